@@ -1,0 +1,143 @@
+#include "platform/memory_platform.h"
+
+#include <ctime>
+
+#include "support/failure.h"
+
+namespace brannoc {
+
+void MemoryBrowser::GoBack() {
+    if (backSteps <= 0) {
+        ThrowInvalidArgument("nothing to go back to");
+    }
+    --backSteps;
+    ++forwardSteps;
+    navigations.push_back("<back>");
+}
+
+void MemoryBrowser::GoForward() {
+    if (forwardSteps <= 0) {
+        ThrowInvalidArgument("nothing to go forward to");
+    }
+    --forwardSteps;
+    ++backSteps;
+    navigations.push_back("<forward>");
+}
+
+void MemoryBrowser::ReadBody(BodyCallback done) {
+    if (deferReads) {
+        pendingReads_.push_back(std::move(done));
+    } else {
+        done(body);
+    }
+}
+
+void MemoryBrowser::WriteBody(const std::string& bodyHtml) {
+    body = bodyHtml;
+    writes.push_back(bodyHtml);
+}
+
+void MemoryBrowser::AnswerReads() {
+    while (!pendingReads_.empty()) {
+        auto done = std::move(pendingReads_.front());
+        pendingReads_.pop_front();
+        done(body);
+    }
+}
+
+MessageResult RecordingDialogs::MessageBox(const std::string& text, const std::string& title,
+                                           MessageButtons buttons, MessageIcon icon) {
+    messages.push_back({text, title, buttons, icon});
+    if (echo_ != nullptr) {
+        *echo_ << "[" << title << "] " << text << "\n";
+    }
+    return buttons == MessageButtons::YesNo ? MessageResult::Yes : MessageResult::Ok;
+}
+
+std::string RecordingDialogs::InputBox(const std::string& prompt, const std::string& title,
+                                       const std::string& defaultAnswer, bool masked) {
+    inputs.push_back({prompt, title, defaultAnswer, masked});
+    std::string answer = defaultAnswer;
+    if (!answers.empty()) {
+        answer = answers.front();
+        answers.pop_front();
+        if (answer == kCancel) {
+            answer.clear();
+        }
+    }
+    if (echo_ != nullptr) {
+        *echo_ << "[" << title << "] " << prompt << " -> " << (masked ? "(hidden)" : answer)
+               << "\n";
+    }
+    return answer;
+}
+
+std::string MemorySettings::Read(const std::string& application, const std::string& section,
+                                 const std::string& key, const std::string& defaultValue) {
+    const auto found = values.find({application, section, key});
+    return found == values.end() ? defaultValue : found->second;
+}
+
+void MemorySettings::Write(const std::string& application, const std::string& section,
+                           const std::string& key, const std::string& value) {
+    values[{application, section, key}] = value;
+}
+
+bool MemorySecretStore::Read(const std::string& application, const std::string& section,
+                             const std::string& key, std::string& value) {
+    const auto found = values.find({application, section, key});
+    if (found == values.end()) {
+        return false;
+    }
+    value = found->second;
+    return true;
+}
+
+void MemorySecretStore::Write(const std::string& application, const std::string& section,
+                              const std::string& key, const std::string& value) {
+    values[{application, section, key}] = value;
+}
+
+std::string MemoryHttpClient::Get(const std::string& address) {
+    requests.push_back(address);
+    const auto found = pages.find(address);
+    if (found == pages.end()) {
+        throw Failure(FailureCode::FileNotFound, "Page not found: " + address);
+    }
+    return found->second;
+}
+
+namespace {
+LocalDateTime FromTm(const std::tm& tm) {
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+}  // namespace
+
+LocalDateTime FixedClock::ToLocal(std::int64_t secondsSinceEpoch) {
+    const auto t = static_cast<std::time_t>(secondsSinceEpoch);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    return FromTm(tm);
+}
+
+void FixedClock::SetLocal(int year, int month, int day, int hour, int minute, int second) {
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    now_ = static_cast<std::int64_t>(timegm(&tm));
+}
+
+std::int64_t SystemClock::Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
+LocalDateTime SystemClock::ToLocal(std::int64_t secondsSinceEpoch) {
+    const auto t = static_cast<std::time_t>(secondsSinceEpoch);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return FromTm(tm);
+}
+
+}  // namespace brannoc

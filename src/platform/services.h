@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace brannoc {
+
+// HTTP GET of a page body. Throws a Failure when the page can't be fetched.
+class HttpClient {
+public:
+    virtual ~HttpClient() = default;
+    virtual std::string Get(const std::string& address) = 0;
+};
+
+// Opens things in windows of their own, never through a command line.
+class DesktopShell {
+public:
+    virtual ~DesktopShell() = default;
+    virtual void OpenFolder(const std::string& path) = 0;
+    virtual void OpenExternalAddress(const std::string& address) = 0;
+};
+
+// A broken-down local date and time.
+struct LocalDateTime {
+    int year = 1970;
+    int month = 1;  // 1..12
+    int day = 1;    // 1..31
+    int hour = 0;   // 0..23
+    int minute = 0;
+    int second = 0;
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Seconds since the epoch; local date and time of any such moment.
+    virtual std::int64_t Now() = 0;
+    virtual LocalDateTime ToLocal(std::int64_t secondsSinceEpoch) = 0;
+};
+
+// Lets the window handle its pending events from inside a long operation.
+class EventPump {
+public:
+    virtual ~EventPump() = default;
+    virtual void ProcessPendingEvents() = 0;
+};
+
+// The visible state of the main window that the core changes.
+class WindowView {
+public:
+    virtual ~WindowView() = default;
+    virtual void SetBackColor(int red, int green, int blue) = 0;
+    virtual void SetProgStatus(const std::string& text) = 0;  // lblProgStatus
+    virtual void SetStatus(const std::string& text) = 0;      // lblStatus
+};
+
+}  // namespace brannoc

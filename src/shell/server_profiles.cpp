@@ -1,0 +1,53 @@
+#include "shell/server_profiles.h"
+
+#include <array>
+
+#include "shell/session_state.h"
+#include "shell/status_line.h"
+#include "support/records_folders.h"
+
+namespace brannoc {
+
+namespace {
+constexpr std::array<ServerProfile, 3> kProfiles = {{
+    {"guild", 135, 177, 202, 180, 10, 8},
+    {"blitz", 0, 128, 0, 200, 5, 4},
+    {"app", 128, 64, 0, 150, 15, 16},
+}};
+}  // namespace
+
+std::optional<ServerProfile> FindServerProfile(const std::string& key) {
+    for (const ServerProfile& profile : kProfiles) {
+        if (key == profile.key) {
+            return profile;
+        }
+    }
+    return std::nullopt;
+}
+
+void SelectServer(SessionState& session, const std::string& key) {
+    if (key.empty()) {
+        return;
+    }
+    if (!session.CurrentMage.Name.empty() && session.handlers.WriteHistory) {
+        session.handlers.WriteHistory(session);
+    }
+    ClearCurrentMage(session);
+    if (const auto profile = FindServerProfile(key)) {
+        session.platform.window.SetBackColor(profile->red, profile->green, profile->blue);
+        session.MaxTurns = profile->maxTurns;
+        session.MinutesPerTurn = profile->minutesPerTurn;
+        session.HeroXpPerTurn = profile->heroXpPerTurn;
+    }
+    if (key != "Debug") {
+        const std::string host = "http://" + key + "." + session.settings.GameDomain;
+        session.CgiBaseUrl = host + "/cgi-bin/";
+        session.EncyclopediaBaseUrl = host + "/encyclopedia/";
+    } else {
+        session.CgiBaseUrl = session.ProgramFolder + "EveryPage/";
+    }
+    session.ServerKey = key;
+    RefreshProgStatus(session);
+}
+
+}  // namespace brannoc

@@ -1,0 +1,17 @@
+#include "shell/session_state.h"
+
+#include <utility>
+
+namespace brannoc {
+
+SessionState::SessionState(PlatformServices services, ProgramSettings programSettings,
+                           std::string programFolder)
+    : platform(services), settings(std::move(programSettings)),
+      ProgramFolder(std::move(programFolder)) {
+    if (!ProgramFolder.empty() && ProgramFolder.back() != '/') {
+        ProgramFolder.push_back('/');
+    }
+    RecordsPath = RecordsRoot();
+}
+
+}  // namespace brannoc

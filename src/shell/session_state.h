@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "encyclopedia/unit_record.h"
+#include "pages/mage_status.h"
+#include "platform/browser.h"
+#include "platform/dialogs.h"
+#include "platform/services.h"
+#include "platform/settings_store.h"
+
+namespace brannoc {
+
+struct SessionState;
+
+// The platform services the core calls; the window supplies Qt ones, tests and the command
+// line tool supply their own.
+struct PlatformServices {
+    Browser& browser;
+    Dialogs& dialogs;
+    SettingsStore& settings;
+    SecretStore& secrets;
+    HttpClient& http;
+    DesktopShell& shell;
+    Clock& clock;
+    EventPump& events;
+    WindowView& window;
+};
+
+// Settings whose values are ours to choose; read from the per-user settings or the command line.
+struct ProgramSettings {
+    std::string GameDomain = "quorvel-game.net";
+    std::string SupportAddress = "support@brannoc.invalid";
+    std::string CompanionSiteUrl = "https://varnex.quorvel-game.net/";
+};
+
+using PageHandler = std::function<void(SessionState&, std::string& pageText)>;
+using BattleHandler =
+    std::function<std::string(SessionState&, const std::string& pageText, std::int32_t battle)>;
+
+// One handler per page key. A handler that is not bound leaves the page text unchanged.
+struct PageHandlers {
+    PageHandler GetMain;
+    PageHandler GetReport;
+    PageHandler GetUseItem;
+    PageHandler GetRecruiting;
+    PageHandler GetHero;
+    PageHandler GetSellItem;
+    BattleHandler AnalyzeBattleReport;
+    // Fills the saved logins into a login page; unbound until saved logins exist.
+    std::function<std::string(SessionState&, const std::string& pageText,
+                              const std::string& address)>
+        FillLoginForms;
+    // Records the mage being left in its history; unbound until the history exists.
+    std::function<void(SessionState&)> WriteHistory;
+};
+
+// The process-wide variables, one object per session.
+struct SessionState {
+    SessionState(PlatformServices services, ProgramSettings programSettings,
+                 std::string programFolder);
+
+    PlatformServices platform;
+    ProgramSettings settings;
+    // Brannoc's data folder, ending with "/": holds servers.htm, the unit files, MageRecords.
+    std::string ProgramFolder;
+
+    std::string NewLine = "\r\n";
+    std::string Quote = "\"";
+    std::string CssHeader;
+
+    std::string ServerKey;
+    std::int16_t MaxTurns = 0;
+    std::int16_t MinutesPerTurn = 0;
+    std::int16_t HeroXpPerTurn = 0;
+    std::string CgiBaseUrl;
+    std::string EncyclopediaBaseUrl;
+
+    std::string RecordsPath;
+
+    MageStatus CurrentMage;
+    std::int32_t ReportedUnits = 0;
+
+    std::vector<UnitRecord> Units{1};
+
+    // Page playback from saved copies (diagnostics); off in normal use.
+    bool PlaybackMode = false;
+    // The body as read before login values were filled in, held until the next page.
+    std::optional<std::string> UnfilledBodyText;
+
+    PageHandlers handlers;
+
+    // The local start page as the start-up navigation spells it.
+    std::string StartPageAddress() const { return ProgramFolder + "servers.htm"; }
+    std::string RecordsRoot() const { return ProgramFolder + "MageRecords/"; }
+};
+
+}  // namespace brannoc

@@ -1,0 +1,57 @@
+#include "shell/status_line.h"
+
+#include <cstdio>
+
+#include "shell/session_state.h"
+#include "support/number_conversion.h"
+
+namespace brannoc {
+
+namespace {
+
+std::string TwoDigits(int value) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02d", value);
+    return buffer;
+}
+
+}  // namespace
+
+std::string TurnsFullForecast(SessionState& session) {
+    try {
+        const MageStatus& mage = session.CurrentMage;
+        const std::int16_t turnsToGo = CheckedInt16(session.MaxTurns - mage.TurnsLeft);
+        const std::int16_t minutes = CheckedInt16(turnsToGo * session.MinutesPerTurn);
+
+        Clock& clock = session.platform.clock;
+        const std::int64_t now = clock.Now();
+        const LocalDateTime full = clock.ToLocal(now + std::int64_t{minutes} * 60);
+
+        // Only the day of the month is compared, as the label only has to be right near now.
+        std::string dayLabel;
+        if (full.day == clock.ToLocal(now).day) {
+            dayLabel = "Today ";
+        } else if (full.day == clock.ToLocal(now + 24 * 3600).day) {
+            dayLabel = "Tomorrow ";
+        } else if (full.day == clock.ToLocal(now + 48 * 3600).day) {
+            dayLabel = "Day After Tomorrow ";
+        }
+        const int hour12 = full.hour % 12 == 0 ? 12 : full.hour % 12;
+        return dayLabel + TwoDigits(hour12) + ":" + TwoDigits(full.minute / 10 * 10) +
+               (full.hour < 12 ? " AM" : " PM");
+    } catch (...) {
+        return "Data Missing-Load Status Page";
+    }
+}
+
+std::string StatusLineText(SessionState& session) {
+    return "Server: " + session.ServerKey + "     Mage: " + session.CurrentMage.Name + "(#" +
+           std::to_string(session.CurrentMage.Number) +
+           ")     Turns Full: " + TurnsFullForecast(session) + "     " + session.RecordsPath;
+}
+
+void RefreshProgStatus(SessionState& session) {
+    session.platform.window.SetProgStatus(StatusLineText(session));
+}
+
+}  // namespace brannoc

@@ -1,0 +1,45 @@
+#include "support/error_log.h"
+
+#include <cstdio>
+
+#include "support/text_file.h"
+
+namespace brannoc {
+
+std::string ShortDate(const LocalDateTime& moment) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%d/%d/%04d", moment.month, moment.day, moment.year);
+    return buffer;
+}
+
+std::string LongTime(const LocalDateTime& moment) {
+    const int hour12 = moment.hour % 12 == 0 ? 12 : moment.hour % 12;
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%d:%02d:%02d %s", hour12, moment.minute, moment.second,
+                  moment.hour < 12 ? "AM" : "PM");
+    return buffer;
+}
+
+std::string ErrorStamp(Clock& clock) {
+    const LocalDateTime now = clock.ToLocal(clock.Now());
+    return ShortDate(now) + " " + LongTime(now);
+}
+
+void AppendErrorEntry(std::string_view entry, std::string_view recordsPath) noexcept {
+    try {
+        AppendTextFile(entry, kErrorLogName, "", recordsPath);
+    } catch (...) {
+        // Nowhere left to report it; the caller's own handling goes on.
+    }
+}
+
+void SaveErrorCompanion(std::string_view text, std::string_view fileName,
+                        std::string_view recordsPath) noexcept {
+    try {
+        SaveTextFile(text, fileName, "", recordsPath);
+    } catch (...) {
+        // As above: the error entry and message still follow.
+    }
+}
+
+}  // namespace brannoc

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace brannoc {
+
+// Numbers shown where a message names a failure's code. They keep the classic runtime
+// numbering so that logs from older installations read the same.
+enum class FailureCode : int {
+    InvalidArgument = 5,
+    Overflow = 6,
+    SubscriptOutOfRange = 9,
+    DivisionByZero = 11,
+    TypeMismatch = 13,
+    FileNotFound = 53,
+    InputPastEnd = 62,
+    PathFileAccess = 75,
+    PathNotFound = 76,
+    Malformed = 1001,
+    TooManyRecords = 1002,
+};
+
+// Every failure of the core: a description and a number.
+class Failure : public std::runtime_error {
+public:
+    Failure(FailureCode code, const std::string& description)
+        : std::runtime_error(description), code_(code) {}
+
+    FailureCode code() const noexcept { return code_; }
+    int number() const noexcept { return static_cast<int>(code_); }
+    std::string description() const { return what(); }
+
+private:
+    FailureCode code_;
+};
+
+[[noreturn]] void ThrowInvalidArgument(const std::string& detail = {});
+[[noreturn]] void ThrowOverflow(const std::string& detail = {});
+[[noreturn]] void ThrowTypeMismatch(const std::string& detail = {});
+
+// Description and number of anything thrown: a Failure keeps its own, other exceptions map
+// onto the nearest code.
+struct FailureInfo {
+    std::string description;
+    int number = 0;
+};
+FailureInfo DescribeCurrentException();
+
+}  // namespace brannoc

@@ -1,0 +1,214 @@
+#include "support/number_conversion.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "support/failure.h"
+
+namespace brannoc {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+[[noreturn]] void NotANumber(std::string_view text) {
+    std::string shown(text.substr(0, 40));
+    if (text.size() > 40) {
+        shown += "...";
+    }
+    ThrowTypeMismatch("'" + shown + "' is not a number");
+}
+
+double RequireFinite(double value) {
+    if (!std::isfinite(value)) {
+        ThrowOverflow();
+    }
+    return value;
+}
+
+}  // namespace
+
+double ParseNumber(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsBlank(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && IsBlank(text[end - 1])) {
+        --end;
+    }
+    const std::string_view body = text.substr(begin, end - begin);
+    // Rebuild a plain C number from the accepted form: sign, digits with separators between
+    // them, an optional fraction and exponent.
+    std::string plain;
+    plain.reserve(body.size());
+    std::size_t i = 0;
+    if (i < body.size() && (body[i] == '+' || body[i] == '-')) {
+        plain.push_back(body[i]);
+        ++i;
+    }
+    bool digits = false;
+    while (i < body.size() && (IsDigit(body[i]) || (body[i] == ',' && digits))) {
+        if (body[i] != ',') {
+            plain.push_back(body[i]);
+            digits = true;
+        }
+        ++i;
+    }
+    if (i < body.size() && body[i] == '.') {
+        plain.push_back('.');
+        ++i;
+        while (i < body.size() && IsDigit(body[i])) {
+            plain.push_back(body[i]);
+            digits = true;
+            ++i;
+        }
+    }
+    if (!digits) {
+        NotANumber(text);
+    }
+    if (i < body.size() && (body[i] == 'e' || body[i] == 'E')) {
+        plain.push_back('e');
+        ++i;
+        if (i < body.size() && (body[i] == '+' || body[i] == '-')) {
+            plain.push_back(body[i]);
+            ++i;
+        }
+        bool exponentDigits = false;
+        while (i < body.size() && IsDigit(body[i])) {
+            plain.push_back(body[i]);
+            exponentDigits = true;
+            ++i;
+        }
+        if (!exponentDigits) {
+            NotANumber(text);
+        }
+    }
+    if (i != body.size()) {
+        NotANumber(text);
+    }
+    double value = 0;
+    const char* first = plain.data();
+    if (*first == '+') {
+        ++first;
+    }
+    const auto [ptr, ec] = std::from_chars(first, plain.data() + plain.size(), value);
+    if (ec == std::errc::result_out_of_range) {
+        ThrowOverflow();
+    }
+    if (ec != std::errc() || ptr != plain.data() + plain.size()) {
+        NotANumber(text);
+    }
+    return RequireFinite(value);
+}
+
+std::int16_t ToInt16(std::string_view text) { return ToInt16(ParseNumber(text)); }
+std::int32_t ToInt32(std::string_view text) { return ToInt32(ParseNumber(text)); }
+float ToSingle(std::string_view text) { return ToSingle(ParseNumber(text)); }
+
+double RoundHalfEven(double value, int decimals) {
+    RequireFinite(value);
+    if (decimals == 0) {
+        return std::nearbyint(value);  // the default rounding mode rounds ties to even
+    }
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = value * scale;
+    if (!std::isfinite(scaled)) {
+        return value;  // too large to carry decimals at all
+    }
+    return std::nearbyint(scaled) / scale;
+}
+
+std::int16_t ToInt16(double value) {
+    const double rounded = RoundHalfEven(value);
+    if (rounded < std::numeric_limits<std::int16_t>::min() ||
+        rounded > std::numeric_limits<std::int16_t>::max()) {
+        ThrowOverflow();
+    }
+    return static_cast<std::int16_t>(rounded);
+}
+
+std::int32_t ToInt32(double value) {
+    const double rounded = RoundHalfEven(value);
+    if (rounded < std::numeric_limits<std::int32_t>::min() ||
+        rounded > std::numeric_limits<std::int32_t>::max()) {
+        ThrowOverflow();
+    }
+    return static_cast<std::int32_t>(rounded);
+}
+
+float ToSingle(double value) {
+    RequireFinite(value);
+    if (std::fabs(value) > std::numeric_limits<float>::max()) {
+        ThrowOverflow();
+    }
+    return static_cast<float>(value);
+}
+
+std::int16_t CheckedInt16(long long value) {
+    if (value < std::numeric_limits<std::int16_t>::min() ||
+        value > std::numeric_limits<std::int16_t>::max()) {
+        ThrowOverflow();
+    }
+    return static_cast<std::int16_t>(value);
+}
+
+std::int32_t CheckedInt32(long long value) {
+    if (value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max()) {
+        ThrowOverflow();
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+double Divide(double numerator, double denominator) {
+    if (denominator == 0) {
+        if (numerator == 0 || std::isnan(numerator)) {
+            ThrowOverflow("0 / 0");
+        }
+        throw Failure(FailureCode::DivisionByZero, "Division by zero");
+    }
+    return RequireFinite(numerator / denominator);
+}
+
+std::string FormatWhole(double value) {
+    RequireFinite(value);
+    // printf rounds the exact binary value to two decimals, ties to even.
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, "%.2f", value);
+    std::string twoDecimals(buffer);
+    bool negative = false;
+    if (!twoDecimals.empty() && twoDecimals.front() == '-') {
+        negative = twoDecimals != "-0.00";
+        twoDecimals.erase(0, 1);
+    }
+    const std::string digits = twoDecimals.substr(0, twoDecimals.size() - 3);
+    std::string grouped;
+    grouped.reserve(digits.size() + digits.size() / 3 + 1);
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) {
+            grouped.push_back(',');
+        }
+        grouped.push_back(digits[i]);
+    }
+    return negative ? "-" + grouped : grouped;
+}
+
+std::string ShortestDecimal(double value) {
+    RequireFinite(value);
+    if (value == 0) {
+        return "0";
+    }
+    char buffer[512];
+    const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                         std::chars_format::fixed);
+    if (ec != std::errc()) {
+        ThrowOverflow();
+    }
+    return std::string(buffer, ptr);
+}
+
+}  // namespace brannoc

@@ -1,0 +1,47 @@
+#include "support/text_edit.h"
+
+#include "support/failure.h"
+
+namespace brannoc {
+
+std::string RemoveText(std::string_view text, Pos position, Pos count) {
+    const auto length = static_cast<Pos>(text.size());
+    if (position < 1 || count < 0 || position + count > length + 1) {
+        ThrowInvalidArgument("RemoveText at " + std::to_string(position) + " count " +
+                             std::to_string(count));
+    }
+    std::string result(text.substr(0, static_cast<std::size_t>(position - 1)));
+    result.append(text.substr(static_cast<std::size_t>(position - 1 + count)));
+    return result;
+}
+
+std::string InsertText(std::string_view text, std::string_view insertion, Pos position) {
+    const auto length = static_cast<Pos>(text.size());
+    if (position < 1 || position > length + 1) {
+        ThrowInvalidArgument("InsertText at " + std::to_string(position));
+    }
+    std::string result;
+    result.reserve(text.size() + insertion.size());
+    result.append(text.substr(0, static_cast<std::size_t>(position - 1)));
+    result.append(insertion);
+    result.append(text.substr(static_cast<std::size_t>(position - 1)));
+    return result;
+}
+
+std::string StripBreaks(std::string_view text) {
+    std::string kept;
+    kept.reserve(text.size());
+    for (const char c : text) {
+        if (c != '\r' && c != '\n' && c != '\t') {
+            kept.push_back(c);
+        }
+    }
+    const auto first = kept.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return {};
+    }
+    const auto last = kept.find_last_not_of(' ');
+    return kept.substr(first, last - first + 1);
+}
+
+}  // namespace brannoc

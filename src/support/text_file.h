@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace brannoc {
+
+inline constexpr const char* kNewLine = "\r\n";
+
+// Joins a file name to its folder the classic way: an empty folder means the records folder,
+// one leading separator of the file name is dropped, and nothing is put between them (folder
+// texts end with a separator).
+std::string JoinFilePath(std::string_view fileName, std::string_view folder,
+                         std::string_view recordsPath);
+
+// The file holds the text followed by CR LF; an earlier file of that name is replaced. Fails
+// when the file can't be written; never creates folders.
+void SaveTextFile(std::string_view text, std::string_view fileName, std::string_view folder,
+                  std::string_view recordsPath);
+
+// The line and CR LF are added at the end of the file, which is created when missing.
+void AppendTextFile(std::string_view line, std::string_view fileName, std::string_view folder,
+                    std::string_view recordsPath);
+
+// The whole file as UTF-8 text (see DecodeText). Fails with "File not found" when missing.
+std::string ReadTextFile(const std::string& path);
+
+}  // namespace brannoc

@@ -1,0 +1,150 @@
+#include "support/text_search.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "support/failure.h"
+
+namespace brannoc {
+
+namespace {
+
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+void RequireStart(Pos start) {
+    if (start < 1) {
+        ThrowInvalidArgument("search from position " + std::to_string(start));
+    }
+}
+
+}  // namespace
+
+Pos Find(std::string_view text, std::string_view what, Pos start) {
+    RequireStart(start);
+    const auto from = static_cast<std::size_t>(start - 1);
+    if (from > text.size()) {
+        return 0;
+    }
+    const auto found = text.find(what, from);
+    return found == std::string_view::npos ? 0 : static_cast<Pos>(found) + 1;
+}
+
+Pos FindAnyCase(std::string_view text, std::string_view what, Pos start) {
+    RequireStart(start);
+    const auto from = static_cast<std::size_t>(start - 1);
+    if (from > text.size()) {
+        return 0;
+    }
+    if (what.empty()) {
+        return start;
+    }
+    if (what.size() > text.size()) {
+        return 0;
+    }
+    // Look for the first character in both cases with memchr, then compare the rest: keeps the
+    // scan linear and close to a plain memchr on long pages.
+    const char lower = LowerAscii(what.front());
+    const char upper = (lower >= 'a' && lower <= 'z') ? static_cast<char>(lower - 'a' + 'A') : lower;
+    const std::size_t last = text.size() - what.size();
+    std::size_t i = from;
+    while (i <= last) {
+        const char* base = text.data() + i;
+        const std::size_t span = last - i + 1;
+        const void* a = std::memchr(base, lower, span);
+        const void* b = (upper == lower) ? nullptr : std::memchr(base, upper, span);
+        const char* hit = nullptr;
+        if (a != nullptr && b != nullptr) {
+            hit = std::min(static_cast<const char*>(a), static_cast<const char*>(b));
+        } else if (a != nullptr) {
+            hit = static_cast<const char*>(a);
+        } else if (b != nullptr) {
+            hit = static_cast<const char*>(b);
+        } else {
+            return 0;
+        }
+        const std::size_t at = static_cast<std::size_t>(hit - text.data());
+        bool same = true;
+        for (std::size_t k = 1; k < what.size(); ++k) {
+            if (LowerAscii(text[at + k]) != LowerAscii(what[k])) {
+                same = false;
+                break;
+            }
+        }
+        if (same) {
+            return static_cast<Pos>(at) + 1;
+        }
+        i = at + 1;
+    }
+    return 0;
+}
+
+Pos FindLast(std::string_view text, std::string_view what, Pos before) {
+    if (before == 0 || before < -1) {
+        ThrowInvalidArgument("reverse search from position " + std::to_string(before));
+    }
+    std::size_t limit = std::string_view::npos;
+    if (before != -1) {
+        limit = static_cast<std::size_t>(before - 1);
+    }
+    const auto found = text.rfind(what, limit);
+    return found == std::string_view::npos ? 0 : static_cast<Pos>(found) + 1;
+}
+
+bool HasAt(std::string_view text, Pos pos, std::string_view what) {
+    if (pos < 1) {
+        return false;
+    }
+    const auto at = static_cast<std::size_t>(pos - 1);
+    return at <= text.size() && text.substr(at).starts_with(what);
+}
+
+std::string Mid(std::string_view text, Pos start) {
+    RequireStart(start);
+    const auto from = static_cast<std::size_t>(start - 1);
+    return from >= text.size() ? std::string() : std::string(text.substr(from));
+}
+
+std::string Mid(std::string_view text, Pos start, Pos length) {
+    RequireStart(start);
+    if (length < 0) {
+        ThrowInvalidArgument("negative length " + std::to_string(length));
+    }
+    const auto from = static_cast<std::size_t>(start - 1);
+    return from >= text.size() ? std::string()
+                               : std::string(text.substr(from, static_cast<std::size_t>(length)));
+}
+
+std::string Left(std::string_view text, Pos count) {
+    if (count < 0) {
+        ThrowInvalidArgument("negative length " + std::to_string(count));
+    }
+    return std::string(text.substr(0, static_cast<std::size_t>(count)));
+}
+
+std::string Right(std::string_view text, Pos count) {
+    if (count < 0) {
+        ThrowInvalidArgument("negative length " + std::to_string(count));
+    }
+    const auto n = std::min(text.size(), static_cast<std::size_t>(count));
+    return std::string(text.substr(text.size() - n));
+}
+
+std::string Between(std::string_view text, Pos from, Pos to) {
+    return Mid(text, from, to - from);
+}
+
+std::string ToLowerAscii(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        c = LowerAscii(c);
+    }
+    return lower;
+}
+
+bool EqualsAnyCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && ToLowerAscii(a) == ToLowerAscii(b);
+}
+
+}  // namespace brannoc

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace brannoc {
+
+// Text positions count from 1; a search that finds nothing gives 0. A search told to start at
+// position 0 or below fails with an invalid-argument failure; one that starts past the end
+// finds nothing. Positions count bytes of the UTF-8 text, so the markers the handlers look
+// for (all ASCII) keep their meaning.
+using Pos = long long;
+
+// First occurrence of what at or after start, exact letter case.
+Pos Find(std::string_view text, std::string_view what, Pos start = 1);
+// The same, ignoring the letter case of ASCII letters.
+Pos FindAnyCase(std::string_view text, std::string_view what, Pos start = 1);
+// Last occurrence that begins at or before `before` (the whole text when before is -1).
+// Fails for before == 0 or below -1.
+Pos FindLast(std::string_view text, std::string_view what, Pos before = -1);
+
+// Whether text holds what at position pos (1-based), exact letter case.
+bool HasAt(std::string_view text, Pos pos, std::string_view what);
+
+// Characters from start (1-based) to the end, or length characters. start < 1 fails;
+// a negative length fails; a start past the end gives an empty text.
+std::string Mid(std::string_view text, Pos start);
+std::string Mid(std::string_view text, Pos start, Pos length);
+// The first / last count characters (all of them when count exceeds the length).
+std::string Left(std::string_view text, Pos count);
+std::string Right(std::string_view text, Pos count);
+
+// Text between two 1-based positions: characters from `from` up to, not including, `to`.
+std::string Between(std::string_view text, Pos from, Pos to);
+
+std::string ToLowerAscii(std::string_view text);
+bool EqualsAnyCase(std::string_view a, std::string_view b);
+
+}  // namespace brannoc
