@@ -45,11 +45,30 @@ void MemoryBrowser::AnswerReads() {
     }
 }
 
+namespace {
+// One line per box: line breaks inside the text are shown as " | ".
+std::string OneLine(const std::string& text) {
+    std::string line;
+    line.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            continue;
+        }
+        if (text[i] == '\n' || text[i] == '\r') {
+            line += " | ";
+        } else {
+            line.push_back(text[i]);
+        }
+    }
+    return line;
+}
+}  // namespace
+
 MessageResult RecordingDialogs::MessageBox(const std::string& text, const std::string& title,
                                            MessageButtons buttons, MessageIcon icon) {
     messages.push_back({text, title, buttons, icon});
     if (echo_ != nullptr) {
-        *echo_ << "[" << title << "] " << text << "\n";
+        *echo_ << "[" << OneLine(title) << "] " << OneLine(text) << "\n";
     }
     return buttons == MessageButtons::YesNo ? MessageResult::Yes : MessageResult::Ok;
 }
@@ -66,7 +85,8 @@ std::string RecordingDialogs::InputBox(const std::string& prompt, const std::str
         }
     }
     if (echo_ != nullptr) {
-        *echo_ << "[" << title << "] " << prompt << " -> " << (masked ? "(hidden)" : answer)
+        *echo_ << "[" << OneLine(title) << "] " << OneLine(prompt) << " -> "
+               << (masked ? "(hidden)" : OneLine(answer))
                << "\n";
     }
     return answer;

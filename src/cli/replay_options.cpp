@@ -1,0 +1,62 @@
+#include "cli/replay_options.h"
+
+#include <cstdlib>
+
+namespace brannoc::cli {
+
+std::optional<ReplayOptions> ParseReplayOptions(const std::vector<std::string>& args,
+                                                std::string& error) {
+    ReplayOptions options;
+    std::vector<std::string> positional;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const auto value = [&](std::string& target) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            target = args[++i];
+            return true;
+        };
+        if (arg == "--data-dir") {
+            if (!value(options.dataDir)) {
+                return std::nullopt;
+            }
+        } else if (arg == "--game-domain") {
+            if (!value(options.gameDomain)) {
+                return std::nullopt;
+            }
+        } else if (arg == "--out") {
+            if (!value(options.outDir)) {
+                return std::nullopt;
+            }
+        } else if (arg.starts_with("--")) {
+            error = "unknown option " + arg;
+            return std::nullopt;
+        } else {
+            positional.push_back(arg);
+        }
+    }
+    if (positional.empty() || positional.size() % 2 != 0) {
+        error = "expected pairs of ADDRESS FILE";
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < positional.size(); i += 2) {
+        options.pages.emplace_back(positional[i], positional[i + 1]);
+    }
+    return options;
+}
+
+std::string DefaultDataFolder() {
+    std::string base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
+        base = xdg;
+    } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        base = std::string(home) + "/.local/share";
+    } else {
+        base = ".";
+    }
+    return base + "/Brannoc/";
+}
+
+}  // namespace brannoc::cli

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace brannoc {
+
+struct SessionState;
+
+// The main menu page: identifies the mage, reads its figures into CurrentMage and inserts the
+// box with the chronicle, power breakdown and note links. Deals with its own failures.
+void GetMain(SessionState& session, std::string& pageText);
+
+}  // namespace brannoc

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace brannoc {
+
+struct SessionState;
+
+// Before the browser follows address: carries out "prog:" pseudo-links, sends the game's home
+// page back to the start page, switches the server profile and, in page playback, serves saved
+// copies. Setting cancel stops the browser from following address. Never throws.
+void BeforeNavigate2(SessionState& session, const std::string& address, bool& cancel);
+
+// "file://" address of a local path.
+std::string FileAddress(const std::string& path);
+
+}  // namespace brannoc

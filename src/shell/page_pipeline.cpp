@@ -1,0 +1,106 @@
+#include "shell/page_pipeline.h"
+
+#include "shell/navigation.h"
+#include "shell/page_routes.h"
+#include "shell/session_state.h"
+#include "shell/status_line.h"
+#include "support/error_log.h"
+#include "support/failure.h"
+#include "support/text_file.h"
+#include "support/text_search.h"
+
+namespace brannoc {
+
+namespace {
+
+void LogPageFailure(SessionState& session, const std::string& pageKey,
+                    const std::string& address) {
+    const FailureInfo failure = DescribeCurrentException();
+    AppendErrorEntry(ErrorStamp(session.platform.clock) + " DocumentComplete " +
+                         failure.description + pageKey + " " + address + session.NewLine,
+                     session.RecordsPath);
+}
+
+bool IsLoginPage(const SessionState& session, const std::string& address) {
+    return IsStartPageAddress(session, address) || Right(address, 8) == "login.pl";
+}
+
+// Saves the copy of a game page in the mage's "EveryPage" folder; a copy that can't be
+// written is passed over.
+void SavePageCopy(SessionState& session, const std::string& pageKey, const std::string& text) {
+    try {
+        SaveTextFile(text, Mid(pageKey, 2) + ".htm", session.RecordsPath + "EveryPage/",
+                     session.RecordsPath);
+    } catch (...) {
+    }
+}
+
+void ProcessPage(SessionState& session, const std::string& address, const std::string& body) {
+    std::string pageKey;
+    try {
+        std::string pageText = session.CssHeader + body;
+
+        const bool filled = IsLoginPage(session, address) && session.handlers.FillLoginForms;
+        if (filled) {
+            pageText = session.handlers.FillLoginForms(session, pageText, address);
+            session.platform.browser.WriteBody(pageText);
+            // Kept so that nothing shown or saved from this page holds the filled values.
+            session.UnfilledBodyText = body;
+        }
+
+        if (FindAnyCase(address, session.CgiBaseUrl) == 0) {
+            return;
+        }
+        if (FindAnyCase(pageText, "Your entry is expired") > 0 ||
+            Find(pageText, "The page cannot be displayed") > 0) {
+            return;
+        }
+
+        pageKey = Mid(address, static_cast<Pos>(session.CgiBaseUrl.size()));
+        if (Find(pageKey, "/", 2) > 0) {
+            return;
+        }
+        if (const Pos mark = Find(pageKey, "?"); mark > 0) {
+            pageKey.erase(static_cast<std::size_t>(mark - 1), 1);
+        }
+        if (const Pos hash = Find(pageKey, "#"); hash > 0) {
+            pageKey.erase(static_cast<std::size_t>(hash - 1), 1);
+        }
+
+        session.platform.window.SetStatus(address);
+        RoutePage(session, pageKey, pageText);
+        session.platform.browser.WriteBody(pageText);
+
+        SavePageCopy(session, pageKey, filled ? session.CssHeader + body : pageText);
+
+        RefreshProgStatus(session);
+    } catch (...) {
+        LogPageFailure(session, pageKey, address);
+    }
+}
+
+}  // namespace
+
+bool IsStartPageAddress(const SessionState& session, const std::string& address) {
+    const std::string startPage = session.StartPageAddress();
+    return address == startPage || address == FileAddress(startPage);
+}
+
+void DocumentComplete(SessionState& session, const std::string& address) {
+    try {
+        RefreshProgStatus(session);
+    } catch (...) {
+        LogPageFailure(session, "", address);
+        return;
+    }
+    session.UnfilledBodyText.reset();
+    session.platform.browser.ReadBody([&session, address](const std::string& body) {
+        ProcessPage(session, address, body);
+    });
+}
+
+void StatusTextChange(SessionState& session, const std::string& text) {
+    session.platform.window.SetStatus(text);
+}
+
+}  // namespace brannoc

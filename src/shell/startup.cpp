@@ -1,0 +1,69 @@
+#include "shell/startup.h"
+
+#include <optional>
+
+#include "pages/main_menu_page.h"
+#include "shell/session_state.h"
+#include "support/failure.h"
+
+namespace brannoc {
+
+void BindPageHandlers(SessionState& session) {
+    session.handlers.GetMain = GetMain;
+}
+
+namespace {
+
+bool IsPathOrFileAccessError(int number) {
+    return number == static_cast<int>(FailureCode::PathFileAccess) ||
+           number == static_cast<int>(FailureCode::PathNotFound);
+}
+
+}  // namespace
+
+void StartUp(SessionState& session) {
+    std::optional<FailureInfo> lastFailure;
+    const auto step = [&](auto&& action) {
+        try {
+            action();
+        } catch (...) {
+            lastFailure = DescribeCurrentException();
+        }
+    };
+
+    step([&] {
+        session.NewLine = "\r\n";
+        session.Quote = "\"";
+    });
+    step([&] {
+        const std::string guildHost = "http://guild." + session.settings.GameDomain;
+        session.CgiBaseUrl = guildHost + "/cgi-bin/";
+        session.EncyclopediaBaseUrl = guildHost + "/encyclopedia/";
+    });
+    step([&] { session.RecordsPath = session.RecordsRoot(); });
+    step([&] {
+        session.CssHeader = "<HEAD><LINK REL=" + session.Quote + "stylesheet" + session.Quote +
+                            " HREF=" + session.Quote + "http://www." +
+                            session.settings.GameDomain + "/images/mainmenu.css" +
+                            session.Quote + "></HEAD>";
+    });
+    step([&] { session.platform.browser.Navigate(session.StartPageAddress()); });
+
+    if (lastFailure && !IsPathOrFileAccessError(lastFailure->number)) {
+        session.platform.dialogs.MessageBox(lastFailure->description,
+                                            std::to_string(lastFailure->number),
+                                            MessageButtons::Ok, MessageIcon::Critical);
+    }
+}
+
+void ShutDown(SessionState& session) {
+    try {
+        if (!session.CurrentMage.Name.empty() && session.handlers.WriteHistory) {
+            session.handlers.WriteHistory(session);
+        }
+    } catch (...) {
+        // Closing is never refused, whatever the history writer met.
+    }
+}
+
+}  // namespace brannoc

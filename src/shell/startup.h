@@ -1,0 +1,18 @@
+#pragma once
+
+namespace brannoc {
+
+struct SessionState;
+
+// Binds every page handler that exists to its row of the routing table.
+void BindPageHandlers(SessionState& session);
+
+// Start-up steps in order: line break and quote, guild base addresses, records folder,
+// CssHeader, the start page, the unit database. A failing step does not stop the later ones;
+// the last failure is shown at the end unless it was a path or file access error.
+void StartUp(SessionState& session);
+
+// The window is closing: the current mage's history is recorded. Never refuses.
+void ShutDown(SessionState& session);
+
+}  // namespace brannoc

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/test_session.h"
+#include "pages/main_menu_page.h"
+#include "support/text_search.h"
+
+namespace brannoc {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MainMenuPage : public ::testing::Test {
+protected:
+    MainMenuPage() { t.session.ServerKey = "guild"; }
+
+    std::string Page() const { return t.session.CssHeader + testing::Fixture("pages/fixtures/mainmenu.html"); }
+    std::string MageFolder() const { return t.dataFolder() + "MageRecords/guild/Dornwick(#347)/"; }
+    std::string Replace(std::string page, const std::string& from, const std::string& to) const {
+        page.replace(page.find(from), from.size(), to);
+        return page;
+    }
+
+    testing::TestSession t;
+};
+
+TEST_F(MainMenuPage, ReadsEveryFigureAndInsertsTheBoxAfterTheWarTable) {
+    t.settings.Write("Quorvel", "guild", "Note", "Build <b>towers</b><br>then attack");
+    std::string page = Page();
+    GetMain(t.session, page);
+
+    const MageStatus& mage = t.session.CurrentMage;
+    EXPECT_EQ(mage.Name, "Dornwick");
+    EXPECT_EQ(mage.Number, 347);
+    EXPECT_EQ(mage.Rank, 1234);
+    EXPECT_EQ(mage.Power, 250000);
+    EXPECT_FLOAT_EQ(mage.Mana, 3000);
+    EXPECT_FLOAT_EQ(mage.ManaBracket, 1200);
+    EXPECT_EQ(mage.Items, 4);
+    EXPECT_EQ(mage.Land, 120);
+    EXPECT_EQ(mage.Forts, 3);
+    EXPECT_FLOAT_EQ(mage.Geld, 123456);
+    EXPECT_FLOAT_EQ(mage.Population, 9000);
+    EXPECT_FLOAT_EQ(mage.MaxPopulation, 12000);
+    EXPECT_EQ(mage.Allies, 2);
+    EXPECT_EQ(mage.TurnsLeft, 57);
+    EXPECT_EQ(mage.TurnsUsed, 1043);
+
+    const std::string box =
+        "<table class='left' width='100%'>\r\n<tr><td colspan='2' class='center'><a class='larger "
+        "bold brighter section' href='prog:special'>SPECIAL</a></td>\r\n</tr>\r\n<tr "
+        "class='smaller darker'>\r\n<td>My Chronicle:</td><td class='right'>\r\n<a "
+        "href=newsresult.cgi?from=1&during=1&number=347>1h</a>\r\n   <a "
+        "href=newsresult.cgi?from=24&during=24&number=347>24h</a>\r\n   <a "
+        "href=newsresult.cgi?from=72&during=72&number=347>72h</a></td></tr>\r\n<tr "
+        "class='small'><td><a class='linkToPage' href='prog:powerbreakdown'>Power "
+        "Breakdown</a></td></tr>\r\n<tr class='small'><td><a class='linkToPage' "
+        "href='prog:note'>Edit Note:</a></td></tr>\r\n<tr class='smaller darker'><td>Build "
+        "<b>towers</b><br>then attack</td></tr></table>";
+    const std::string warTable = "<a href=war.cgi>War Room</a></td></tr></table>";
+    EXPECT_EQ(page, Replace(Page(), warTable, warTable + box));
+    EXPECT_EQ(t.browser.body, page);  // written into the displayed page
+    EXPECT_EQ(t.session.RecordsPath, MageFolder());
+    EXPECT_TRUE(fs::is_directory(MageFolder() + "EveryPage"));
+    EXPECT_TRUE(t.dialogs.messages.empty());
+}
+
+TEST_F(MainMenuPage, AnEmptyNoteStillGetsTheBoxWithAnEmptyCell) {
+    std::string page = Page();
+    GetMain(t.session, page);
+    EXPECT_NE(page.find("<tr class='smaller darker'><td></td></tr></table>"), std::string::npos);
+}
+
+TEST_F(MainMenuPage, ExecutedOrMeditatingMageIsLeftAlone) {
+    for (const char* text : {"you are in meditation for 3 more turns", "You have been EXCECUTED."}) {
+        t.session.CurrentMage.Power = 5;
+        std::string page = Page() + "<p>" + text + "</p>";
+        const std::string before = page;
+        GetMain(t.session, page);
+        EXPECT_EQ(page, before) << text;
+        EXPECT_EQ(t.session.CurrentMage.Power, 5) << text;
+        EXPECT_TRUE(t.browser.writes.empty()) << text;
+    }
+}
+
+TEST_F(MainMenuPage, TheSameMageOpensItsRecordsOnlyOnce) {
+    std::string page = Page();
+    GetMain(t.session, page);
+    t.session.CurrentMage.SpellLevel = 12;  // only a status report sets this
+    page = Page();
+    GetMain(t.session, page);
+    EXPECT_EQ(t.session.CurrentMage.SpellLevel, 12);
+
+    page = Replace(Page(), "(#347)", "(#348)");  // same name, another number: another mage
+    GetMain(t.session, page);
+    EXPECT_EQ(t.session.CurrentMage.SpellLevel, 0);
+    EXPECT_EQ(t.session.RecordsPath, t.dataFolder() + "MageRecords/guild/Dornwick(#348)/");
+}
+
+TEST_F(MainMenuPage, MissingWarTableFailsAfterTheFiguresWithoutABox) {
+    std::string page = Replace(Page(), "war.cgi", "peace.cgi");
+    GetMain(t.session, page);
+
+    EXPECT_EQ(t.session.CurrentMage.Allies, 2);  // everything up to the allies was read
+    EXPECT_EQ(t.session.CurrentMage.TurnsLeft, 0);
+    EXPECT_EQ(page.find("prog:note"), std::string::npos);
+    EXPECT_TRUE(t.browser.writes.empty());
+
+    ASSERT_EQ(t.dialogs.messages.size(), 1u);
+    const ShownMessage& box = t.dialogs.messages.front();
+    EXPECT_EQ(box.text, "Error - email ErrorMain.html and Error.txt to help@example.org");
+    EXPECT_EQ(box.icon, MessageIcon::Critical);
+    const std::string log = testing::ReadWholeFile(MageFolder() + "Error.txt");
+    EXPECT_EQ(log, "12/15/2026 9:47:12 AM GetMain-" + box.title + "\r\n\r\n");
+    EXPECT_EQ(testing::ReadWholeFile(MageFolder() + "ErrorMain.html"), page + "\r\n");
+}
+
+TEST_F(MainMenuPage, MissingChronicleStopsBeforeTheLand) {
+    t.session.CurrentMage.Name = "Dornwick";
+    t.session.CurrentMage.Number = 347;
+    t.session.CurrentMage.Land = 77;
+    std::string page = Replace(Page(), "Chronicle Terra", "Chronicle");
+    GetMain(t.session, page);
+    EXPECT_EQ(t.session.CurrentMage.Items, 4);
+    EXPECT_EQ(t.session.CurrentMage.Land, 77);
+    EXPECT_EQ(t.dialogs.messages.size(), 1u);
+}
+
+TEST_F(MainMenuPage, AFigureThatIsNotANumberIsReported) {
+    std::string page = Replace(Page(), "250,000", "lots");
+    GetMain(t.session, page);
+    EXPECT_EQ(t.session.CurrentMage.Rank, 1234);
+    EXPECT_EQ(t.session.CurrentMage.Power, 0);
+    ASSERT_EQ(t.dialogs.messages.size(), 1u);
+    EXPECT_NE(t.dialogs.messages.front().title.find("lots"), std::string::npos);
+}
+
+TEST_F(MainMenuPage, AMageNumberBeyond16BitsFailsAfterOpeningItsFolder) {
+    std::string page = Replace(Page(), "(#347)", "(#70000)");
+    GetMain(t.session, page);
+    EXPECT_EQ(t.session.RecordsPath, t.dataFolder() + "MageRecords/guild/Dornwick(#70000)/");
+    EXPECT_EQ(t.dialogs.messages.size(), 1u);
+    EXPECT_TRUE(fs::exists(t.session.RecordsPath + "Error.txt"));
+}
+
+}  // namespace
+}  // namespace brannoc

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "common/test_session.h"
+#include "support/failure.h"
+#include "support/records_folders.h"
+
+namespace brannoc {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(RecordsFolders, OpeningAMageCreatesItsTreeAndMakesItCurrent) {
+    testing::TestSession t;
+    t.session.ServerKey = "guild";
+    t.session.CurrentMage.Power = 99;
+    t.session.ReportedUnits = 41;
+    OpenMageRecords(t.session, "Dornwick", 347);
+
+    const std::string mageFolder = t.dataFolder() + "MageRecords/guild/Dornwick(#347)/";
+    EXPECT_EQ(t.session.RecordsPath, mageFolder);
+    for (const char* sub : {"EveryPage", "Offense", "Defense"}) {
+        EXPECT_TRUE(fs::is_directory(mageFolder + sub)) << sub;
+    }
+    EXPECT_EQ(t.session.CurrentMage.Name, "Dornwick");
+    EXPECT_EQ(t.session.CurrentMage.Number, 347);
+    EXPECT_EQ(t.session.CurrentMage.Power, 0);   // the previous figures are dropped
+    EXPECT_EQ(t.session.ReportedUnits, 41);      // lives outside the record
+    EXPECT_NE(t.window.progStatus.find("Dornwick(#347)"), std::string::npos);
+}
+
+TEST(RecordsFolders, ReturningMageKeepsItsFiles) {
+    testing::TestSession t;
+    t.session.ServerKey = "guild";
+    OpenMageRecords(t.session, "Dornwick", 347);
+    const std::string kept = t.session.RecordsPath + "EveryPage/mainmenu.cgi.htm";
+    { std::ofstream(kept) << "old copy"; }
+    OpenMageRecords(t.session, "Vessa", 12);
+    OpenMageRecords(t.session, "Dornwick", 347);
+    EXPECT_EQ(testing::ReadWholeFile(kept), "old copy");
+    EXPECT_TRUE(fs::is_directory(t.dataFolder() + "MageRecords/guild/Vessa(#12)"));
+}
+
+TEST(RecordsFolders, SeparatorsInANameNeverLeaveTheRecordsTree) {
+    testing::TestSession t;
+    t.session.ServerKey = "guild";
+    OpenMageRecords(t.session, "../../evil/x\\y", 5);
+    EXPECT_EQ(t.session.RecordsPath,
+              t.dataFolder() + "MageRecords/guild/..%2F..%2Fevil%2Fx%5Cy(#5)/");
+    EXPECT_TRUE(fs::is_directory(t.session.RecordsPath + "EveryPage"));
+    EXPECT_FALSE(fs::exists(t.dataFolder() + "evil"));
+    EXPECT_EQ(t.session.CurrentMage.Name, "../../evil/x\\y");  // the name itself is kept
+}
+
+TEST(RecordsFolders, ANumberBeyond16BitsFailsAfterThePathAndNameAreSet) {
+    testing::TestSession t;
+    t.session.ServerKey = "app";
+    EXPECT_THROW(OpenMageRecords(t.session, "Big", 40000), Failure);
+    EXPECT_EQ(t.session.RecordsPath, t.dataFolder() + "MageRecords/app/Big(#40000)/");
+    EXPECT_EQ(t.session.CurrentMage.Name, "Big");
+    EXPECT_EQ(t.session.CurrentMage.Number, 0);
+}
+
+TEST(RecordsFolders, ClearingEmptiesEveryFieldAndTheArmy) {
+    testing::TestSession t;
+    t.session.CurrentMage.Name = "X";
+    t.session.CurrentMage.SpellLevel = 3;
+    t.session.CurrentMage.Army = {{"Archers", 5}};
+    MageStatus copy = t.session.CurrentMage;
+    ClearCurrentMage(t.session);
+    EXPECT_EQ(t.session.CurrentMage, MageStatus{});
+    EXPECT_EQ(copy.Army.size(), 1u);  // copies are deep
+}
+
+}  // namespace
+}  // namespace brannoc

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/test_session.h"
+#include "support/error_log.h"
+#include "support/failure.h"
+#include "support/file_encoding.h"
+#include "support/text_file.h"
+
+namespace brannoc {
+namespace {
+
+using testing::ReadWholeFile;
+using testing::TempFolder;
+
+TEST(TextFile, SaveReplacesAndEndsWithCrLf) {
+    TempFolder folder;
+    SaveTextFile("first", "page.htm", folder.path(), "/unused/");
+    SaveTextFile("second", "page.htm", folder.path(), "/unused/");
+    EXPECT_EQ(ReadWholeFile(folder.path() + "page.htm"), "second\r\n");
+}
+
+TEST(TextFile, EmptyFolderMeansTheRecordsFolderAndOneLeadingSeparatorIsDropped) {
+    TempFolder folder;
+    SaveTextFile("<html>", "\\HistoryStats.html", "", folder.path());
+    SaveTextFile("<p>", "/Other.html", "", folder.path());
+    EXPECT_EQ(ReadWholeFile(folder.path() + "HistoryStats.html"), "<html>\r\n");
+    EXPECT_EQ(ReadWholeFile(folder.path() + "Other.html"), "<p>\r\n");
+}
+
+TEST(TextFile, AppendCreatesThenAddsLines) {
+    TempFolder folder;
+    AppendTextFile("one", "Error.txt", "", folder.path());
+    AppendTextFile("two\r\n", "Error.txt", "", folder.path());
+    EXPECT_EQ(ReadWholeFile(folder.path() + "Error.txt"), "one\r\ntwo\r\n\r\n");
+}
+
+TEST(TextFile, WritesIntoAMissingFolderFailAndCreateNothing) {
+    TempFolder folder;
+    EXPECT_THROW(SaveTextFile("x", "a.txt", folder.path() + "missing/", ""), Failure);
+    EXPECT_THROW(AppendTextFile("x", "a.txt", folder.path() + "missing/", ""), Failure);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() + "missing"));
+}
+
+TEST(TextFile, ErrorLogNeverFailsItsCaller) {
+    EXPECT_NO_THROW(AppendErrorEntry("entry", "/nonexistent/brannoc/records/"));
+    EXPECT_NO_THROW(SaveErrorCompanion("page", "ErrorMain.html", "/nonexistent/brannoc/"));
+}
+
+TEST(FileEncoding, Utf8StaysAndWindows1252IsConverted) {
+    EXPECT_EQ(DecodeText("Caf\xC3\xA9 \xE2\x82\xAC"), "Caf\xC3\xA9 \xE2\x82\xAC");
+    EXPECT_EQ(DecodeText("Caf\xE9 \x80 \x93"), "Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9C");  // 0x93 is a left double quote
+    EXPECT_EQ(DecodeText("\xEF\xBB\xBFplain"), "plain");
+    EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));          // overlong "/"
+    EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));      // surrogate
+    EXPECT_FALSE(IsValidUtf8("abc\xE2\x82"));       // cut short at the end
+    EXPECT_TRUE(IsValidUtf8("\xF0\x9F\x98\x80"));
+}
+
+TEST(FileEncoding, ReadTextFileDecodesOldFiles) {
+    TempFolder folder;
+    SaveTextFile("\"Caf\xE9\"", "old.txt", folder.path(), "");
+    EXPECT_EQ(ReadTextFile(folder.path() + "old.txt"), "\"Caf\xC3\xA9\"\r\n");
+    try {
+        ReadTextFile(folder.path() + "absent.txt");
+        FAIL();
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.code(), FailureCode::FileNotFound);
+    }
+}
+
+TEST(ErrorLog, StampUsesShortDateAndLongTime) {
+    FixedClock clock;
+    clock.SetLocal(2026, 3, 7, 15, 4, 9);
+    EXPECT_EQ(ErrorStamp(clock), "3/7/2026 3:04:09 PM");
+    clock.SetLocal(2026, 12, 15, 0, 30, 0);
+    EXPECT_EQ(ErrorStamp(clock), "12/15/2026 12:30:00 AM");
+}
+
+}  // namespace
+}  // namespace brannoc

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "support/failure.h"
+#include "support/text_edit.h"
+#include "support/text_search.h"
+
+namespace brannoc {
+namespace {
+
+TEST(TextSearch, FindsFromOneBasedPositionsAndGivesZeroWhenAbsent) {
+    EXPECT_EQ(Find("abcabc", "bc"), 2);
+    EXPECT_EQ(Find("abcabc", "bc", 3), 5);
+    EXPECT_EQ(Find("abcabc", "x"), 0);
+    EXPECT_EQ(Find("abc", "a", 4), 0);   // at the end: nothing
+    EXPECT_EQ(Find("abc", "a", 99), 0);  // past the end: nothing, no failure
+}
+
+TEST(TextSearch, SearchFromZeroOrBelowFails) {
+    for (const Pos start : {0LL, -1LL, -100LL}) {
+        EXPECT_THROW(Find("abc", "a", start), Failure) << start;
+        EXPECT_THROW(FindAnyCase("abc", "a", start), Failure) << start;
+        EXPECT_THROW(Mid("abc", start), Failure) << start;
+    }
+    EXPECT_THROW(FindLast("abc", "a", 0), Failure);
+}
+
+TEST(TextSearch, AnyCaseIgnoresOnlyLetterCase) {
+    EXPECT_EQ(FindAnyCase("xx War.CGI", "war.cgi"), 4);
+    EXPECT_EQ(FindAnyCase("<TD>1</td>", "</TD>", 2), 6);
+    EXPECT_EQ(FindAnyCase("aaaaAb", "ab"), 5);
+    EXPECT_EQ(FindAnyCase("a-b", "a_b"), 0);
+    EXPECT_EQ(FindAnyCase("abc", "abcd"), 0);
+}
+
+TEST(TextSearch, FindLastLooksAtOrBeforeAPosition) {
+    const std::string text = "<b>x</b> (#";
+    EXPECT_EQ(FindLast(text, ">"), 8);
+    EXPECT_EQ(FindLast(text, ">", 7), 3);
+    EXPECT_EQ(FindLast(text, ">", 3), 3);
+    EXPECT_EQ(FindLast(text, ">", 2), 0);
+    EXPECT_EQ(FindLast(text, ". "), 0);
+}
+
+TEST(TextEdit, RemoveText) {
+    EXPECT_EQ(RemoveText("abc?def", 4, 1), "abcdef");
+    EXPECT_EQ(RemoveText("abc?def", 4, 0), "abc?def");
+    EXPECT_EQ(RemoveText("abc", 1, 3), "");
+    EXPECT_THROW(RemoveText("abc", 0, 1), Failure);
+    EXPECT_THROW(RemoveText("abc", 3, 2), Failure);
+}
+
+TEST(TextEdit, InsertTextAcceptsOneToLengthPlusOneOnly) {
+    EXPECT_EQ(InsertText("abc", "X", 1), "Xabc");
+    EXPECT_EQ(InsertText("abc", "X", 3), "abXc");
+    EXPECT_EQ(InsertText("abc", "X", 4), "abcX");
+    EXPECT_EQ(InsertText("", "X", 1), "X");
+    try {
+        InsertText("abc", "X", 0);  // what a failed search hands on
+        FAIL() << "insertion at 0 must fail";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.code(), FailureCode::InvalidArgument);
+    }
+    EXPECT_THROW(InsertText("abc", "X", 5), Failure);
+}
+
+TEST(TextEdit, StripBreaksRemovesBreaksAndOuterBlanksOnly) {
+    EXPECT_EQ(StripBreaks("\r\n  12,345 \t\r\n"), "12,345");
+    EXPECT_EQ(StripBreaks("Magic     Speciality"), "Magic     Speciality");
+    EXPECT_EQ(StripBreaks("a\r\nb"), "ab");
+    EXPECT_EQ(StripBreaks(" \xC2\xA0x "), "\xC2\xA0x");  // other white space stays
+    EXPECT_EQ(StripBreaks("   "), "");
+}
+
+}  // namespace
+}  // namespace brannoc
