@@ -35,7 +35,8 @@ void SavePageCopy(SessionState& session, const std::string& pageKey, const std::
     }
 }
 
-void ProcessPage(SessionState& session, const std::string& address, const std::string& body) {
+// The body is taken by value: writing the page back may change what the browser handed over.
+void ProcessPage(SessionState& session, const std::string& address, const std::string body) {
     std::string pageKey;
     try {
         std::string pageText = session.CssHeader + body;

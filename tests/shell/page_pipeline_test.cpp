@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/test_session.h"
+#include "shell/page_pipeline.h"
+#include "support/failure.h"
+
+namespace brannoc {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kGuild = "http://guild.quorvel-game.net/cgi-bin/";
+
+class PagePipeline : public ::testing::Test {
+protected:
+    PagePipeline() {
+        // A mage folder of its own, so that copies and error lines have somewhere to go.
+        t.session.RecordsPath = t.dataFolder() + "mage/";
+        fs::create_directories(t.session.RecordsPath + "EveryPage");
+        t.browser.body = "<p>game page</p>";
+    }
+
+    std::string Copy(const std::string& name) const {
+        return testing::ReadWholeFile(t.session.RecordsPath + "EveryPage/" + name);
+    }
+    bool HasCopy(const std::string& name) const {
+        return fs::exists(t.session.RecordsPath + "EveryPage/" + name);
+    }
+    std::string ErrorLog() const {
+        const std::string path = t.session.RecordsPath + "Error.txt";
+        return fs::exists(path) ? testing::ReadWholeFile(path) : "";
+    }
+
+    testing::TestSession t;
+};
+
+TEST_F(PagePipeline, PagesWithoutHandlerAreWrittenBackWithTheHeaderAndSaved) {
+    struct Case {
+        const char* address;
+        const char* copy;
+    } cases[] = {
+        {"build.cgi", "build.cgi.htm"},
+        {"report.cgi?x=1", "report.cgix=1.htm"},
+        {"viewbattle.cgi?b=57", "viewbattle.cgib=57.htm"},  // no battle handler yet
+        {"rank.cgi?mode=target30#top", "rank.cgimode=target30top.htm"},
+    };
+    for (const Case& c : cases) {
+        t.browser.body = "<p>game page</p>";
+        DocumentComplete(t.session, kGuild + std::string(c.address));
+        const std::string expected = t.session.CssHeader + "<p>game page</p>";
+        EXPECT_EQ(t.browser.body, expected) << c.address;
+        EXPECT_EQ(Copy(c.copy), expected + "\r\n") << c.address;
+        EXPECT_EQ(t.window.status, kGuild + std::string(c.address));
+    }
+    EXPECT_EQ(ErrorLog(), "");
+}
+
+TEST_F(PagePipeline, RoutesEachKeyToItsHandlerOnly) {
+    std::vector<std::string> calls;
+    const auto record = [&calls](const char* name) {
+        return [&calls, name](SessionState&, std::string& page) {
+            calls.push_back(name);
+            page += "<!--" + std::string(name) + "-->";
+        };
+    };
+    t.session.handlers.GetMain = record("main");
+    t.session.handlers.GetReport = record("report");
+    t.session.handlers.GetRecruiting = record("recruit");
+    t.session.handlers.AnalyzeBattleReport = [&calls](SessionState&, const std::string& page,
+                                                      std::int32_t battle) {
+        calls.push_back("battle " + std::to_string(battle));
+        return page + "!";
+    };
+    for (const char* script : {"mainmenu.cgi", "report.cgi", "Report.cgi", "swords.cgi",
+                               "spawning.cgi", "siege.cgi", "viewbattle.cgi?b=12",
+                               "mainmenu.cgi?x"}) {
+        t.browser.body = "<p>game page</p>";
+        DocumentComplete(t.session, kGuild + std::string(script));
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"main", "report", "recruit", "recruit", "battle 0",
+                                               "battle 12"}));
+    EXPECT_EQ(Copy("viewbattle.cgib=12.htm"), t.session.CssHeader + "<p>game page</p>!\r\n");
+}
+
+TEST_F(PagePipeline, ABattleKeyWithoutAPlainNumberIsLogged) {
+    t.session.handlers.AnalyzeBattleReport = [](SessionState&, const std::string&, std::int32_t) {
+        return std::string("annotated");
+    };
+    DocumentComplete(t.session, kGuild + std::string("viewbattle.cgi?b=12&s=1"));
+    EXPECT_EQ(t.browser.body, "<p>game page</p>");  // as the game sent it
+    EXPECT_FALSE(HasCopy("viewbattle.cgib=12&s=1.htm"));
+    const std::string log = ErrorLog();
+    EXPECT_TRUE(log.starts_with("12/15/2026 9:47:12 AM DocumentComplete Type mismatch"));
+    EXPECT_TRUE(log.ends_with("/viewbattle.cgib=12&s=1 " + std::string(kGuild) +
+                              "viewbattle.cgi?b=12&s=1\r\n\r\n"))
+        << log;
+}
+
+TEST_F(PagePipeline, AFailingHandlerLeavesThePageAsSentAndWritesOneLine) {
+    t.session.handlers.GetReport = [](SessionState&, std::string& page) {
+        page = "half-changed";
+        throw Failure(FailureCode::Overflow, "Overflow");
+    };
+    DocumentComplete(t.session, kGuild + std::string("report.cgi"));
+    EXPECT_EQ(t.browser.body, "<p>game page</p>");
+    EXPECT_FALSE(HasCopy("report.cgi.htm"));
+    EXPECT_EQ(ErrorLog(), "12/15/2026 9:47:12 AM DocumentComplete Overflow/report.cgi " +
+                              std::string(kGuild) + "report.cgi\r\n\r\n");
+}
+
+TEST_F(PagePipeline, StopsQuietlyOutsideTheGameOrOnErrorPages) {
+    const struct {
+        const char* address;
+        const char* body;
+    } stops[] = {
+        {"http://elsewhere.example/cgi-bin/mainmenu.cgi", "<p>x</p>"},
+        {"http://guild.quorvel-game.net/cgi-bin/sub/page.cgi", "<p>x</p>"},
+        {"http://guild.quorvel-game.net/cgi-bin/mainmenu.cgi", "<p>YOUR ENTRY IS EXPIRED</p>"},
+        {"http://guild.quorvel-game.net/cgi-bin/mainmenu.cgi", "The page cannot be displayed"},
+    };
+    for (const auto& stop : stops) {
+        t.browser.body = stop.body;
+        t.browser.writes.clear();
+        DocumentComplete(t.session, stop.address);
+        EXPECT_TRUE(t.browser.writes.empty()) << stop.address;
+        EXPECT_EQ(t.window.status, "lblStatus") << stop.address;
+    }
+    EXPECT_TRUE(fs::is_empty(t.session.RecordsPath + "EveryPage"));
+    EXPECT_EQ(ErrorLog(), "");
+}
+
+TEST_F(PagePipeline, OtherSpellingsOfTheErrorTextAndTheBaseAddressPass) {
+    t.browser.body = "the page cannot be displayed";
+    DocumentComplete(t.session, "HTTP://GUILD.quorvel-game.net/CGI-BIN/build.cgi");
+    EXPECT_TRUE(HasCopy("build.cgi.htm"));
+}
+
+TEST_F(PagePipeline, WaitsForABrowserThatAnswersLater) {
+    t.browser.deferReads = true;
+    DocumentComplete(t.session, kGuild + std::string("build.cgi"));
+    EXPECT_TRUE(t.browser.writes.empty());
+    EXPECT_FALSE(HasCopy("build.cgi.htm"));
+    t.browser.AnswerReads();
+    EXPECT_TRUE(HasCopy("build.cgi.htm"));
+    EXPECT_EQ(t.browser.writes.size(), 1u);
+}
+
+TEST_F(PagePipeline, ACopyNeverHoldsFilledInLoginValues) {
+    t.session.handlers.FillLoginForms = [](SessionState&, const std::string& page,
+                                           const std::string&) {
+        return page + "<input type=password value=\"s3cret\">";
+    };
+    t.browser.body = "<form>login</form>";
+    DocumentComplete(t.session, kGuild + std::string("login.pl"));
+    EXPECT_NE(t.browser.body.find("s3cret"), std::string::npos);
+    EXPECT_EQ(Copy("login.pl.htm"), t.session.CssHeader + "<form>login</form>\r\n");
+    ASSERT_TRUE(t.session.UnfilledBodyText.has_value());
+    EXPECT_EQ(*t.session.UnfilledBodyText, "<form>login</form>");
+
+    // The start page is filled too, then left: it is not a game page.
+    t.browser.writes.clear();
+    t.browser.body = "<form>login</form>";
+    DocumentComplete(t.session, "file://" + t.dataFolder() + "servers.htm");
+    EXPECT_EQ(t.browser.writes.size(), 1u);
+    EXPECT_NE(t.browser.body.find("s3cret"), std::string::npos);
+
+    // The next page drops the held text.
+    t.browser.body = "<p>x</p>";
+    DocumentComplete(t.session, kGuild + std::string("build.cgi"));
+    EXPECT_FALSE(t.session.UnfilledBodyText.has_value());
+}
+
+TEST_F(PagePipeline, FailuresBeforeAnyMageIsKnownDoNotBreakThePipeline) {
+    testing::TestSession fresh;  // RecordsPath is MageRecords/, which does not exist yet
+    fresh.session.handlers.GetReport = [](SessionState&, std::string&) {
+        throw Failure(FailureCode::Overflow, "Overflow");
+    };
+    fresh.browser.body = "<p>x</p>";
+    EXPECT_NO_THROW(DocumentComplete(fresh.session, kGuild + std::string("report.cgi")));
+    EXPECT_NO_THROW(DocumentComplete(fresh.session, kGuild + std::string("build.cgi")));
+    EXPECT_FALSE(fs::exists(fresh.dataFolder() + "MageRecords"));
+}
+
+TEST_F(PagePipeline, StatusTextGoesToTheStatusLabel) {
+    StatusTextChange(t.session, "http://guild.quorvel-game.net/cgi-bin/report.cgi");
+    EXPECT_EQ(t.window.status, "http://guild.quorvel-game.net/cgi-bin/report.cgi");
+}
+
+}  // namespace
+}  // namespace brannoc
