@@ -129,7 +129,7 @@ void ReadMainMenu(SessionState& session, std::string& page) {
     const Pos tableEnd = Require(FindAnyCase(page, "</table>", war), "war.cgi </table>");
     const std::string note =
         session.platform.settings.Read(kSettingsApplication, session.ServerKey, "Note", "");
-    page = InsertText(page, MainMenuBox(session, note), tableEnd + 8);
+    InsertTextInPlace(page, MainMenuBox(session, note), tableEnd + 8);
 
     const Pos available = Find(page, " turn(s) available", turnsAnchor);
     mage.TurnsLeft = ToInt16(Between(page, FindLast(page, ">", available) + 1, available));

@@ -9,7 +9,7 @@ namespace brannoc {
 // browser answers from its renderer later; an in-memory browser may call back at once.
 class Browser {
 public:
-    using BodyCallback = std::function<void(const std::string& bodyHtml)>;
+    using BodyCallback = std::function<void(std::string bodyHtml)>;
 
     virtual ~Browser() = default;
 

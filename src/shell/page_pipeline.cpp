@@ -35,11 +35,14 @@ void SavePageCopy(SessionState& session, const std::string& pageKey, const std::
     }
 }
 
-// The body is taken by value: writing the page back may change what the browser handed over.
-void ProcessPage(SessionState& session, const std::string& address, const std::string body) {
+// The body is the browser's own copy: writing the page back must not change it.
+void ProcessPage(SessionState& session, const std::string& address, const std::string& body) {
     std::string pageKey;
     try {
-        std::string pageText = session.CssHeader + body;
+        std::string pageText;
+        // Room for what the handlers insert, so that a long page is not moved again.
+        pageText.reserve(session.CssHeader.size() + body.size() + 4096);
+        pageText.append(session.CssHeader).append(body);
 
         const bool filled = IsLoginPage(session, address) && session.handlers.FillLoginForms;
         if (filled) {
@@ -95,7 +98,7 @@ void DocumentComplete(SessionState& session, const std::string& address) {
         return;
     }
     session.UnfilledBodyText.reset();
-    session.platform.browser.ReadBody([&session, address](const std::string& body) {
+    session.platform.browser.ReadBody([&session, address](std::string body) {
         ProcessPage(session, address, body);
     });
 }

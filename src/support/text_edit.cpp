@@ -15,11 +15,21 @@ std::string RemoveText(std::string_view text, Pos position, Pos count) {
     return result;
 }
 
-std::string InsertText(std::string_view text, std::string_view insertion, Pos position) {
-    const auto length = static_cast<Pos>(text.size());
-    if (position < 1 || position > length + 1) {
+namespace {
+void RequireInsertPosition(std::string_view text, Pos position) {
+    if (position < 1 || position > static_cast<Pos>(text.size()) + 1) {
         ThrowInvalidArgument("InsertText at " + std::to_string(position));
     }
+}
+}  // namespace
+
+void InsertTextInPlace(std::string& text, std::string_view insertion, Pos position) {
+    RequireInsertPosition(text, position);
+    text.insert(static_cast<std::size_t>(position - 1), insertion);
+}
+
+std::string InsertText(std::string_view text, std::string_view insertion, Pos position) {
+    RequireInsertPosition(text, position);
     std::string result;
     result.reserve(text.size() + insertion.size());
     result.append(text.substr(0, static_cast<std::size_t>(position - 1)));

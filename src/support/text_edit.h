@@ -15,6 +15,9 @@ std::string RemoveText(std::string_view text, Pos position, Pos count);
 // 1 <= position <= length + 1 (length + 1 appends); position 0 (a failed search) fails.
 std::string InsertText(std::string_view text, std::string_view insertion, Pos position);
 
+// The same, changing text itself: a long page is not copied for a small insertion.
+void InsertTextInPlace(std::string& text, std::string_view insertion, Pos position);
+
 // Every CR, LF and tab removed, then leading and trailing blanks (the blank only).
 std::string StripBreaks(std::string_view text);
 

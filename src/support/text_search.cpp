@@ -1,6 +1,7 @@
 #include "support/text_search.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "support/failure.h"
@@ -31,6 +32,27 @@ Pos Find(std::string_view text, std::string_view what, Pos start) {
     return found == std::string_view::npos ? 0 : static_cast<Pos>(found) + 1;
 }
 
+namespace {
+
+// How common a byte is in game pages (HTML markup and English text), lower is rarer. The
+// any-case search hunts for the needle's rarest byte, so that it meets few false candidates.
+int Commonness(char c) {
+    static constexpr std::string_view kLettersByFrequency = "zqxjkvbpygfwmucldrhsnioate";
+    const char lower = LowerAscii(c);
+    if (const auto rank = kLettersByFrequency.find(lower); lower >= 'a' && lower <= 'z') {
+        return 10 + static_cast<int>(rank) * 2;  // two scans, one per letter case
+    }
+    switch (c) {
+        case ' ': case '<': case '>': case '/': case '=': case '"': case '\'': case '\n':
+        case '\r': case '\t':
+            return 100;
+        default:
+            return (c >= '0' && c <= '9') ? 40 : 5;
+    }
+}
+
+}  // namespace
+
 Pos FindAnyCase(std::string_view text, std::string_view what, Pos start) {
     RequireStart(start);
     const auto from = static_cast<std::size_t>(start - 1);
@@ -40,44 +62,53 @@ Pos FindAnyCase(std::string_view text, std::string_view what, Pos start) {
     if (what.empty()) {
         return start;
     }
-    if (what.size() > text.size()) {
+    if (what.size() > text.size() || from > text.size() - what.size()) {
         return 0;
     }
-    // Look for the first character in both cases with memchr, then compare the rest: keeps the
-    // scan linear and close to a plain memchr on long pages.
-    const char lower = LowerAscii(what.front());
+    std::size_t anchor = 0;
+    for (std::size_t k = 1; k < what.size(); ++k) {
+        if (Commonness(what[k]) < Commonness(what[anchor])) {
+            anchor = k;
+        }
+    }
+    // Both letter cases of the anchor are hunted with memchr; the next hit of each is kept,
+    // so every byte is scanned once.
+    const char lower = LowerAscii(what[anchor]);
     const char upper = (lower >= 'a' && lower <= 'z') ? static_cast<char>(lower - 'a' + 'A') : lower;
-    const std::size_t last = text.size() - what.size();
-    std::size_t i = from;
-    while (i <= last) {
-        const char* base = text.data() + i;
-        const std::size_t span = last - i + 1;
-        const void* a = std::memchr(base, lower, span);
-        const void* b = (upper == lower) ? nullptr : std::memchr(base, upper, span);
-        const char* hit = nullptr;
-        if (a != nullptr && b != nullptr) {
-            hit = std::min(static_cast<const char*>(a), static_cast<const char*>(b));
-        } else if (a != nullptr) {
-            hit = static_cast<const char*>(a);
-        } else if (b != nullptr) {
-            hit = static_cast<const char*>(b);
-        } else {
+    const char* const begin = text.data();
+    const char* const first = begin + from + anchor;
+    const char* const limit = begin + (text.size() - what.size()) + anchor + 1;
+    const auto next = [limit](const char* at, char c) -> const char* {
+        if (at >= limit) {
+            return limit;
+        }
+        const void* hit = std::memchr(at, c, static_cast<std::size_t>(limit - at));
+        return hit == nullptr ? limit : static_cast<const char*>(hit);
+    };
+    const char* nextLower = next(first, lower);
+    const char* nextUpper = upper == lower ? limit : next(first, upper);
+    while (true) {
+        const char* hit = std::min(nextLower, nextUpper);
+        if (hit >= limit) {
             return 0;
         }
-        const std::size_t at = static_cast<std::size_t>(hit - text.data());
+        const char* candidate = hit - anchor;
         bool same = true;
-        for (std::size_t k = 1; k < what.size(); ++k) {
-            if (LowerAscii(text[at + k]) != LowerAscii(what[k])) {
+        for (std::size_t k = 0; k < what.size(); ++k) {
+            if (LowerAscii(candidate[k]) != LowerAscii(what[k])) {
                 same = false;
                 break;
             }
         }
         if (same) {
-            return static_cast<Pos>(at) + 1;
+            return static_cast<Pos>(candidate - begin) + 1;
         }
-        i = at + 1;
+        if (hit == nextLower) {
+            nextLower = next(hit + 1, lower);
+        } else {
+            nextUpper = next(hit + 1, upper);
+        }
     }
-    return 0;
 }
 
 Pos FindLast(std::string_view text, std::string_view what, Pos before) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "support/failure.h"
 #include "support/text_edit.h"
 #include "support/text_search.h"
@@ -69,6 +71,42 @@ TEST(TextEdit, StripBreaksRemovesBreaksAndOuterBlanksOnly) {
     EXPECT_EQ(StripBreaks("a\r\nb"), "ab");
     EXPECT_EQ(StripBreaks(" \xC2\xA0x "), "\xC2\xA0x");  // other white space stays
     EXPECT_EQ(StripBreaks("   "), "");
+}
+
+}  // namespace
+}  // namespace brannoc
+
+namespace brannoc {
+namespace {
+
+// The any-case search tests many candidates at once on long texts: every offset, both ends
+// and every case mix must still be found where a plain scan finds it.
+TEST(TextSearch, AnyCaseAgreesWithAPlainScanOnLongTexts) {
+    const std::string needles[] = {"war.cgi", "</TABLE>", "x", "Your entry is expired", "ab"};
+    for (const std::string& needle : needles) {
+        for (std::size_t offset = 0; offset < 70; offset += 3) {
+            for (std::size_t tail = 0; tail < 20; tail += 7) {
+                std::string text(offset, '-');
+                std::string mixed = needle;
+                for (std::size_t k = 0; k < mixed.size(); k += 2) {
+                    mixed[k] = static_cast<char>(std::toupper(static_cast<unsigned char>(mixed[k])));
+                }
+                text += mixed + std::string(tail, '+');
+                EXPECT_EQ(FindAnyCase(text, needle), static_cast<Pos>(offset) + 1)
+                    << needle << " " << offset << " " << tail;
+                EXPECT_EQ(FindAnyCase(text, needle, static_cast<Pos>(offset) + 2), 0);
+            }
+        }
+    }
+    // Near-misses: the first two bytes match often, the rest does not.
+    std::string text;
+    for (int k = 0; k < 200; ++k) {
+        text += "Your entry is expirex ";
+    }
+    EXPECT_EQ(FindAnyCase(text, "Your entry is expired"), 0);
+    text += "YOUR ENTRY IS EXPIRED";
+    EXPECT_EQ(FindAnyCase(text, "Your entry is expired"), static_cast<Pos>(200 * 22) + 1);
+    EXPECT_EQ(FindAnyCase(std::string(100, '@'), "`"), 0);  // '@' | 0x20 is '`', not a letter
 }
 
 }  // namespace

@@ -1,0 +1,109 @@
+// The page pipeline on large main menu pages, beside a plain memchr scan of the same page.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "platform/memory_platform.h"
+#include "shell/page_pipeline.h"
+#include "shell/session_state.h"
+#include "shell/startup.h"
+
+namespace {
+
+using namespace brannoc;
+
+// A main menu page padded with chronicle rows to about `size` bytes, half before the figures'
+// end and half after, so that every search of the handler crosses filler.
+std::string MainMenuPage(std::size_t size) {
+    const std::string row =
+        "<tr><td class=news>Your army of 1,234 Pikemen defeated the Lizard Men of mage (#123) "
+        "yesterday; you took 57 acres.</td></tr>\n";
+    std::string filler = "<table class=news>\n";
+    while (filler.size() < size / 2) {
+        filler += row;
+    }
+    filler += "</table>\n";
+    return "<table class=mage width=600>\n"
+           "<tr><td colspan=2 class=name><b>Dornwick (#347)</b></td></tr>\n"
+           "<tr><td class=label>Ranking</td><td class=value>1,234</td></tr>\n"
+           "<tr><td class=label>Net Power</td><td class=value>250,000</td></tr>\n"
+           "<tr><td class=label>Magic Power</td><td class=value>3,000</td><td>( 1,200 )</td></tr>\n"
+           "<tr><td class=label>ITEM</td><td class=value>4</td></tr>\n" +
+           filler +
+           "<tr><td colspan=2><a href=news.cgi>Chronicle Terra</a></td></tr>\n"
+           "<tr><td class=label>LAND</td><td class=value>120</td></tr>\n"
+           "<tr><td class=label>FORTRESS</td><td class=value>3</td></tr>\n"
+           "<tr><td class=label>GELD</td><td class=value>123,456</td></tr>\n"
+           "<tr><td class=label>POPULATION</td><td class=value>9,000/12,000</td></tr>\n"
+           "<tr><td class=label>ALLIED MAGES</td><td class=value>2</td></tr>\n</table>\n"
+           "<table class=menu><tr><td><a href=war.cgi>War Room</a></td></tr></table>\n"
+           "<table><tr><td>57 turn(s) available. 1,043 turn(s) used</td></tr></table>\n" +
+           filler;
+}
+
+// Holds the body like a browser would, without the test double's record of every write.
+class BenchBrowser : public Browser {
+public:
+    void Navigate(const std::string&) override {}
+    void GoBack() override {}
+    void GoForward() override {}
+    void ReadBody(BodyCallback done) override { done(body); }
+    void WriteBody(const std::string& bodyHtml) override { body.assign(bodyHtml); }
+    std::string body;
+};
+
+struct BenchSession {
+    BenchBrowser browser;
+    RecordingDialogs dialogs;
+    MemorySettings settings;
+    MemorySecretStore secrets;
+    MemoryHttpClient http;
+    RecordingShell shell;
+    FixedClock clock{1'800'000'000};
+    CountingEventPump events;
+    MemoryWindowView window;
+    // The data folder does not exist: folder creation and the page copy fail at once, so the
+    // figures leave the disk out.
+    SessionState session{
+        PlatformServices{browser, dialogs, settings, secrets, http, shell, clock, events, window},
+        ProgramSettings{}, "/nonexistent/brannoc-bench/"};
+
+    BenchSession() {
+        BindPageHandlers(session);
+        StartUp(session);
+        session.ServerKey = "guild";
+    }
+};
+
+void BM_MainMenuPipeline(benchmark::State& state) {
+    const std::string page = MainMenuPage(static_cast<std::size_t>(state.range(0)));
+    BenchSession bench;
+    const std::string address = bench.session.CgiBaseUrl + "mainmenu.cgi";
+    for (auto _ : state) {
+        bench.browser.body = page;
+        DocumentComplete(bench.session, address);
+        benchmark::DoNotOptimize(bench.browser.body.data());
+    }
+    if (bench.session.CurrentMage.TurnsUsed != 1043) {
+        state.SkipWithError("the main menu was not read");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(page.size()));
+}
+
+void BM_MemchrBaseline(benchmark::State& state) {
+    const std::string page = MainMenuPage(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        const void* found = std::memchr(page.data(), '\x01', page.size());
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(page.size()));
+}
+
+}  // namespace
+
+BENCHMARK(BM_MainMenuPipeline)->Arg(100 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemchrBaseline)->Arg(100 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);

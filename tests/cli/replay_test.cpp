@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+#include "common/test_session.h"
+
+namespace brannoc {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) {
+        if (c == '\'') {
+            quoted += "'\\''";
+        } else {
+            quoted.push_back(c);
+        }
+    }
+    return quoted + "'";
+}
+
+struct CliRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+class Replay : public ::testing::Test {
+protected:
+    CliRun Cli(const std::vector<std::string>& args) const {
+        std::string command = Quoted(BRANNOC_CLI_PATH);
+        for (const std::string& arg : args) {
+            command += " " + Quoted(arg);
+        }
+        const std::string outFile = work.path() + "stdout.txt";
+        const std::string errFile = work.path() + "stderr.txt";
+        command += " >" + Quoted(outFile) + " 2>" + Quoted(errFile);
+        const int status = std::system(command.c_str());
+        CliRun run;
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.out = testing::ReadWholeFile(outFile);
+        run.err = testing::ReadWholeFile(errFile);
+        return run;
+    }
+
+    std::string Page(const std::string& name) const {
+        return std::string(BRANNOC_TEST_DIR) + "/" + name;
+    }
+
+    std::string WriteFile(const std::string& name, const std::string& content) const {
+        const std::string path = work.path() + name;
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }
+
+    testing::TempFolder work;
+    testing::TempFolder data;
+};
+
+TEST_F(Replay, AMainMenuRoadEndsInAnEnrichedPageAndItsRecords) {
+    const std::string address = "http://guild.quorvel-game.net/cgi-bin/mainmenu.cgi";
+    const CliRun run = Cli({"replay", "--data-dir", data.path(), address,
+                         Page("pages/fixtures/mainmenu.html")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    EXPECT_TRUE(run.out.starts_with("<HEAD><LINK REL=\"stylesheet\" "
+                                    "HREF=\"http://www.quorvel-game.net/images/mainmenu.css\">"));
+    EXPECT_NE(run.out.find("href='prog:powerbreakdown'>Power Breakdown</a>"), std::string::npos);
+
+    const std::string mage = data.path() + "MageRecords/guild/Dornwick(#347)/";
+    const std::string copy = testing::ReadWholeFile(mage + "EveryPage/mainmenu.cgi.htm");
+    EXPECT_EQ(copy, run.out.substr(0, run.out.size() - 1) + "\r\n");
+    EXPECT_TRUE(fs::is_directory(mage + "Offense"));
+    EXPECT_TRUE(fs::is_directory(mage + "Defense"));
+    EXPECT_NE(run.err.find("[lblProgStatus] Server: guild     Mage: Dornwick(#347)     Turns Full: "),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(fs::exists(mage + "Error.txt"));
+}
+
+TEST_F(Replay, AFailingMainMenuLeavesItsErrorFilesAndMessage) {
+    std::string broken = testing::Fixture("pages/fixtures/mainmenu.html");
+    broken.replace(broken.find("war.cgi"), 7, "inn.cgi");
+    const CliRun run =
+        Cli({"replay", "--data-dir", data.path(), "--out", work.path() + "pages",
+             "http://guild.quorvel-game.net/cgi-bin/build.cgi", WriteFile("build.html", "<p>b</p>"),
+             "http://guild.quorvel-game.net/cgi-bin/mainmenu.cgi", WriteFile("mm.html", broken)});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    // Before any mage is known the build page has no folder to go to; nothing breaks.
+    EXPECT_TRUE(fs::exists(work.path() + "pages/build.html"));
+    const std::string mage = data.path() + "MageRecords/guild/Dornwick(#347)/";
+    EXPECT_NE(run.err.find("] Error - email ErrorMain.html and Error.txt to "), std::string::npos)
+        << run.err;
+    EXPECT_NE(testing::ReadWholeFile(mage + "Error.txt").find(" GetMain-"), std::string::npos);
+    EXPECT_TRUE(fs::exists(mage + "ErrorMain.html"));
+    // The page is still written back and copied by the pipeline, without the box.
+    const std::string shown = testing::ReadWholeFile(work.path() + "pages/mm.html");
+    EXPECT_EQ(shown.find("prog:note"), std::string::npos);
+    EXPECT_TRUE(fs::exists(mage + "EveryPage/mainmenu.cgi.htm"));
+}
+
+TEST_F(Replay, ProgramLinksAreCarriedOutAndCancelled) {
+    const CliRun run = Cli({"replay", "--data-dir", data.path(), "--game-domain", "example.test",
+                         "prog:special", WriteFile("x.html", "<p>x</p>")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("[Brannoc] You hear that Grelda?  DIE!"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("cancelled"), std::string::npos);
+    EXPECT_EQ(run.out, "");
+}
+
+TEST_F(Replay, RefusesToRunOnBadArguments) {
+    EXPECT_EQ(Cli({}).exitCode, 2);
+    EXPECT_EQ(Cli({"play"}).exitCode, 2);
+    EXPECT_EQ(Cli({"replay", "http://x/"}).exitCode, 2);
+    EXPECT_EQ(Cli({"replay", "--data-dir"}).exitCode, 2);
+    EXPECT_EQ(Cli({"replay", "--bogus", "a", "b"}).exitCode, 2);
+
+    const CliRun missing = Cli({"replay", "--data-dir", data.path(), "http://x/", "/no/such/file"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find("cannot read /no/such/file"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace brannoc
