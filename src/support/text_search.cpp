@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "support/failure.h"
 
@@ -33,6 +37,19 @@ Pos Find(std::string_view text, std::string_view what, Pos start) {
 }
 
 namespace {
+
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// A byte matches a needle byte in any letter case when (byte | fold) == folded: for a letter
+// fold is 0x20, for anything else 0.
+struct CaseFold {
+    explicit CaseFold(char c)
+        : fold(IsAsciiLetter(c) ? 0x20 : 0x00),
+          folded(static_cast<unsigned char>(static_cast<unsigned char>(c) | fold)) {}
+    bool Matches(char c) const { return (static_cast<unsigned char>(c) | fold) == folded; }
+    unsigned char fold;
+    unsigned char folded;
+};
 
 // How common a byte is in game pages (HTML markup and English text), lower is rarer. The
 // any-case search hunts for the needle's rarest byte, so that it meets few false candidates.
@@ -71,44 +88,102 @@ Pos FindAnyCase(std::string_view text, std::string_view what, Pos start) {
             anchor = k;
         }
     }
-    // Both letter cases of the anchor are hunted with memchr; the next hit of each is kept,
-    // so every byte is scanned once.
-    const char lower = LowerAscii(what[anchor]);
-    const char upper = (lower >= 'a' && lower <= 'z') ? static_cast<char>(lower - 'a' + 'A') : lower;
     const char* const begin = text.data();
-    const char* const first = begin + from + anchor;
-    const char* const limit = begin + (text.size() - what.size()) + anchor + 1;
-    const auto next = [limit](const char* at, char c) -> const char* {
-        if (at >= limit) {
-            return limit;
-        }
-        const void* hit = std::memchr(at, c, static_cast<std::size_t>(limit - at));
-        return hit == nullptr ? limit : static_cast<const char*>(hit);
-    };
-    const char* nextLower = next(first, lower);
-    const char* nextUpper = upper == lower ? limit : next(first, upper);
-    while (true) {
-        const char* hit = std::min(nextLower, nextUpper);
-        if (hit >= limit) {
-            return 0;
-        }
-        const char* candidate = hit - anchor;
-        bool same = true;
+    const std::size_t lastCandidate = text.size() - what.size();
+    const auto matchesAt = [&](std::size_t candidate) {
         for (std::size_t k = 0; k < what.size(); ++k) {
-            if (LowerAscii(candidate[k]) != LowerAscii(what[k])) {
-                same = false;
-                break;
+            if (LowerAscii(begin[candidate + k]) != LowerAscii(what[k])) {
+                return false;
             }
         }
-        if (same) {
-            return static_cast<Pos>(candidate - begin) + 1;
+        return true;
+    };
+
+    if (!IsAsciiLetter(what[anchor])) {
+        // A byte without letter case: memchr finds it at memory speed.
+        const char* const first = begin + from + anchor;
+        const char* const limit = begin + lastCandidate + anchor + 1;
+        for (const char* at = first; at < limit;) {
+            const void* hit = std::memchr(at, what[anchor], static_cast<std::size_t>(limit - at));
+            if (hit == nullptr) {
+                return 0;
+            }
+            const auto candidate =
+                static_cast<std::size_t>(static_cast<const char*>(hit) - begin) - anchor;
+            if (matchesAt(candidate)) {
+                return static_cast<Pos>(candidate) + 1;
+            }
+            at = static_cast<const char*>(hit) + 1;
         }
-        if (hit == nextLower) {
-            nextLower = next(hit + 1, lower);
-        } else {
-            nextUpper = next(hit + 1, upper);
+        return 0;
+    }
+
+    // A letter: candidates are where the anchor and its neighbour match in any case, tested
+    // sixteen at a time. (byte | 0x20) equals a lower-case letter only for its two cases.
+    const std::size_t pair = anchor + 1 < what.size() ? anchor + 1 : (anchor > 0 ? anchor - 1 : anchor);
+    const std::size_t tail = what.size() - 1;  // a third byte, far from the two, drops most near-misses
+    const CaseFold anchorFold(what[anchor]);
+    const CaseFold pairFold(what[pair]);
+    const CaseFold tailFold(what[tail]);
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i fold0 = _mm_set1_epi8(static_cast<char>(anchorFold.fold));
+    const __m128i want0 = _mm_set1_epi8(static_cast<char>(anchorFold.folded));
+    const __m128i fold1 = _mm_set1_epi8(static_cast<char>(pairFold.fold));
+    const __m128i want1 = _mm_set1_epi8(static_cast<char>(pairFold.folded));
+    const __m128i fold2 = _mm_set1_epi8(static_cast<char>(tailFold.fold));
+    const __m128i want2 = _mm_set1_epi8(static_cast<char>(tailFold.folded));
+    const auto load = [begin](std::size_t at) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + at));
+    };
+    const auto hitsAt = [&](std::size_t candidate) {
+        const __m128i a = _mm_cmpeq_epi8(_mm_or_si128(load(candidate + anchor), fold0), want0);
+        const __m128i b = _mm_cmpeq_epi8(_mm_or_si128(load(candidate + pair), fold1), want1);
+        const __m128i c = _mm_cmpeq_epi8(_mm_or_si128(load(candidate + tail), fold2), want2);
+        return _mm_and_si128(_mm_and_si128(a, b), c);
+    };
+    const auto firstMatch = [&](std::size_t base, __m128i hits) -> std::size_t {
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+        while (mask != 0) {
+            const std::size_t candidate = base + static_cast<std::size_t>(__builtin_ctz(mask));
+            if (matchesAt(candidate)) {
+                return candidate;
+            }
+            mask &= mask - 1;
+        }
+        return std::string_view::npos;
+    };
+    // Sixteen candidates read bytes up to candidate + 15 + tail, which stays inside the text
+    // while candidate + 15 <= lastCandidate.
+    while (i + 64 <= lastCandidate + 1) {
+        const __m128i h0 = hitsAt(i);
+        const __m128i h1 = hitsAt(i + 16);
+        const __m128i h2 = hitsAt(i + 32);
+        const __m128i h3 = hitsAt(i + 48);
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(h0, h1), _mm_or_si128(h2, h3))) != 0) {
+            for (const auto& [offset, hits] : {std::pair{0, h0}, {16, h1}, {32, h2}, {48, h3}}) {
+                if (const auto found = firstMatch(i + static_cast<std::size_t>(offset), hits);
+                    found != std::string_view::npos) {
+                    return static_cast<Pos>(found) + 1;
+                }
+            }
+        }
+        i += 64;
+    }
+    while (i + 16 <= lastCandidate + 1) {
+        if (const auto found = firstMatch(i, hitsAt(i)); found != std::string_view::npos) {
+            return static_cast<Pos>(found) + 1;
+        }
+        i += 16;
+    }
+#endif
+    for (; i <= lastCandidate; ++i) {
+        if (anchorFold.Matches(begin[i + anchor]) && pairFold.Matches(begin[i + pair]) &&
+            tailFold.Matches(begin[i + tail]) && matchesAt(i)) {
+            return static_cast<Pos>(i) + 1;
         }
     }
+    return 0;
 }
 
 Pos FindLast(std::string_view text, std::string_view what, Pos before) {
