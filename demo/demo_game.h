@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace brannoc::demo {
+
+// A small stand-in for the game: its home page and three servers ("app", "blitz", "guild"),
+// each with one mage, served over plain HTTP on the loopback interface. Requests are told
+// apart by their Host header ("www.localhost:PORT", "guild.localhost:PORT", ...).
+class DemoGame {
+  public:
+    DemoGame();
+    ~DemoGame();  // stops the server
+
+    DemoGame(const DemoGame&) = delete;
+    DemoGame& operator=(const DemoGame&) = delete;
+
+    // Binds a free port on 127.0.0.1 (or the given one), serves in a background thread,
+    // returns the port once it is accepting connections. Throws std::runtime_error on failure.
+    int Start(int port = 0);
+    void Stop();
+    int port() const;
+    std::string GameDomain() const;  // "localhost:PORT"
+
+  private:
+    struct Running;
+    std::unique_ptr<Running> running_;
+};
+
+// The bundled start page with the game domain filled in: "@GAME_DOMAIN@" becomes the domain,
+// "@GAME_DOMAIN_FIRST_LABEL@" the domain up to its first ".".
+std::string StartPageHtml(const std::string& templateText, const std::string& gameDomain);
+
+}  // namespace brannoc::demo

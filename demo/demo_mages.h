@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brannoc::demo {
+
+struct DemoUnit {
+    std::string plural;    // as the status report lists it
+    std::string singular;  // as the encyclopedia names it
+    std::string realm;
+    std::string kind;
+    long long count = 0;
+};
+
+struct DemoBuilding {
+    std::string name;
+    long long count = 0;
+};
+
+struct DemoHero {
+    std::string name;
+    std::string heroClass;
+    int level = 0;
+    long long experience = 0;
+};
+
+struct DemoEvent {
+    std::string when;
+    std::string text;
+};
+
+// The one mage of a demo server, with every figure its pages show.
+struct DemoMage {
+    std::string serverKey;   // "app", "blitz", "guild"
+    std::string serverName;  // "Apprentice Server", ...
+    std::string name;
+    int number = 0;
+
+    int rank = 0;
+    long long power = 0;
+    long long land = 0;
+    long long items = 0;
+    int turnsLeft = 0;
+    long long turnsUsed = 0;
+    int allies = 0;
+    long long geld = 0;
+    long long mana = 0;
+    long long maxMana = 0;
+    long long manaPerTurn = 0;  // the bracketed figure after the magic power
+    long long population = 0;
+    long long maxPopulation = 0;
+    int forts = 0;
+    int spellLevel = 0;
+
+    // The building table; the markets feed the geld income, the barriers shield the domain.
+    std::vector<DemoBuilding> buildings;
+    std::vector<DemoUnit> army;
+    std::vector<DemoHero> heroes;
+    std::vector<std::string> spellsAffecting;
+    std::vector<DemoEvent> chronicle;
+
+    long long Markets() const;
+    long long Barriers() const;
+    long long UnitTotal() const;
+};
+
+// The mages in the order of the start page: app, blitz, guild.
+const std::vector<DemoMage>& DemoMages();
+// The mage of a server key, or nullptr for a key that is not a demo server.
+const DemoMage* MageOnServer(std::string_view serverKey);
+
+}  // namespace brannoc::demo
