@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include "encyclopedia/unit_database.h"
 #include "pages/main_menu_page.h"
+#include "pages/status_report_page.h"
 #include "shell/session_state.h"
 #include "support/failure.h"
 
@@ -10,6 +12,7 @@ namespace brannoc {
 
 void BindPageHandlers(SessionState& session) {
     session.handlers.GetMain = GetMain;
+    session.handlers.GetReport = GetReport;
 }
 
 namespace {
@@ -48,6 +51,7 @@ void StartUp(SessionState& session) {
                             session.Quote + "></HEAD>";
     });
     step([&] { session.platform.browser.Navigate(session.StartPageAddress()); });
+    step([&] { LoadUnits(session); });
 
     if (lastFailure && !IsPathOrFileAccessError(lastFailure->number)) {
         session.platform.dialogs.MessageBox(lastFailure->description,

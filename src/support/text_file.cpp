@@ -4,7 +4,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "support/failure.h"
 #include "support/file_encoding.h"
@@ -71,7 +70,13 @@ std::string ReadTextFile(const std::string& path) {
     if (!in) {
         ThrowFileFailure(path);
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        ThrowFileFailure(path);
+    }
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
     if (in.bad()) {
         ThrowFileFailure(path);
     }

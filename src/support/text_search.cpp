@@ -1,6 +1,7 @@
 #include "support/text_search.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -53,20 +54,29 @@ struct CaseFold {
 
 // How common a byte is in game pages (HTML markup and English text), lower is rarer. The
 // any-case search hunts for the needle's rarest byte, so that it meets few false candidates.
-int Commonness(char c) {
-    static constexpr std::string_view kLettersByFrequency = "zqxjkvbpygfwmucldrhsnioate";
-    const char lower = LowerAscii(c);
-    if (const auto rank = kLettersByFrequency.find(lower); lower >= 'a' && lower <= 'z') {
-        return 10 + static_cast<int>(rank) * 2;  // two scans, one per letter case
+constexpr std::array<unsigned char, 256> MakeCommonness() {
+    std::array<unsigned char, 256> table{};
+    for (auto& entry : table) {
+        entry = 5;  // punctuation and anything else
     }
-    switch (c) {
-        case ' ': case '<': case '>': case '/': case '=': case '"': case '\'': case '\n':
-        case '\r': case '\t':
-            return 100;
-        default:
-            return (c >= '0' && c <= '9') ? 40 : 5;
+    for (int c = '0'; c <= '9'; ++c) {
+        table[static_cast<std::size_t>(c)] = 40;
     }
+    for (const char c : {' ', '<', '>', '/', '=', '"', '\'', '\n', '\r', '\t'}) {
+        table[static_cast<unsigned char>(c)] = 100;
+    }
+    constexpr std::string_view kLettersByFrequency = "zqxjkvbpygfwmucldrhsnioate";
+    for (std::size_t rank = 0; rank < kLettersByFrequency.size(); ++rank) {
+        const auto lower = static_cast<unsigned char>(kLettersByFrequency[rank]);
+        const auto weight = static_cast<unsigned char>(10 + rank * 2);  // one scan per case
+        table[lower] = weight;
+        table[lower - 'a' + 'A'] = weight;
+    }
+    return table;
 }
+constexpr std::array<unsigned char, 256> kCommonness = MakeCommonness();
+
+int Commonness(char c) { return kCommonness[static_cast<unsigned char>(c)]; }
 
 }  // namespace
 

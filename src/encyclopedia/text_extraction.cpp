@@ -1,0 +1,249 @@
+#include "encyclopedia/text_extraction.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "support/failure.h"
+#include "support/text_edit.h"
+#include "support/text_search.h"
+
+namespace brannoc {
+
+namespace {
+
+// The cleaning step and the item list count with 16-bit counters.
+constexpr std::size_t kMaxItemLength = 32767;
+constexpr std::size_t kMaxItems = 32768;
+
+// A few bytes that can change the scan's state. Finding the next of them, sixteen bytes at a
+// time where the processor allows, lets the scan pass over everything in between at once.
+class ByteSet {
+public:
+    ByteSet(std::initializer_list<char> bytes) {
+        for (const char c : bytes) {
+            if (!member_[static_cast<unsigned char>(c)]) {
+                member_[static_cast<unsigned char>(c)] = true;
+                bytes_[count_++] = c;
+            }
+        }
+#if defined(__SSE2__)
+        for (std::size_t k = 0; k < count_; ++k) {
+            vectors_[k] = _mm_set1_epi8(bytes_[k]);
+        }
+#endif
+    }
+
+    // Position of the first member in [from, to) of text, or to.
+    std::size_t FindIn(std::string_view text, std::size_t from, std::size_t to) const {
+        std::size_t i = from;
+#if defined(__SSE2__)
+        while (i + 16 <= to) {
+            const __m128i block =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+            __m128i hits = _mm_cmpeq_epi8(block, vectors_[0]);
+            for (std::size_t k = 1; k < count_; ++k) {
+                hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, vectors_[k]));
+            }
+            if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits)); mask != 0) {
+                return i + static_cast<std::size_t>(__builtin_ctz(mask));
+            }
+            i += 16;
+        }
+#endif
+        while (i < to && !member_[static_cast<unsigned char>(text[i])]) {
+            ++i;
+        }
+        return i;
+    }
+
+private:
+    std::array<bool, 256> member_{};
+    std::array<char, 8> bytes_{};
+    std::size_t count_ = 0;
+#if defined(__SSE2__)
+    __m128i vectors_[8] = {};
+#endif
+};
+
+// A text that begins with "<" or ">" can't match at a visible character: those two are always
+// taken as tag brackets first.
+bool CanMatchVisibly(std::string_view what) {
+    return !what.empty() && what.front() != '<' && what.front() != '>';
+}
+
+// The scan of the page character by character, tested in a fixed order at each position. It
+// moves from one character that can matter in its current state to the next.
+class TextItemScanner {
+public:
+    TextItemScanner(std::string_view page, std::string_view title, std::string_view stopText)
+        : page_(page),
+          title_(title),
+          stop_(stopText),
+          lowerStop_(ToLowerAscii(stopText)),
+          inTagBytes_{'<', '>'},
+          beforeTitleBytes_(CanMatchVisibly(title) ? ByteSet{'<', title.front()} : ByteSet{'<'}),
+          textBytes_(CanMatchVisibly(stopText)
+                         ? ByteSet{'<', '>', '"', stopText.front(), lowerStop_.front()}
+                         : ByteSet{'<', '>', '"'}) {}
+
+    std::vector<std::string> Run() {
+        while (pos_ < page_.size()) {
+            if (inTag_) {
+                ScanTag();
+            } else if (!titleFound_) {
+                ScanBeforeTitle();
+            } else if (ScanText()) {
+                break;  // the stop text ends the scan; the accumulator is dropped
+            }
+        }
+        return std::move(items_);
+    }
+
+private:
+    bool StopsAt(std::size_t at) const {
+        const std::string_view rest = page_.substr(at);
+        return rest.starts_with(stop_) || rest.starts_with(lowerStop_);
+    }
+
+    void ScanTag() {
+        pos_ = inTagBytes_.FindIn(page_, pos_, page_.size());
+        if (pos_ == page_.size()) {
+            return;
+        }
+        if (page_[pos_] == '<') {
+            OpenBracket();
+        } else {
+            inTag_ = false;
+            ++pos_;
+        }
+    }
+
+    void ScanBeforeTitle() {
+        if (title_.empty()) {
+            // An empty title is found at the first character that is no bracket.
+            if (page_[pos_] == '<') {
+                OpenBracket();
+            } else if (page_[pos_] == '>') {
+                ++pos_;
+            } else {
+                titleFound_ = true;
+            }
+            return;
+        }
+        pos_ = beforeTitleBytes_.FindIn(page_, pos_, page_.size());
+        if (pos_ == page_.size()) {
+            return;
+        }
+        if (page_[pos_] == '<') {
+            OpenBracket();
+        } else if (page_.substr(pos_).starts_with(title_)) {
+            titleFound_ = true;
+            pos_ += title_.size();
+        } else {
+            ++pos_;
+        }
+    }
+
+    // Visible text after the title, up to the next character that matters: a bracket, a quote
+    // or the stop text's first letter. True when the stop text ended the scan.
+    bool ScanText() {
+        if (stop_.empty()) {
+            // An empty stop text is found at the first character that is no bracket.
+            if (page_[pos_] == '<') {
+                OpenBracket();
+            } else if (page_[pos_] == '>') {
+                ++pos_;
+            } else {
+                return true;
+            }
+            return false;
+        }
+        const std::size_t hit = textBytes_.FindIn(page_, pos_, page_.size());
+        accumulator_.append(page_, pos_, hit - pos_);
+        pos_ = hit;
+        if (pos_ == page_.size()) {
+            return false;
+        }
+        const char c = page_[pos_];
+        if (c == '<') {
+            OpenBracket();
+        } else if (c == '>') {
+            ++pos_;
+        } else if (StopsAt(pos_)) {
+            return true;
+        } else {
+            accumulator_.push_back(c == '"' ? '\'' : c);
+            ++pos_;
+        }
+        return false;
+    }
+
+    // The "<" at pos_: an inline tag stays inside the item, any other tag ends it. Inline
+    // tags are "<i>", "<b>", "<u>", their closing forms and "<br>", in exact lower case.
+    void OpenBracket() {
+        const std::string_view rest = page_.substr(pos_);
+        const auto at = [&rest](std::size_t k) { return k < rest.size() ? rest[k] : '\0'; };
+        const auto isInlineLetter = [](char c) { return c == 'i' || c == 'b' || c == 'u'; };
+        if (isInlineLetter(at(1)) && at(2) == '>') {
+            pos_ += 3;
+        } else if (at(1) == '/' && isInlineLetter(at(2)) && at(3) == '>') {
+            pos_ += 4;
+        } else if (at(1) == 'b' && at(2) == 'r' && at(3) == '>') {
+            accumulator_.append(5, ' ');
+            pos_ += 4;
+        } else {
+            EndItem();
+            inTag_ = true;
+            pos_ += 1;
+        }
+    }
+
+    void EndItem() {
+        if (accumulator_.empty()) {
+            return;
+        }
+        std::string item = StripBreaks(accumulator_);
+        accumulator_.clear();
+        if (item.empty() || std::string_view(item) == "&nbsp;") {
+            return;
+        }
+        if (item.size() > kMaxItemLength) {
+            ThrowOverflow("text item of " + std::to_string(item.size()) + " characters");
+        }
+        if (items_.size() >= kMaxItems) {
+            ThrowOverflow("more than 32,768 text items");
+        }
+        items_.push_back(std::move(item));
+    }
+
+    std::string_view page_;
+    std::string_view title_;
+    std::string_view stop_;
+    std::string lowerStop_;
+    ByteSet inTagBytes_;
+    ByteSet beforeTitleBytes_;
+    ByteSet textBytes_;
+    std::size_t pos_ = 0;
+    bool inTag_ = false;
+    bool titleFound_ = false;
+    std::string accumulator_;
+    std::vector<std::string> items_;
+};
+
+}  // namespace
+
+std::vector<std::string> ExtractTextItems(std::string_view page, std::string_view title,
+                                          std::string_view stopText) {
+    if (page.empty()) {
+        return {"Error"};
+    }
+    return TextItemScanner(page, title, stopText).Run();
+}
+
+}  // namespace brannoc

@@ -1,0 +1,87 @@
+#include "encyclopedia/unit_database.h"
+
+#include <utility>
+
+#include "support/failure.h"
+#include "support/number_conversion.h"
+#include "support/text_search.h"
+
+namespace brannoc {
+
+namespace {
+
+// Ability texts are measured with 16-bit positions.
+constexpr Pos kMaxPosition = 32767;
+
+Pos Position16(Pos found) {
+    if (found > kMaxPosition) {
+        ThrowOverflow("ability text position " + std::to_string(found));
+    }
+    return found;
+}
+
+Pos FindKeyword(std::string_view text, std::string_view keyword) {
+    return Position16(FindAnyCase(text, keyword));
+}
+
+// The words after keyword up to the next run of three blanks; empty when keyword is absent.
+std::string WordsAfter(std::string_view text, std::string_view keyword) {
+    const Pos at = FindKeyword(text, keyword);
+    if (at == 0) {
+        return {};
+    }
+    const Pos from = at + static_cast<Pos>(keyword.size());
+    const Pos stop = Position16(Find(text, "   ", from));
+    return Between(text, from, stop);
+}
+
+}  // namespace
+
+UnitAbilities ParseUnitAbilities(std::string_view text) {
+    // The extra blanks end the last ability's words like the runs between abilities do.
+    const std::string padded = std::string(text) + "   ";
+    UnitAbilities abilities;
+    abilities.AttDefAgainst = WordsAfter(padded, "ATTDEF AGAINST ");
+    abilities.Bursting = WordsAfter(padded, "BURSTING ");
+    if (const Pos at = FindKeyword(padded, "RECRUIT SPEED "); at > 0) {
+        const Pos from = at + 14;
+        const Pos percent = Position16(Find(padded, "%", from));
+        if (percent == 0) {
+            throw Failure(
+                FailureCode::Malformed,
+                "Malformed abilities: 'RECRUIT SPEED' without '%' in '" + std::string(text) + "'");
+        }
+        abilities.RecruitSpeed = ToInt16(Between(padded, from, percent));
+    }
+    abilities.WeaknessToAttackType = WordsAfter(padded, "WEAKNESS TO ATTACKTYPE ");
+
+    // A flag is on wherever its keyword occurs, also inside other words.
+    const std::pair<const char*, bool UnitAbilities::*> flags[] = {
+        {"ADDITIONAL STRIKE", &UnitAbilities::AdditionalStrike},
+        {"BEAUTY", &UnitAbilities::Beauty},
+        {"CHARM", &UnitAbilities::Charm},
+        {"CLUMSINESS", &UnitAbilities::Clumsiness},
+        {"ENDURANCE", &UnitAbilities::Endurance},
+        {"FEAR", &UnitAbilities::Fear},
+        {"FLYING", &UnitAbilities::Flying},
+        {"HEALING", &UnitAbilities::Healing},
+        {"LARGE SHIELD", &UnitAbilities::LargeShield},
+        {"MARKSMANSHIP", &UnitAbilities::Marksmanship},
+        {"MAGIC", &UnitAbilities::Magic},
+        {"PARALYZE", &UnitAbilities::Paralyze},
+        {"PIKE", &UnitAbilities::Pike},
+        {"PSYCHIC", &UnitAbilities::Psychic},
+        {"RANGED", &UnitAbilities::Ranged},
+        {"REGENERATION", &UnitAbilities::Regeneration},
+        {"SCALES", &UnitAbilities::Scales},
+        {"SIEGE", &UnitAbilities::Siege},
+        {"STEAL LIFE", &UnitAbilities::StealLife},
+        {"SWIFT", &UnitAbilities::Swift},
+    };
+    for (const auto& [keyword, flag] : flags) {
+        abilities.*flag = FindKeyword(padded, keyword) > 0;
+    }
+    return abilities;
+}
+
+}  // namespace brannoc

@@ -1,0 +1,144 @@
+#include "encyclopedia/unit_database.h"
+
+#include <cstdint>
+#include <string>
+
+#include "encyclopedia/encyclopedia_file_reader.h"
+#include "shell/session_state.h"
+#include "support/failure.h"
+#include "support/number_conversion.h"
+
+namespace brannoc {
+
+namespace {
+
+// The record index is a 16-bit counter: indexes 0 to 32,767.
+constexpr int kMaxUnitIndex = 32767;
+
+constexpr const char* kMissingFileText =
+    "When you are fully logged in please Update Unit Files from the Encyclopedia.\r\n"
+    "It will take a moment, but you only need to do it once.";
+
+// The missing file, told apart from other failures of a load.
+struct MissingUnitFile {
+    std::string fileName;
+};
+
+// The record at index, created when something has shrunk the array meanwhile (a second load
+// started from a handler of the event pump). Never kept across the pump.
+UnitRecord& RecordAt(SessionState& session, int index) {
+    const auto at = static_cast<std::size_t>(index);
+    if (session.Units.size() <= at) {
+        session.Units.resize(at + 1);
+    }
+    return session.Units[at];
+}
+
+// Stores value under label into the record at index. Returns false for "END", which ends the
+// record. Labels are compared exactly; any other item stores nothing.
+bool StoreLabelValue(SessionState& session, int index, const std::string& label,
+                     const std::string& value) {
+    if (label == "END") {
+        return false;
+    }
+    if (label.empty() || (label.back() != ':')) {
+        return true;  // every label ends in a colon: most items are rejected here
+    }
+    UnitRecord& unit = RecordAt(session, index);
+    if (label == "Magic Speciality:") {
+        unit.MagicSpeciality = value;
+    } else if (label == "Race:") {
+        unit.Race = value;
+    } else if (label == "Power Rank:") {
+        unit.PowerRank = ToInt32(value);
+    } else if (label == "Attack Power:") {
+        unit.AttackPower = ToInt32(value);
+    } else if (label == "Extra Attack Power:") {
+        unit.ExtraAttackPower = ToInt32(value);
+    } else if (label == "Attack Type:") {
+        unit.AttackType = value;
+    } else if (label == "Extra Attack Type:") {
+        unit.ExtraAttackType = value;
+    } else if (label == "Attack Initiative:") {
+        unit.AttackInitiative = ToInt16(value);
+    } else if (label == "Extra Attack Initiative:") {
+        unit.ExtraAttackInitiative = ToInt16(value);
+    } else if (label == "Counter Attack:") {
+        unit.CounterAttack = ToInt32(value);
+    } else if (label == "Hitpoints:") {
+        unit.Hitpoints = ToInt32(value);
+    } else if (label == "Recruit Costs:") {
+        unit.RecruitCosts = ParseUnitCosts(value);
+    } else if (label == "Upkeep Costs:") {
+        unit.UpkeepCosts = ParseUnitCosts(value);
+    } else if (label == "Abilities:") {
+        unit.Abilities = ParseUnitAbilities(value);
+    }
+    // "Attribute:", "Spell Resistance:", "Attack Resistance:" and the rest are not kept.
+    return true;
+}
+
+// Reads one unit file into session.Units, going on from the record counter.
+void ReadUnitFile(SessionState& session, const std::string& fileName, int& counter) {
+    EncyclopediaFileReader reader = [&] {
+        try {
+            return EncyclopediaFileReader::Open(session.ProgramFolder + fileName);
+        } catch (const Failure& failure) {
+            if (failure.code() == FailureCode::FileNotFound) {
+                throw MissingUnitFile{fileName};
+            }
+            throw;
+        }
+    }();
+
+    reader.ReadItem();  // the empty first line
+    std::string item = reader.ReadItem();
+    bool inRecord = false;
+    while (!reader.AtEnd()) {
+        if (!inRecord) {
+            // The item is a unit's name, the one after it its subtitle.
+            if (counter >= kMaxUnitIndex) {
+                throw Failure(FailureCode::TooManyRecords,
+                              "Too many units: more than 32,768 records in the unit files");
+            }
+            ++counter;
+            // The first record reuses the empty record 0; the array never holds more than
+            // the records read so far.
+            session.Units.resize(static_cast<std::size_t>(counter) + 1);
+            session.Units.back() = UnitRecord{};
+            session.Units.back().Name = item;
+            item = reader.ReadItem();
+            RecordAt(session, counter).Subtitle = item;
+            inRecord = true;
+        }
+        // Two consecutive items, taken as label and value; the window moves by one item.
+        const std::string label = std::move(item);
+        item = reader.ReadItem();
+        if (item == "-") {
+            item = "0";
+        }
+        inRecord = StoreLabelValue(session, counter, label, item);
+        session.platform.events.ProcessPendingEvents();
+    }
+}
+
+}  // namespace
+
+void LoadUnits(SessionState& session) {
+    session.Units.assign(1, UnitRecord{});
+    int counter = -1;
+    try {
+        for (const char* fileName : UnitFileNames) {
+            ReadUnitFile(session, fileName, counter);
+        }
+    } catch (const MissingUnitFile& missing) {
+        session.platform.dialogs.MessageBox(kMissingFileText, missing.fileName + " Not Found",
+                                            MessageButtons::Ok, MessageIcon::Exclamation);
+    } catch (...) {
+        const FailureInfo failure = DescribeCurrentException();
+        session.platform.dialogs.MessageBox(failure.description, std::to_string(failure.number),
+                                            MessageButtons::Ok, MessageIcon::Exclamation);
+    }
+}
+
+}  // namespace brannoc

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "encyclopedia/unit_record.h"
+
+namespace brannoc {
+
+struct SessionState;
+
+// The six unit files, read in this order from the program's folder.
+inline constexpr std::array<const char*, 6> UnitFileNames = {
+    "AscendantUnit.txt", "EradicationUnit.txt", "NetherUnit.txt",
+    "PhantasmUnit.txt",  "PlainUnit.txt",       "VerdantUnit.txt"};
+
+// The name of the empty record that a lookup gives for a name it does not know.
+inline constexpr const char* UnitNotFoundName = "Name given returned no unit (UnitByName)";
+
+// Rebuilds session.Units from the six unit files. The window handles its pending events after
+// every label and value, so other handlers may look units up meanwhile; they see the records
+// read so far. A missing or unreadable file ends the load with a warning box; records read
+// until then stay. Never throws.
+void LoadUnits(SessionState& session);
+
+// The unit of that singular or plural name. name becomes the singular form that was looked
+// up. An unknown name shows a " not found." box and gives an empty record named
+// UnitNotFoundName. An empty name fails with an invalid argument before any search. name is
+// not touched once the box is shown, so it may be an element of a list that a handler run
+// from the box replaces.
+UnitRecord UnitByName(SessionState& session, std::string& name);
+
+// The singular of a unit name as the game writes its plurals.
+std::string SingularUnitName(const std::string& name);
+
+// "100 Gold     5 M.P.     1 Population" and its shorter forms.
+UnitCosts ParseUnitCosts(std::string_view text);
+
+// The abilities item of a unit: keywords separated by runs of five blanks.
+UnitAbilities ParseUnitAbilities(std::string_view text);
+
+}  // namespace brannoc

@@ -1,0 +1,58 @@
+#include "encyclopedia/unit_database.h"
+
+#include <string_view>
+#include <utility>
+
+#include "shell/session_state.h"
+#include "support/failure.h"
+
+namespace brannoc {
+
+std::string SingularUnitName(const std::string& name) {
+    // Plurals the final-s rule gets wrong, then singulars that end in s themselves.
+    static constexpr std::pair<std::string_view, std::string_view> kIrregular[] = {
+        {"Pegasi", "Pegasus"},   {"Lizard Men", "Lizard Man"},
+        {"Liches", "Lich"},      {"Knights Templar", "Knight Templar"},
+        {"Pikemen", "Pikeman"},  {"Mercenaries", "Mercenary"},
+        {"Succubi", "Succubus"},
+    };
+    static constexpr std::string_view kSingularWithS[] = {"Pegasus", "Succubus", "Creeping Vines"};
+    const std::string_view given = name;
+    for (const auto& [plural, singular] : kIrregular) {
+        if (given == plural) {
+            return std::string(singular);
+        }
+    }
+    for (const std::string_view singular : kSingularWithS) {
+        if (given == singular) {
+            return name;
+        }
+    }
+    if (name.empty()) {
+        ThrowInvalidArgument("empty unit name");
+    }
+    if (name.back() == 's') {
+        return name.substr(0, name.size() - 1);
+    }
+    return name;
+}
+
+UnitRecord UnitByName(SessionState& session, std::string& name) {
+    const std::string singular = SingularUnitName(name);
+    name = singular;
+    // By index, with no reference kept: a load may be filling the array meanwhile.
+    for (std::size_t i = 0; i < session.Units.size(); ++i) {
+        if (session.Units[i].Name == singular) {
+            return session.Units[i];
+        }
+    }
+    // name may belong to a list that a handler run from the modal box changes: it is not
+    // touched after the box.
+    session.platform.dialogs.MessageBox(singular + " not found.", "Plural name?",
+                                        MessageButtons::Ok, MessageIcon::Question);
+    UnitRecord notFound;
+    notFound.Name = UnitNotFoundName;
+    return notFound;
+}
+
+}  // namespace brannoc

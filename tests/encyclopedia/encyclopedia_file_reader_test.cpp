@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/test_session.h"
+#include "encyclopedia/encyclopedia_file_reader.h"
+#include "support/failure.h"
+
+namespace brannoc {
+namespace {
+
+std::vector<std::string> ReadAll(const std::string& text) {
+    EncyclopediaFileReader reader(text);
+    std::vector<std::string> items;
+    while (!reader.AtEnd()) {
+        items.push_back(reader.ReadItem());
+    }
+    return items;
+}
+
+struct ReaderCase {
+    const char* name;
+    std::string text;
+    std::vector<std::string> items;
+};
+
+TEST(EncyclopediaFileReader, ReadsItemsByTheQuotingRules) {
+    const ReaderCase cases[] = {
+        {"file layout", "\r\n\"Angel\"\r\n\"Race:\"\r\n\"END\"\r\n", {"", "Angel", "Race:", "END"}},
+        {"LF alone ends a line", "\n\"Angel\"\n\"END\"\n", {"", "Angel", "END"}},
+        {"blanks and tabs before the quote", " \t \"Angel\"\r\n", {"Angel"}},
+        {"text after the closing quote is skipped",
+         "\"Angel\" junk\r\n\"Lich\"\r\n",
+         {"Angel", "Lich"}},
+        {"comma ends an item", "\"a\",\"b\" , c\r\n", {"a", "b", "c"}},
+        {"comma inside quotes is text", "\"100 Gold, 5 M.P.\"\r\n", {"100 Gold, 5 M.P."}},
+        {"unquoted item loses trailing blanks only",
+         "  Power Rank:   \r\n\tx\t \r\n",
+         {"Power Rank:", "x\t"}},
+        {"empty lines are empty items", "\r\n\r\n\"x\"\r\n", {"", "", "x"}},
+        {"last line without line end", "\"a\"\r\n\"b\"", {"a", "b"}},
+        {"quote never closed runs to the end", "\"a\r\nb", {"a\r\nb"}},
+        {"blanks inside quotes are kept", "\"  a   b  \"\r\n", {"  a   b  "}},
+    };
+    for (const ReaderCase& c : cases) {
+        EXPECT_EQ(ReadAll(c.text), c.items) << c.name;
+    }
+}
+
+TEST(EncyclopediaFileReader, ReadingPastTheLastItemIsAFailure) {
+    for (const std::string text : {"", "\r\n", "\"END\"\r\n"}) {
+        EncyclopediaFileReader reader(text);
+        while (!reader.AtEnd()) {
+            reader.ReadItem();
+        }
+        try {
+            reader.ReadItem();
+            FAIL() << "no failure after " << text.size() << " bytes";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.code(), FailureCode::InputPastEnd);
+            EXPECT_NE(failure.description().find("ended early"), std::string::npos);
+        }
+    }
+}
+
+TEST(EncyclopediaFileReader, OpensFilesAndTellsAMissingOne) {
+    testing::TempFolder folder;
+    EXPECT_THROW(
+        {
+            try {
+                EncyclopediaFileReader::Open(folder.path() + "NoSuchUnit.txt");
+            } catch (const Failure& failure) {
+                EXPECT_EQ(failure.code(), FailureCode::FileNotFound);
+                throw;
+            }
+        },
+        Failure);
+}
+
+}  // namespace
+}  // namespace brannoc

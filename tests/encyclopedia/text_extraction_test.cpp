@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "encyclopedia/text_extraction.h"
+#include "support/failure.h"
+#include "support/text_edit.h"
+#include "support/text_search.h"
+
+namespace brannoc {
+namespace {
+
+using Items = std::vector<std::string>;
+
+std::string Blanks(int count) {
+    return std::string(static_cast<std::size_t>(count), ' ');
+}
+
+TEST(ExtractTextItems, EmptyPageAndMissingTitle) {
+    EXPECT_EQ(ExtractTextItems("", "Angel", "Related spell"), Items{"Error"});
+    EXPECT_EQ(ExtractTextItems("     ", "Angel", "Related spell"), Items{});
+    EXPECT_EQ(ExtractTextItems("<p>Lich</p><p>Race:</p>", "Angel", "Related spell"), Items{});
+}
+
+struct ExtractionCase {
+    const char* name;
+    std::string page;
+    const char* title;
+    const char* stop;
+    Items items;
+};
+
+TEST(ExtractTextItems, VisibleTextBetweenTitleAndStopText) {
+    const ExtractionCase cases[] = {
+        {"line break joins a cell",
+         "<h1>Angel</h1><table><tr><td>Magic<br>Speciality</td><td>Related spell</td></tr>",
+         "Angel",
+         "Related spell",
+         {"Magic" + Blanks(5) + "Speciality"}},
+        {"items between tags, in page order",
+         "<td>Angel</td><td>Race:</td><td> Angel </td><td>Power Rank:</td><td>1,200</td><p>x",
+         "Angel",
+         "Related spell",
+         {"Race:", "Angel", "Power Rank:", "1,200"}},
+        {"double quote becomes an apostrophe, entities stay",
+         "<p>Angel<p>the \"holy\" one &amp; more<p>",
+         "Angel",
+         "Related",
+         {"the 'holy' one &amp; more"}},
+        {"a lone &nbsp; is no item, two are",
+         "<p>Angel<td>&nbsp;</td><td>&nbsp;&nbsp;</td><td> &nbsp; </td><p>",
+         "Angel",
+         "Stop",
+         {"&nbsp;&nbsp;"}},
+        {"title inside an attribute is not found",
+         "<img alt=Angel src=a.gif><td>Race:</td><td>Holy</td>",
+         "Angel",
+         "Stop",
+         {}},
+        {"title broken by a tag is not found",
+         "<p>An<b>gel</b></p><td>Race:</td>",
+         "Angel",
+         "Stop",
+         {}},
+        {"stop text in its case and in lower case ends the scan",
+         "<p>Top<p>one<p>Return to index<p>two<p>",
+         "Top",
+         "Return to",
+         {"one"}},
+        {"lower-case stop text",
+         "<p>Top<p>one<p>return to index<p>two<p>",
+         "Top",
+         "Return to",
+         {"one"}},
+        {"upper-case stop text does not stop",
+         "<p>Top<p>one<p>RETURN TO index<p>two<p>",
+         "Top",
+         "Return to",
+         {"one", "RETURN TO index", "two"}},
+        {"stop text inside a tag does not stop",
+         "<p>Top<p>one<a title='Return to'>two</a><p>",
+         "Top",
+         "Return to",
+         {"one", "two"}},
+        {"stop text drops the text before it", "<p>Top<p>one Return to<p>", "Top", "Return to", {}},
+        {"text after the last tag is dropped", "<p>Top<p>one<p>two", "Top", "Stop", {"one"}},
+        {"inline tags stay inside the item, in exact lower case only",
+         "<p>Top<p>a <b>bold</b> <i>it</i> <u>u</u> word<p>A <B>B</B> C<p>x<br />y<p>",
+         "Top",
+         "Stop",
+         {"a bold it u word", "A", "B", "C", "x", "y"}},
+        {"an inline tag with attributes ends the item, its closing tag does not",
+         "<p>Top<p>a <b class=x>b</b> c<p>",
+         "Top",
+         "Stop",
+         {"a", "b c"}},
+        {"line break before a tag adds nothing", "<p>Top<p>one<br></p><p>", "Top", "Stop", {"one"}},
+        {"CR, LF and tabs vanish without a blank",
+         "<p>Top<p>Hit\r\npoints\t:\r\n  <p>",
+         "Top",
+         "Stop",
+         {"Hitpoints:"}},
+        {"text right after the title belongs to the first item",
+         "<p>Top Ten Mages<p>x<p>",
+         "Top",
+         "Stop",
+         {"Ten Mages", "x"}},
+        {"stray closing brackets are dropped", "<p>Top<p>a > b<p>", "Top", "Stop", {"a  b"}},
+        {"title counts only from its first visible occurrence",
+         "<a href=Top>Top</a><p>one<p>Top<p>two<p>",
+         "Top",
+         "Stop",
+         {"one", "Top", "two"}},
+    };
+    for (const ExtractionCase& c : cases) {
+        EXPECT_EQ(ExtractTextItems(c.page, c.title, c.stop), c.items) << c.name;
+    }
+}
+
+TEST(ExtractTextItems, LongItemsAndManyItemsOverflow) {
+    const std::string longest = "<p>Top<p>" + std::string(32767, 'x') + "<p>";
+    EXPECT_EQ(ExtractTextItems(longest, "Top", "Stop").at(0).size(), 32767u);
+    // Blanks around an item are not counted.
+    EXPECT_NO_THROW(
+        ExtractTextItems("<p>Top<p>  " + std::string(32767, 'x') + "  <p>", "Top", "Stop"));
+
+    const std::string tooLong = "<p>Top<p>" + std::string(32768, 'x') + "<p>";
+    std::string most = "<p>Top";
+    for (int i = 0; i < 32768; ++i) {
+        most += "<p>i";
+    }
+    most += "<p>";
+    EXPECT_EQ(ExtractTextItems(most, "Top", "Stop").size(), 32768u);
+    const std::string tooMany = most + "i<p>";
+    for (const std::string& page : {tooLong, tooMany}) {
+        try {
+            ExtractTextItems(page, "Top", "Stop");
+            FAIL() << "no failure for a page of " << page.size();
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.code(), FailureCode::Overflow);
+        }
+    }
+}
+
+// The scanning rules one character at a time, exactly as they read; the extraction must give
+// the same items on any page.
+Items ReferenceExtraction(const std::string& page, const std::string& title,
+                          const std::string& stop) {
+    if (page.empty()) {
+        return {"Error"};
+    }
+    Items items;
+    std::string accumulator;
+    bool inTag = false;
+    bool titleFound = false;
+    const std::string lowerStop = ToLowerAscii(stop);
+    Pos p = 1;
+    const auto length = static_cast<Pos>(page.size());
+    while (p <= length) {
+        const char c = page[static_cast<std::size_t>(p - 1)];
+        if (c == '>') {
+            inTag = false;
+            ++p;
+        } else if (HasAt(page, p, "<i>") || HasAt(page, p, "<b>") || HasAt(page, p, "<u>")) {
+            p += 3;
+        } else if (HasAt(page, p, "</i>") || HasAt(page, p, "</b>") || HasAt(page, p, "</u>")) {
+            p += 4;
+        } else if (HasAt(page, p, "<br>")) {
+            accumulator += "     ";
+            p += 4;
+        } else if (c == '<') {
+            const std::string item = StripBreaks(accumulator);
+            if (!item.empty() && item != "&nbsp;") {
+                items.push_back(item);
+            }
+            accumulator.clear();
+            inTag = true;
+            ++p;
+        } else if (inTag) {
+            ++p;
+        } else if (titleFound) {
+            if (HasAt(page, p, stop) || HasAt(page, p, lowerStop)) {
+                break;
+            }
+            accumulator.push_back(c == '"' ? '\'' : c);
+            ++p;
+        } else {
+            if (HasAt(page, p, title)) {
+                p += static_cast<Pos>(title.size()) - 1;
+                titleFound = true;
+            }
+            ++p;
+        }
+    }
+    return items;
+}
+
+TEST(ExtractTextItems, MatchesTheCharacterByCharacterRulesOnRandomPages) {
+    const std::vector<std::string> pieces = {
+        "<",    ">",  "<p>",    "</p>", "<i>",  "</b>", "<br>", "<br />", "<B>",  "<td class=x>",
+        "Top",  "To", "p",      "stop", "Stop", "STOP", "st",   "\"",     " ",    "   ",
+        "\r\n", "\t", "&nbsp;", "word", "a",    "<u",   "</",   ">>",     "Top<", "<b"};
+    const std::vector<std::pair<std::string, std::string>> markers = {
+        {"Top", "stop"}, {"", "stop"},  {"Top", ""},    {"<p>", "stop"},
+        {"Top", ">x"},   {"p>T", "o<"}, {"Top", "\"st"}};
+    std::mt19937 random(20261215);
+    for (int round = 0; round < 4000; ++round) {
+        std::string page;
+        const int count = static_cast<int>(random() % 40);
+        for (int i = 0; i < count; ++i) {
+            page += pieces[random() % pieces.size()];
+        }
+        const auto& [title, stop] = markers[random() % markers.size()];
+        ASSERT_EQ(ExtractTextItems(page, title, stop), ReferenceExtraction(page, title, stop))
+            << "page [" << page << "] title [" << title << "] stop [" << stop << "]";
+    }
+}
+
+}  // namespace
+}  // namespace brannoc

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "common/test_session.h"
+#include "encyclopedia/unit_database.h"
+#include "shell/session_state.h"
+#include "support/failure.h"
+
+namespace brannoc {
+namespace {
+
+class UnitLookup : public ::testing::Test {
+protected:
+    UnitLookup() {
+        t.session.Units.clear();
+        for (const auto& [name, power] : {std::pair<const char*, int>{"Pikeman", 35},
+                                          {"Pegasus", 300},
+                                          {"Lich", 2200},
+                                          {"Archer", 45},
+                                          {"Creeping Vines", 25},
+                                          {"Knight Templar", 950},
+                                          {"Archer", 999}}) {
+            UnitRecord unit;
+            unit.Name = name;
+            unit.PowerRank = power;
+            t.session.Units.push_back(unit);
+        }
+        t.dialogs.messages.clear();
+    }
+
+    testing::TestSession t;
+};
+
+TEST(SingularUnitName, IrregularPluralsFirstThenTheFinalS) {
+    const std::pair<const char*, const char*> cases[] = {{"Pegasi", "Pegasus"},
+                                                         {"Lizard Men", "Lizard Man"},
+                                                         {"Liches", "Lich"},
+                                                         {"Knights Templar", "Knight Templar"},
+                                                         {"Pikemen", "Pikeman"},
+                                                         {"Mercenaries", "Mercenary"},
+                                                         {"Succubi", "Succubus"},
+                                                         {"Pegasus", "Pegasus"},
+                                                         {"Succubus", "Succubus"},
+                                                         {"Creeping Vines", "Creeping Vines"},
+                                                         {"Archers", "Archer"},
+                                                         {"Colossus", "Colossu"},
+                                                         {"ARCHERS", "ARCHERS"},
+                                                         {"Lich", "Lich"},
+                                                         {"s", ""},
+                                                         {"pegasi", "pegasi"},
+                                                         {"Fire Drakes", "Fire Drake"}};
+    for (const auto& [name, singular] : cases) {
+        EXPECT_EQ(SingularUnitName(name), singular) << name;
+    }
+}
+
+TEST_F(UnitLookup, FindsBySingularAndHandsTheSingularBack) {
+    const std::tuple<const char*, const char*, int> cases[] = {
+        {"Pikemen", "Pikeman", 35},
+        {"Pegasus", "Pegasus", 300},
+        {"Pegasi", "Pegasus", 300},
+        {"Lich", "Lich", 2200},
+        {"Archers", "Archer", 45},  // the earliest of two records of one name
+        {"Creeping Vines", "Creeping Vines", 25},
+        {"Knights Templar", "Knight Templar", 950},
+    };
+    for (const auto& [given, singular, power] : cases) {
+        std::string name = given;
+        const UnitRecord unit = UnitByName(t.session, name);
+        EXPECT_EQ(name, singular);
+        EXPECT_EQ(unit.Name, singular);
+        EXPECT_EQ(unit.PowerRank, power) << given;
+    }
+    EXPECT_TRUE(t.dialogs.messages.empty());
+}
+
+TEST_F(UnitLookup, UnknownNamesAskAboutThePlural) {
+    for (const char* given : {"Colossus", "pikeman", "Dragons"}) {
+        std::string name = given;
+        const UnitRecord unit = UnitByName(t.session, name);
+        UnitRecord expected;
+        expected.Name = UnitNotFoundName;
+        EXPECT_EQ(unit, expected);
+        ASSERT_FALSE(t.dialogs.messages.empty());
+        const ShownMessage& box = t.dialogs.messages.back();
+        EXPECT_EQ(box.text, name + " not found.");
+        EXPECT_EQ(box.title, "Plural name?");
+        EXPECT_EQ(box.icon, MessageIcon::Question);
+        EXPECT_EQ(box.buttons, MessageButtons::Ok);
+    }
+    EXPECT_EQ(t.dialogs.messages[0].text, "Colossu not found.");
+}
+
+TEST_F(UnitLookup, AnEmptyNameIsAnInvalidArgument) {
+    std::string name;
+    try {
+        UnitByName(t.session, name);
+        FAIL() << "no failure";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.code(), FailureCode::InvalidArgument);
+    }
+    EXPECT_TRUE(t.dialogs.messages.empty());
+}
+
+}  // namespace
+}  // namespace brannoc
