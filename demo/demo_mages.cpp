@@ -90,10 +90,10 @@ std::vector<DemoMage> MakeMages() {
     blitz.name = "Vessa";
     blitz.number = 12;
     blitz.rank = 12;
-    blitz.power = 4562190;
+    blitz.power = 5493150;
     blitz.land = 1650;
     blitz.items = 31;
-    blitz.turnsLeft = 412;
+    blitz.turnsLeft = 142;
     blitz.turnsUsed = 8765;
     blitz.allies = 5;
     blitz.geld = 12500000;
@@ -123,7 +123,7 @@ std::vector<DemoMage> MakeMages() {
     guild.name = "Dornwick";
     guild.number = 347;
     guild.rank = 57;
-    guild.power = 1284350;
+    guild.power = 1362480;
     guild.land = 480;
     guild.items = 14;
     guild.turnsLeft = 57;

@@ -46,7 +46,7 @@ TEST_F(MainMenuMarkers, EveryFigureOfEveryMageReadsBack) {
 TEST_F(MainMenuMarkers, FiguresCarryThousandsSeparators) {
     const std::string page = Page("blitz", "/cgi-bin/mainmenu.cgi");
     const MainMenuTexts t = ReadMainMenu(CompanionPageText(page, Domain()));
-    EXPECT_EQ(t.power, "4,562,190");
+    EXPECT_EQ(t.power, "5,493,150");
     EXPECT_EQ(t.geld, "12,500,000");
     EXPECT_EQ(t.population + "/" + t.maxPopulation, "310,000/360,000");
     EXPECT_EQ(t.turnsUsed, "8,765");
