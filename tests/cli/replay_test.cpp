@@ -106,6 +106,29 @@ TEST_F(Replay, AFailingMainMenuLeavesItsErrorFilesAndMessage) {
     EXPECT_TRUE(fs::exists(mage + "EveryPage/mainmenu.cgi.htm"));
 }
 
+TEST_F(Replay, AStatusReportAfterTheMainMenuShowsTheBreakdownAndIncome) {
+    for (const auto& file : fs::directory_iterator(std::string(BRANNOC_SOURCE_DIR) + "/demo/data")) {
+        fs::copy_file(file.path(), data.path() + file.path().filename().string());
+    }
+    const CliRun run =
+        Cli({"replay", "--data-dir", data.path(), "--out", work.path() + "pages",
+             "http://guild.quorvel-game.net/cgi-bin/mainmenu.cgi", Page("pages/fixtures/mainmenu.html"),
+             "http://guild.quorvel-game.net/cgi-bin/report.cgi", Page("pages/fixtures/report.html"),
+             "prog:powerbreakdown", Page("pages/fixtures/mainmenu.html")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err.find("Not Found"), std::string::npos) << run.err;  // the units loaded
+    EXPECT_EQ(run.err.find("not found."), std::string::npos) << run.err;  // and were all known
+
+    const std::string report = testing::ReadWholeFile(work.path() + "pages/report.html");
+    EXPECT_NE(report.find("<br /><br />Total Power: "), std::string::npos);
+    EXPECT_NE(report.find("<br />\r\nArmy Power: "), std::string::npos);
+    EXPECT_NE(report.find("<br /><br />Expected Geld Income: "), std::string::npos);
+    // The link on the main menu shows the same breakdown in a box, one line per figure.
+    EXPECT_NE(run.err.find("[Brannoc] Total Power: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(" | Unaccounted Power: "), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::exists(data.path() + "MageRecords/guild/Dornwick(#347)/EveryPage/report.cgi.htm"));
+}
+
 TEST_F(Replay, ProgramLinksAreCarriedOutAndCancelled) {
     const CliRun run = Cli({"replay", "--data-dir", data.path(), "--game-domain", "example.test",
                          "prog:special", WriteFile("x.html", "<p>x</p>")});
