@@ -24,13 +24,6 @@ struct MainMenuTexts {
 };
 MainMenuTexts ReadMainMenu(const std::string& page);
 
-// The visible text between a label and a terminator, tags dropped.
-std::string VisibleTextBetween(const std::string& text, const std::string& label,
-                               const std::string& terminator);
-// The stretches of visible text between tags, after the title and up to the stop text.
-std::vector<std::string> TextItems(const std::string& page, const std::string& title,
-                                   const std::string& stop);
-
 struct ArmyTexts {
     std::string unitName, count;
 };

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "encyclopedia/text_extraction.h"
+#include "pages/status_report_page.h"
 #include "demo/demo_mages.h"
 #include "demo_server_fixture.h"
 #include "page_readers.h"
@@ -61,7 +63,7 @@ TEST_F(StatusReportMarkers, BuildingTableGivesMarketsAtItem7AndBarriersAtItem19)
     for (const DemoMage& mage : DemoMages()) {
         SCOPED_TRACE(mage.serverKey);
         const std::vector<std::string> items =
-            TextItems(ReportOf(mage), "Building Info.", "Spells Affecting");
+            ExtractTextItems(ReportOf(mage), "Building Info.", "Spells Affecting");
         ASSERT_GE(items.size(), 20u);
         EXPECT_EQ(items[6], "Markets");
         EXPECT_EQ(ToInt16(items[7]), mage.Markets());
