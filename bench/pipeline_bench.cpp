@@ -93,6 +93,7 @@ void BM_MainMenuPipeline(benchmark::State& state) {
                             static_cast<std::int64_t>(page.size()));
 }
 
+// One memchr over the whole page for a byte it does not hold: memory speed.
 void BM_MemchrBaseline(benchmark::State& state) {
     const std::string page = MainMenuPage(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
@@ -103,7 +104,25 @@ void BM_MemchrBaseline(benchmark::State& state) {
                             static_cast<std::int64_t>(page.size()));
 }
 
+// The same page walked tag by tag: memchr to every "<", the least any pass over HTML does.
+void BM_MemchrTagWalk(benchmark::State& state) {
+    const std::string page = MainMenuPage(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        std::size_t tags = 0;
+        const char* at = page.data();
+        const char* const end = page.data() + page.size();
+        while (const void* hit = std::memchr(at, '<', static_cast<std::size_t>(end - at))) {
+            ++tags;
+            at = static_cast<const char*>(hit) + 1;
+        }
+        benchmark::DoNotOptimize(tags);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(page.size()));
+}
+
 }  // namespace
 
+BENCHMARK(BM_MemchrTagWalk)->Arg(100 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MainMenuPipeline)->Arg(100 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MemchrBaseline)->Arg(100 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
