@@ -1,0 +1,84 @@
+#include "app/app_options.h"
+
+#include <QCommandLineParser>
+
+#include "app/qt_settings_store.h"
+#include "app/qt_text.h"
+
+namespace brannoc::app {
+
+namespace {
+
+std::optional<QString> ValueOf(const QCommandLineParser& parser, const QCommandLineOption& option) {
+    if (!parser.isSet(option)) {
+        return std::nullopt;
+    }
+    return parser.value(option);
+}
+
+void ReadSetting(QtSettingsStore& store, const char* key, std::string& value) {
+    value = store.Read(kSettingsApplication, "Brannoc", key, value);
+}
+
+}  // namespace
+
+AppOptions ParseAppOptions(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Brannoc, a companion browser for the game of Quorvel."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption dataDir(
+        QStringLiteral("data-dir"),
+        QStringLiteral("Data folder with servers.htm, the unit files and MageRecords."),
+        QStringLiteral("DIR"));
+    const QCommandLineOption gameDomain(QStringLiteral("game-domain"),
+                                        QStringLiteral("The game's domain."),
+                                        QStringLiteral("DOMAIN"));
+    const QCommandLineOption supportAddress(
+        QStringLiteral("support-address"),
+        QStringLiteral("The contact address named in error messages."), QStringLiteral("ADDRESS"));
+    const QCommandLineOption companionSite(
+        QStringLiteral("companion-site"),
+        QStringLiteral("The companion web tool of \"Varnex (new window)\"."),
+        QStringLiteral("URL"));
+    const QCommandLineOption demo(
+        QStringLiteral("demo"),
+        QStringLiteral("Play the built-in demo game on a local port, with a data folder of "
+                       "its own."));
+    const QCommandLineOption screenshot(
+        QStringLiteral("screenshot"),
+        QStringLiteral("Open the main menu as F1 would, save a picture of the window and exit."),
+        QStringLiteral("FILE"));
+    parser.addOptions({dataDir, gameDomain, supportAddress, companionSite, demo, screenshot});
+    parser.process(arguments);
+
+    AppOptions options;
+    options.dataFolder = parser.value(dataDir);
+    options.gameDomain = ValueOf(parser, gameDomain);
+    options.supportAddress = ValueOf(parser, supportAddress);
+    options.companionSiteUrl = ValueOf(parser, companionSite);
+    options.demo = parser.isSet(demo);
+    options.screenshotFile = parser.value(screenshot);
+    return options;
+}
+
+ProgramSettings LoadProgramSettings(const AppOptions& options) {
+    ProgramSettings settings;
+    QtSettingsStore store;
+    ReadSetting(store, "GameDomain", settings.GameDomain);
+    ReadSetting(store, "SupportAddress", settings.SupportAddress);
+    ReadSetting(store, "CompanionSiteUrl", settings.CompanionSiteUrl);
+    if (options.gameDomain) {
+        settings.GameDomain = ToStdString(*options.gameDomain);
+    }
+    if (options.supportAddress) {
+        settings.SupportAddress = ToStdString(*options.supportAddress);
+    }
+    if (options.companionSiteUrl) {
+        settings.CompanionSiteUrl = ToStdString(*options.companionSiteUrl);
+    }
+    return settings;
+}
+
+}  // namespace brannoc::app

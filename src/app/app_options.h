@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "shell/session_state.h"
+
+namespace brannoc::app {
+
+struct AppOptions {
+    QString dataFolder;  // empty: the default one
+    std::optional<QString> gameDomain;
+    std::optional<QString> supportAddress;
+    std::optional<QString> companionSiteUrl;
+    bool demo = false;
+    QString screenshotFile;  // empty: run normally
+};
+
+// Parses the command line; exits the process for --help, --version and unknown options.
+AppOptions ParseAppOptions(const QStringList& arguments);
+
+// The settings of our own choosing: defaults, then the per-user settings of application
+// "Quorvel" (section "Brannoc"), then the command line.
+brannoc::ProgramSettings LoadProgramSettings(const AppOptions& options);
+
+}  // namespace brannoc::app

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/services.h"
+#include "platform/settings_store.h"
+
+namespace brannoc::app {
+
+// Folders and external addresses open in the desktop's own file manager and browser.
+class QtDesktopShell : public brannoc::DesktopShell {
+  public:
+    void OpenFolder(const std::string& path) override;
+    void OpenExternalAddress(const std::string& address) override;
+};
+
+// Lets the window handle its pending events from inside a long operation.
+class QtEventPump : public brannoc::EventPump {
+  public:
+    void ProcessPendingEvents() override;
+};
+
+// Downloads come with the encyclopedia commands; until then every request fails.
+class UnavailableHttpClient : public brannoc::HttpClient {
+  public:
+    std::string Get(const std::string& address) override;
+};
+
+// Saved passwords come with the saved logins; until then nothing is kept.
+class NoSecretStore : public brannoc::SecretStore {
+  public:
+    bool Read(const std::string& application, const std::string& section, const std::string& key,
+              std::string& value) override;
+    void Write(const std::string& application, const std::string& section, const std::string& key,
+               const std::string& value) override;
+};
+
+}  // namespace brannoc::app

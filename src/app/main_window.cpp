@@ -1,0 +1,261 @@
+#include "app/main_window.h"
+
+#include <QCloseEvent>
+#include <QDebug>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <cmath>
+
+#include "app/qt_text.h"
+#include "shell/navigation.h"
+#include "shell/page_pipeline.h"
+#include "shell/startup.h"
+#include "support/failure.h"
+
+namespace brannoc::app {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+
+// The window's own place and size on the screen, in twips.
+constexpr int kLeft = 1635;
+constexpr int kTop = 1710;
+constexpr int kWidth = 12300;
+constexpr int kHeight = 9720;
+
+int Pixels(int twips) {
+    return static_cast<int>(std::lround(static_cast<double>(twips) / kTwipsPerPixel));
+}
+
+QRect PixelRect(const TwipsRect& rect) {
+    return {Pixels(rect.left), Pixels(rect.top), Pixels(rect.width), Pixels(rect.height)};
+}
+
+struct MenuItem {
+    const char* name;
+    const char* caption;
+    QKeyCombination shortcut;
+};
+
+constexpr QKeyCombination kNoShortcut{};
+
+}  // namespace
+
+MainWindow::MainWindow(QWebEngineProfile& profile, ProgramSettings settings, std::string dataFolder,
+                       Dialogs* dialogs)
+    : qtDialogs_(this),
+      client_(this),
+      cmdBack_(&client_),
+      cmdForward_(&client_),
+      command1_(&client_),
+      cmdHistory_(&client_),
+      lblProgStatus_(&client_),
+      lblStatus_(&client_),
+      browser_(profile, &client_) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Brannoc"));
+    setWindowIcon(QIcon(QStringLiteral(":/brannoc/brannoc.png")));
+    setCentralWidget(&client_);
+    client_.setAutoFillBackground(true);
+    SetBackColor(0, 128, 0);
+
+    BuildControls();
+    BuildMenus();
+
+    move(Pixels(kLeft), Pixels(kTop));
+    resize(Pixels(kWidth), Pixels(kHeight));
+
+    session_ = std::make_unique<SessionState>(
+        PlatformServices{browser_, dialogs != nullptr ? *dialogs : qtDialogs_, settings_, secrets_,
+                         http_, shell_, clock_, events_, *this},
+        std::move(settings), std::move(dataFolder));
+    ConnectBrowserEvents();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BuildControls() {
+    const struct {
+        CaptionButton& button;
+        const char* name;
+        const char* caption;
+        TwipsRect rect;
+    } buttons[] = {
+        {cmdBack_, "cmdBack", "Back", {120, 120, 975, 375}},
+        {cmdForward_, "cmdForward", "Forward", {120, 600, 975, 375}},
+        {command1_, "Command1", "Battle Reports", {120, 1560, 975, 495}},
+        {cmdHistory_, "cmdHistory", "History", {120, 2160, 975, 255}},
+    };
+    for (const auto& [button, name, caption, rect] : buttons) {
+        const QString commandName = QString::fromLatin1(name);
+        button.setObjectName(commandName);
+        button.setText(QString::fromLatin1(caption));
+        button.setGeometry(PixelRect(rect));
+        button.setFocusPolicy(Qt::NoFocus);
+        connect(&button, &QPushButton::clicked, this,
+                [this, commandName] { RunCommand(commandName); });
+    }
+
+    const struct {
+        QLabel& label;
+        const char* name;
+    } labels[] = {{lblProgStatus_, "lblProgStatus"}, {lblStatus_, "lblStatus"}};
+    for (const auto& [label, name] : labels) {
+        label.setObjectName(QString::fromLatin1(name));
+        label.setText(QString::fromLatin1(name));
+        label.setTextFormat(Qt::PlainText);
+        label.setAttribute(Qt::WA_TranslucentBackground);
+    }
+
+    browser_.view().setObjectName(QStringLiteral("WebBrowser1"));
+    ApplyLayout();
+}
+
+void MainWindow::BuildMenus() {
+    const auto addItems = [this](QMenu* menu, std::initializer_list<MenuItem> items) {
+        for (const MenuItem& item : items) {
+            const QString name = QString::fromLatin1(item.name);
+            QAction* action = QString::fromLatin1(item.caption) == QLatin1String("-")
+                                  ? menu->addSeparator()
+                                  : menu->addAction(QString::fromLatin1(item.caption));
+            action->setObjectName(name);
+            if (item.shortcut != kNoShortcut) {
+                action->setShortcut(QKeySequence(item.shortcut));
+            }
+            connect(action, &QAction::triggered, this, [this, name] { RunCommand(name); });
+        }
+    };
+
+    QMenu* navigate = menuBar()->addMenu(QStringLiteral("Navigate"));
+    navigate->setObjectName(QStringLiteral("mnuNavigate"));
+    addItems(navigate, {
+                           {"mnuLogin", "Login", Qt::CTRL | Qt::Key_Q},
+                           {"mnuSep1", "-", kNoShortcut},
+                           {"mnuEveryPage", "Play from EveryPage (debug only)", kNoShortcut},
+                           {"mnuDebugString", "DebugString Viewable", kNoShortcut},
+                           {"mnuDebugSave", "Save Viewable (debug.htm)", kNoShortcut},
+                           {"mnuCustom", "Custom", Qt::CTRL | Qt::Key_G},
+                           {"mnuSep2", "-", kNoShortcut},
+                           {"mnuGoMain", "Main Menu", QKeyCombination(Qt::Key_F1)},
+                           {"mnuGoStatus", "Status Report", QKeyCombination(Qt::Key_F2)},
+                           {"mnuGoCast", "Cast Spell", Qt::CTRL | Qt::Key_E},
+                           {"mnuGoBuild", "Build", Qt::CTRL | Qt::Key_B},
+                           {"mnuGoDisband", "Disband", Qt::CTRL | Qt::Key_D},
+                           {"mnuGoTop30", "Top30 Targets", Qt::CTRL | Qt::Key_W},
+                           {"mnuGoMP", "M.P. Charge", Qt::CTRL | Qt::Key_R},
+                           {"mnuGoItem", "Use Item", Qt::CTRL | Qt::Key_T},
+                           {"mnuGoVarnex", "Varnex (new window)", QKeyCombination(Qt::Key_F4)},
+                       });
+    // No command ever enables page playback.
+    findChild<QAction*>(QStringLiteral("mnuEveryPage"))->setEnabled(false);
+
+    mnuEncyclopedia_ = menuBar()->addMenu(QStringLiteral("Encyclopedia"));
+    mnuEncyclopedia_->setObjectName(QStringLiteral("mnuEncyclopedia"));
+    addItems(mnuEncyclopedia_, {
+                                   {"mnuGetAll", "Get All", kNoShortcut},
+                                   {"mnuGetUnits", "Get Units", kNoShortcut},
+                                   {"mnuGetSpells", "Get Spells", kNoShortcut},
+                                   {"mnuGetItems", "Get Items", kNoShortcut},
+                                   {"mnuGetHeros", "Get Heros", kNoShortcut},
+                                   {"mnuGetBuildings", "Get Buildings", kNoShortcut},
+                               });
+    mnuEncyclopedia_->menuAction()->setVisible(false);
+
+    QMenu* options = menuBar()->addMenu(QStringLiteral("Options"));
+    options->setObjectName(QStringLiteral("mnuOptions"));
+    addItems(options, {
+                          {"mnuSaveApp", "Apprentice - Save Name/Password", kNoShortcut},
+                          {"mnuSaveBlitz", "Blitz - Save Name/Password", kNoShortcut},
+                          {"mnuSaveGuild", "Guild - Save Name/Password", kNoShortcut},
+                      });
+    // The saved-login commands stay out of reach for the whole run.
+    options->menuAction()->setEnabled(false);
+
+    QAction* about = menuBar()->addAction(QStringLiteral("About"));
+    about->setObjectName(QStringLiteral("mnuAbout"));
+    connect(about, &QAction::triggered, this, [this] { RunCommand(QStringLiteral("mnuAbout")); });
+}
+
+void MainWindow::ConnectBrowserEvents() {
+    browser_.setEvents({
+        [this](const std::string& address, bool& cancel) {
+            BeforeNavigate2(*session_, address, cancel);
+        },
+        [this](const std::string& address) { DocumentComplete(*session_, address); },
+        [this](const std::string& text) { StatusTextChange(*session_, text); },
+    });
+}
+
+void MainWindow::StartUp() {
+    BindPageHandlers(*session_);
+    brannoc::StartUp(*session_);
+}
+
+void MainWindow::RunCommand(const QString& name) {
+    RunWindowCommand(*session_, *this, ToStdString(name));
+}
+
+void MainWindow::SetBackColor(int red, int green, int blue) {
+    QPalette palette = client_.palette();
+    palette.setColor(QPalette::Window, QColor(red, green, blue));
+    client_.setPalette(palette);
+}
+
+void MainWindow::SetProgStatus(const std::string& text) {
+    lblProgStatus_.setText(ToQString(text));
+}
+
+void MainWindow::SetStatus(const std::string& text) {
+    lblStatus_.setText(ToQString(text));
+}
+
+void MainWindow::ShowEncyclopediaMenu() {
+    mnuEncyclopedia_->menuAction()->setVisible(true);
+}
+
+int MainWindow::OuterWidthTwips() const {
+    return frameGeometry().width() * kTwipsPerPixel;
+}
+
+int MainWindow::OuterHeightTwips() const {
+    return frameGeometry().height() * kTwipsPerPixel;
+}
+
+void MainWindow::ApplyLayout() {
+    browser_.view().setGeometry(PixelRect(layout_.browser));
+    lblProgStatus_.setGeometry(PixelRect(layout_.lblProgStatus));
+    lblStatus_.setGeometry(PixelRect(layout_.lblStatus));
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    layout_ = ResizedLayout(layout_, OuterWidthTwips(), OuterHeightTwips());
+    ApplyLayout();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (framed_) {
+        return;
+    }
+    framed_ = true;
+    // The window's size is that of its outer frame, known only once the frame exists.
+    QTimer::singleShot(0, this, [this] {
+        const QSize frame = frameGeometry().size() - geometry().size();
+        resize(QSize(Pixels(kWidth), Pixels(kHeight)) - frame);
+    });
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    try {
+        ShutDown(*session_);
+    } catch (...) {
+        qWarning() << "ShutDown failed:" << ToQString(DescribeCurrentException().description);
+    }
+    event->accept();
+}
+
+}  // namespace brannoc::app

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <memory>
+#include <string>
+
+#include "app/caption_button.h"
+#include "app/desktop_services.h"
+#include "app/qt_dialogs.h"
+#include "app/qt_settings_store.h"
+#include "app/web_browser.h"
+#include "platform/memory_platform.h"
+#include "shell/session_state.h"
+#include "shell/window_commands.h"
+
+class QMenu;
+class QWebEngineProfile;
+
+namespace brannoc::app {
+
+// The main window frmMain: the game's browser, four buttons on its left, two status labels and
+// the menu bar. Every command and browser event is handed to the core.
+class MainWindow : public QMainWindow, public brannoc::WindowView, public brannoc::WindowEffects {
+    Q_OBJECT
+  public:
+    // dialogs replaces the window's own message and input boxes when given (tests answer them).
+    MainWindow(QWebEngineProfile& profile, brannoc::ProgramSettings settings,
+               std::string dataFolder, brannoc::Dialogs* dialogs = nullptr);
+    ~MainWindow() override;
+
+    // The start-up steps: the core's session, then the start page and the unit database.
+    void StartUp();
+    // Carries out a command by the name of its menu item or button.
+    void RunCommand(const QString& name);
+
+    brannoc::SessionState& session() { return *session_; }
+    WebBrowser& browser() { return browser_; }
+    QColor backColor() const { return client_.palette().color(QPalette::Window); }
+    const brannoc::ResizableLayout& resizableLayout() const { return layout_; }
+
+    void SetBackColor(int red, int green, int blue) override;
+    void SetProgStatus(const std::string& text) override;
+    void SetStatus(const std::string& text) override;
+
+    void ShowEncyclopediaMenu() override;
+    int OuterWidthTwips() const override;
+    int OuterHeightTwips() const override;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void BuildControls();
+    void BuildMenus();
+    void ApplyLayout();
+    void ConnectBrowserEvents();
+
+    QtDialogs qtDialogs_;
+    QtSettingsStore settings_;
+    NoSecretStore secrets_;
+    UnavailableHttpClient http_;
+    QtDesktopShell shell_;
+    brannoc::SystemClock clock_;
+    QtEventPump events_;
+
+    // Children of the client area, which they must not outlive.
+    QWidget client_;
+    CaptionButton cmdBack_;
+    CaptionButton cmdForward_;
+    CaptionButton command1_;
+    CaptionButton cmdHistory_;
+    QLabel lblProgStatus_;
+    QLabel lblStatus_;
+    WebBrowser browser_;
+
+    QMenu* mnuEncyclopedia_ = nullptr;  // owned by the menu bar
+    brannoc::ResizableLayout layout_;
+    bool framed_ = false;
+    std::unique_ptr<brannoc::SessionState> session_;
+};
+
+}  // namespace brannoc::app

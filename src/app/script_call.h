@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace brannoc::app {
+
+// A JavaScript string literal holding text exactly: backslash, both quotes, CR, LF, NUL and
+// every other control character, U+2028, U+2029 and lone surrogates are escaped.
+QString JsStringLiteral(const QString& text);
+
+// "window.__brannoc.<function>(<arguments as string literals>)". Page text reaches our scripts
+// only this way, never pasted into code.
+QString BrannocCall(const QString& function, const QStringList& arguments = {});
+
+}  // namespace brannoc::app

@@ -1,0 +1,164 @@
+#include "shell/window_commands.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <utility>
+
+#include "shell/session_state.h"
+#include "support/failure.h"
+
+namespace brannoc {
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kGoToScripts = {{
+    {"mnuGoMain", "mainmenu.cgi"},
+    {"mnuGoStatus", "report.cgi"},
+    {"mnuGoCast", "usemagic.cgi"},
+    {"mnuGoBuild", "build.cgi"},
+    {"mnuGoDisband", "disband.cgi"},
+    {"mnuGoTop30", "rank.cgi?mode=target30"},
+    {"mnuGoMP", "mana.cgi"},
+    {"mnuGoItem", "useitem.cgi"},
+}};
+
+constexpr const char* kCustomPrompt = "Address:";
+constexpr const char* kCustomTitle = "Custom Address:";
+
+void AskCustomAddressWithDefault(SessionState& session, WindowEffects& window,
+                                 const std::string& defaultAnswer) {
+    const std::string answer =
+        session.platform.dialogs.InputBox(kCustomPrompt, kCustomTitle, defaultAnswer);
+    RunCustomAnswer(session, window, answer);
+}
+
+}  // namespace
+
+std::optional<std::string> GoToScript(std::string_view menuItem) {
+    for (const auto& [item, script] : kGoToScripts) {
+        if (item == menuItem) {
+            return std::string(script);
+        }
+    }
+    return std::nullopt;
+}
+
+void GoToPage(SessionState& session, std::string_view menuItem) {
+    if (const auto script = GoToScript(menuItem)) {
+        session.platform.browser.Navigate(session.CgiBaseUrl + *script);
+    }
+}
+
+void AskCustomAddress(SessionState& session, WindowEffects& window) {
+    AskCustomAddressWithDefault(session, window, session.CgiBaseUrl);
+}
+
+void RunCustomAnswer(SessionState& session, WindowEffects& window, const std::string& answer) {
+    if (answer == "activate") {
+        window.ShowEncyclopediaMenu();
+    } else if (answer == "window") {
+        session.platform.dialogs.MessageBox(std::to_string(window.OuterWidthTwips()) + " x " +
+                                            std::to_string(window.OuterHeightTwips()));
+    } else if (answer == "outputencyc" || answer == "testhero") {
+        // The encyclopedia unit table export and the hero page test are bound when their
+        // operations exist; until then these answers do nothing.
+    } else if (answer == "apppath") {
+        AskCustomAddressWithDefault(session, window, session.RecordsPath);
+    } else if (answer == "everypage") {
+        AskCustomAddressWithDefault(session, window, session.RecordsPath + "EveryPage/");
+    } else if (!answer.empty()) {
+        try {
+            session.platform.browser.Navigate(answer);
+        } catch (...) {
+            // An address the browser can't go to is simply not shown.
+        }
+    }
+}
+
+std::string AboutText() {
+    return "Quorvel version:  0.8.3\r\nToo lazy.  I'm sure I'll regain interest eventually.";
+}
+
+void ShowAbout(SessionState& session) {
+    session.platform.dialogs.MessageBox(AboutText());
+}
+
+void GoBackInHistory(SessionState& session) {
+    try {
+        session.platform.browser.GoBack();
+    } catch (...) {
+        // Nothing to go back to.
+    }
+}
+
+void GoForwardInHistory(SessionState& session) {
+    try {
+        session.platform.browser.GoForward();
+    } catch (...) {
+        // Nothing to go forward to.
+    }
+}
+
+void OpenBattleReports(SessionState& session) {
+    session.platform.shell.OpenFolder(session.RecordsPath);
+}
+
+void OpenCompanionSite(SessionState& session) {
+    session.platform.shell.OpenExternalAddress(session.settings.CompanionSiteUrl);
+}
+
+bool RunWindowCommand(SessionState& session, WindowEffects& window, std::string_view command) {
+    using Action = std::function<void()>;
+    const std::array<std::pair<std::string_view, Action>, 7> actions = {{
+        {"mnuLogin", [&] { session.platform.browser.Navigate(session.StartPageAddress()); }},
+        {"mnuCustom", [&] { AskCustomAddress(session, window); }},
+        {"mnuGoVarnex", [&] { OpenCompanionSite(session); }},
+        {"mnuAbout", [&] { ShowAbout(session); }},
+        {"cmdBack", [&] { GoBackInHistory(session); }},
+        {"cmdForward", [&] { GoForwardInHistory(session); }},
+        {"Command1", [&] { OpenBattleReports(session); }},
+    }};
+
+    Action action;
+    if (GoToScript(command)) {
+        action = [&] { GoToPage(session, command); };
+    }
+    for (const auto& [name, candidate] : actions) {
+        if (name == command) {
+            action = candidate;
+        }
+    }
+    if (!action) {
+        return false;
+    }
+    // A command is started by the user from the window's event loop, which has nobody to pass
+    // a failure on to: it is shown, and the window carries on.
+    try {
+        action();
+    } catch (...) {
+        const FailureInfo failure = DescribeCurrentException();
+        session.platform.dialogs.MessageBox(failure.description, std::to_string(failure.number),
+                                            MessageButtons::Ok, MessageIcon::Critical);
+    }
+    return true;
+}
+
+ResizableLayout ResizedLayout(const ResizableLayout& current, int outerWidth, int outerHeight) {
+    ResizableLayout layout = current;
+    if (outerWidth > 300) {
+        // A window narrower than the browser's left edge leaves no room for it, not less.
+        layout.browser.width = std::max(0, outerWidth - layout.browser.left - 100);
+    }
+    if (outerHeight > 2600) {
+        layout.browser.height = outerHeight - layout.browser.top - 1045;
+    }
+    if (outerHeight > 300) {
+        layout.lblStatus.top = outerHeight - 1045;
+    }
+    layout.lblStatus.width = outerWidth;
+    layout.lblProgStatus.width = outerWidth;
+    return layout;
+}
+
+}  // namespace brannoc

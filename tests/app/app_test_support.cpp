@@ -1,0 +1,108 @@
+#include "app_test_support.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QtTest/QTest>
+#include <memory>
+
+namespace brannoc::app::testing {
+
+namespace {
+QWebEngineProfile* testProfile = nullptr;
+constexpr const char* kAnswered = "brannocTestAnswered";
+}  // namespace
+
+QWebEngineProfile& TestProfile() {
+    return *testProfile;
+}
+void SetTestProfile(QWebEngineProfile* profile) {
+    testProfile = profile;
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMilliseconds) {
+    if (condition()) {
+        return true;
+    }
+    // A real event loop, not a sleep between rounds of events: the browser engine hands its
+    // work to this thread in many small steps, and each would wait out the sleep.
+    QEventLoop loop;
+    QTimer check;
+    check.setInterval(5);
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (condition()) {
+            loop.quit();
+        }
+    });
+    QTimer::singleShot(timeoutMilliseconds, &loop, &QEventLoop::quit);
+    check.start();
+    loop.exec();
+    return condition();
+}
+
+QVariant RunScript(QWebEnginePage& page, const QString& code, quint32 world) {
+    auto result = std::make_shared<std::optional<QVariant>>();
+    page.runJavaScript(code, world, [result](const QVariant& value) { *result = value; });
+    WaitUntil([&] { return result->has_value(); });
+    return result->value_or(QVariant());
+}
+
+ModalAnswerer::ModalAnswerer() {
+    qApp->installEventFilter(this);
+}
+
+ModalAnswerer::~ModalAnswerer() {
+    qApp->removeEventFilter(this);
+}
+
+bool ModalAnswerer::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && !event->spontaneous()) {
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (dialog != nullptr && dialog->isModal() && !dialog->property(kAnswered).toBool()) {
+            dialog->setProperty(kAnswered, true);
+            QPointer<QDialog> guard(dialog);
+            QTimer::singleShot(0, this, [this, guard] {
+                if (guard) {
+                    Answer(guard.data());
+                }
+            });
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ModalAnswerer::Answer(QDialog* dialog) {
+    if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+        boxes.push_back({QStringLiteral("message"), box->windowTitle(), box->text(), {}, false});
+        QAbstractButton* button = box->defaultButton();
+        if (button == nullptr && !box->buttons().isEmpty()) {
+            button = box->buttons().first();
+        }
+        button->click();
+        return;
+    }
+    if (auto* input = qobject_cast<QInputDialog*>(dialog)) {
+        boxes.push_back({QStringLiteral("input"), input->windowTitle(), input->labelText(),
+                         input->textValue(), input->textEchoMode() == QLineEdit::Password});
+        QString answer = input->textValue();
+        if (!answers.empty()) {
+            answer = answers.front();
+            answers.pop_front();
+        }
+        if (answer.isNull()) {
+            input->reject();
+        } else {
+            input->setTextValue(answer);
+            input->accept();
+        }
+    }
+}
+
+}  // namespace brannoc::app::testing

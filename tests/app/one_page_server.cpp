@@ -1,0 +1,31 @@
+#include "one_page_server.h"
+
+#include <QTcpSocket>
+
+namespace brannoc::app::testing {
+
+OnePageServer::OnePageServer(QByteArray page)
+    : response_("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
+                QByteArray::number(page.size()) + "\r\nConnection: close\r\n\r\n" + page) {
+    server_.listen(QHostAddress::LocalHost);
+    QObject::connect(&server_, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket* socket = server_.nextPendingConnection()) {
+            Serve(socket);
+        }
+    });
+}
+
+void OnePageServer::Serve(QTcpSocket* socket) {
+    // The socket belongs to the server; it goes once the client has the page.
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+        const QByteArray request = socket->property("request").toByteArray() + socket->readAll();
+        socket->setProperty("request", request);
+        if (request.contains("\r\n\r\n")) {
+            socket->write(response_);
+            socket->disconnectFromHost();
+        }
+    });
+}
+
+}  // namespace brannoc::app::testing
