@@ -306,6 +306,32 @@ TEST_F(WindowTest, PseudoLinksShowTheirBoxesAndStayOnThePage) {
     EXPECT_EQ(beforeF1, mark);
 }
 
+TEST_F(WindowTest, StatusReportShowsTheBreakdownAndTheMainMenuLinkShowsItInABox) {
+    ASSERT_TRUE(OpenMainMenuWithF1());
+    int mark = Mark();
+    window_->browser().view().setFocus();
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus != nullptr ? focus : window_.get(), Qt::Key_F2);
+    ASSERT_TRUE(WaitForProcessedPage(mark, QStringLiteral("/report.cgi")));
+    EXPECT_TRUE(answerer_.boxes.empty()) << answerer_.boxes[0].text.toStdString();
+
+    const QString report = Body();
+    EXPECT_TRUE(report.contains("Total Power: 1,362,480<br>")) << report.toStdString();
+    EXPECT_TRUE(report.contains("Army Power: ")) << report.toStdString();
+    EXPECT_TRUE(report.contains("Expected Geld Income: 170,705")) << report.toStdString();
+
+    // Back on the main menu the link shows the plain form of the same breakdown.
+    ASSERT_TRUE(OpenMainMenuWithF1());
+    ClickLink(QStringLiteral("prog:powerbreakdown"));
+    ASSERT_TRUE(WaitUntil([&] { return !answerer_.boxes.empty(); }));
+    QString text = answerer_.boxes[0].text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));  // the box shows line breaks as such
+    EXPECT_TRUE(text.startsWith("Total Power: 1,362,480\nLand Power: 480,000 (35.2%)\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith("\nUnaccounted Power: 2,509 (0.2%)")) << text.toStdString();
+    EXPECT_FALSE(text.contains("<br")) << text.toStdString();
+}
+
 TEST_F(WindowTest, LinkToTheBlitzHostSwitchesTheProfile) {
     ASSERT_TRUE(OpenMainMenuWithF1());
     const int mark = Mark();
