@@ -5,9 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/memory_platform.h"
+#include "bench_support.h"
 #include "shell/page_pipeline.h"
-#include "shell/session_state.h"
 #include "shell/startup.h"
 
 namespace {
@@ -43,34 +42,8 @@ std::string MainMenuPage(std::size_t size) {
            filler;
 }
 
-// Holds the body like a browser would, without the test double's record of every write.
-class BenchBrowser : public Browser {
-public:
-    void Navigate(const std::string&) override {}
-    void GoBack() override {}
-    void GoForward() override {}
-    void ReadBody(BodyCallback done) override { done(body); }
-    void WriteBody(const std::string& bodyHtml) override { body.assign(bodyHtml); }
-    std::string body;
-};
-
-struct BenchSession {
-    BenchBrowser browser;
-    RecordingDialogs dialogs;
-    MemorySettings settings;
-    MemorySecretStore secrets;
-    MemoryHttpClient http;
-    RecordingShell shell;
-    FixedClock clock{1'800'000'000};
-    CountingEventPump events;
-    MemoryWindowView window;
-    // The data folder does not exist: folder creation and the page copy fail at once, so the
-    // figures leave the disk out.
-    SessionState session{
-        PlatformServices{browser, dialogs, settings, secrets, http, shell, clock, events, window},
-        ProgramSettings{}, "/nonexistent/brannoc-bench/"};
-
-    BenchSession() {
+struct PipelineSession : bench_support::BenchSession {
+    PipelineSession() {
         BindPageHandlers(session);
         StartUp(session);
         session.ServerKey = "guild";
@@ -79,7 +52,7 @@ struct BenchSession {
 
 void BM_MainMenuPipeline(benchmark::State& state) {
     const std::string page = MainMenuPage(static_cast<std::size_t>(state.range(0)));
-    BenchSession bench;
+    PipelineSession bench;
     const std::string address = bench.session.CgiBaseUrl + "mainmenu.cgi";
     for (auto _ : state) {
         bench.browser.body = page;
@@ -89,8 +62,7 @@ void BM_MainMenuPipeline(benchmark::State& state) {
     if (bench.session.CurrentMage.TurnsUsed != 1043) {
         state.SkipWithError("the main menu was not read");
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(page.size()));
+    bench_support::SetBytes(state, page.size());
 }
 
 // One memchr over the whole page for a byte it does not hold: memory speed.
@@ -100,25 +72,16 @@ void BM_MemchrBaseline(benchmark::State& state) {
         const void* found = std::memchr(page.data(), '\x01', page.size());
         benchmark::DoNotOptimize(found);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(page.size()));
+    bench_support::SetBytes(state, page.size());
 }
 
 // The same page walked tag by tag: memchr to every "<", the least any pass over HTML does.
 void BM_MemchrTagWalk(benchmark::State& state) {
     const std::string page = MainMenuPage(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        std::size_t tags = 0;
-        const char* at = page.data();
-        const char* const end = page.data() + page.size();
-        while (const void* hit = std::memchr(at, '<', static_cast<std::size_t>(end - at))) {
-            ++tags;
-            at = static_cast<const char*>(hit) + 1;
-        }
-        benchmark::DoNotOptimize(tags);
+        benchmark::DoNotOptimize(bench_support::MemchrWalk(page, '<'));
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(page.size()));
+    bench_support::SetBytes(state, page.size());
 }
 
 }  // namespace

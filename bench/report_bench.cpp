@@ -8,7 +8,7 @@
 
 #include "encyclopedia/text_extraction.h"
 #include "pages/status_report_page.h"
-#include "platform/memory_platform.h"
+#include "bench_support.h"
 #include "shell/session_state.h"
 
 namespace {
@@ -63,11 +63,9 @@ std::string ReportPage(std::size_t size) {
     return page + tail;
 }
 
-struct BenchSession {
-    BenchSession()
-        : session(PlatformServices{browser, dialogs, settings, secrets, http, shell, clock, events,
-                                   window},
-                  ProgramSettings{}, "/nonexistent/brannoc-bench/") {
+// A session whose unit database knows the page's units.
+struct ReportSession : bench_support::BenchSession {
+    ReportSession() {
         session.Units.clear();
         int power = 35;
         for (const auto& unit : kUnits) {
@@ -78,22 +76,7 @@ struct BenchSession {
             session.Units.push_back(record);
         }
     }
-    MemoryBrowser browser;
-    RecordingDialogs dialogs;
-    MemorySettings settings;
-    MemorySecretStore secrets;
-    MemoryHttpClient http;
-    RecordingShell shell;
-    FixedClock clock;
-    CountingEventPump events;
-    MemoryWindowView window;
-    SessionState session;
 };
-
-void SetPageBytes(benchmark::State& state, const std::string& page) {
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(page.size()));
-}
 
 void BM_ExtractTextItems(benchmark::State& state) {
     const std::string page = ReportPage(static_cast<std::size_t>(state.range(0)));
@@ -101,13 +84,13 @@ void BM_ExtractTextItems(benchmark::State& state) {
         auto items = ExtractTextItems(page, "Building Info.", "Spells Affecting");
         benchmark::DoNotOptimize(items.data());
     }
-    SetPageBytes(state, page);
+    bench_support::SetBytes(state, page.size());
 }
 BENCHMARK(BM_ExtractTextItems)->Arg(100 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
 
 void BM_GetReport(benchmark::State& state) {
     const std::string original = ReportPage(static_cast<std::size_t>(state.range(0)));
-    BenchSession bench;
+    ReportSession bench;
     for (auto _ : state) {
         std::string page = original;  // the handler writes into the page
         GetReport(bench.session, page);
@@ -116,7 +99,7 @@ void BM_GetReport(benchmark::State& state) {
     if (!bench.dialogs.messages.empty()) {
         state.SkipWithError(bench.dialogs.messages.front().text.c_str());
     }
-    SetPageBytes(state, original);
+    bench_support::SetBytes(state, original.size());
 }
 BENCHMARK(BM_GetReport)->Arg(100 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
 
@@ -124,16 +107,9 @@ BENCHMARK(BM_GetReport)->Arg(100 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosec
 void BM_ReportMemchrBaseline(benchmark::State& state) {
     const std::string page = ReportPage(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        std::size_t tags = 0;
-        const char* at = page.data();
-        const char* const end = page.data() + page.size();
-        while (const void* hit = std::memchr(at, '<', static_cast<std::size_t>(end - at))) {
-            ++tags;
-            at = static_cast<const char*>(hit) + 1;
-        }
-        benchmark::DoNotOptimize(tags);
+        benchmark::DoNotOptimize(bench_support::MemchrWalk(page, '<'));
     }
-    SetPageBytes(state, page);
+    bench_support::SetBytes(state, page.size());
 }
 BENCHMARK(BM_ReportMemchrBaseline)->Arg(100 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "encyclopedia/unit_database.h"
-#include "platform/memory_platform.h"
+#include "bench_support.h"
 #include "shell/session_state.h"
 
 namespace {
@@ -97,26 +97,9 @@ private:
     std::string text_;
 };
 
-struct BenchSession {
-    explicit BenchSession(const std::string& folder)
-        : session(PlatformServices{browser, dialogs, settings, secrets, http, shell, clock, events,
-                                   window},
-                  ProgramSettings{}, folder) {}
-    MemoryBrowser browser;
-    RecordingDialogs dialogs;
-    MemorySettings settings;
-    MemorySecretStore secrets;
-    MemoryHttpClient http;
-    RecordingShell shell;
-    FixedClock clock;
-    CountingEventPump events;  // the window's events: nothing pending
-    MemoryWindowView window;
-    SessionState session;
-};
-
 void BM_LoadUnits(benchmark::State& state) {
     const UnitFolder folder(static_cast<int>(state.range(0)));
-    BenchSession bench(folder.path());
+    bench_support::BenchSession bench(folder.path());
     for (auto _ : state) {
         LoadUnits(bench.session);
         benchmark::DoNotOptimize(bench.session.Units.data());
@@ -134,17 +117,9 @@ BENCHMARK(BM_LoadUnits)->Arg(1000)->Arg(2500)->Arg(5000)->Unit(benchmark::kMilli
 void BM_LoadUnitsMemchrBaseline(benchmark::State& state) {
     const std::string text = UnitFileText(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        std::size_t lines = 0;
-        const char* at = text.data();
-        const char* const end = text.data() + text.size();
-        while (const void* hit = std::memchr(at, '\n', static_cast<std::size_t>(end - at))) {
-            ++lines;
-            at = static_cast<const char*>(hit) + 1;
-        }
-        benchmark::DoNotOptimize(lines);
+        benchmark::DoNotOptimize(bench_support::MemchrWalk(text, '\n'));
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(text.size()));
+    bench_support::SetBytes(state, text.size());
 }
 BENCHMARK(BM_LoadUnitsMemchrBaseline)
     ->Arg(1000)

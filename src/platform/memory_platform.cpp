@@ -34,7 +34,9 @@ void MemoryBrowser::ReadBody(BodyCallback done) {
 
 void MemoryBrowser::WriteBody(const std::string& bodyHtml) {
     body = bodyHtml;
-    writes.push_back(bodyHtml);
+    if (keepWrites) {
+        writes.push_back(bodyHtml);
+    }
 }
 
 void MemoryBrowser::AnswerReads() {

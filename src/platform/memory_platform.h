@@ -31,6 +31,7 @@ public:
     std::string body;
     std::vector<std::string> navigations;
     std::vector<std::string> writes;
+    bool keepWrites = true;  // off where only the body matters (benchmarks)
     bool deferReads = false;
     int backSteps = 0;
     int forwardSteps = 0;

@@ -1,0 +1,54 @@
+// What the benchmarks share: a session over the in-memory platform and the memchr baselines.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "platform/memory_platform.h"
+#include "shell/session_state.h"
+
+namespace brannoc::bench_support {
+
+struct BenchSession {
+    // The default data folder does not exist: folder creation and page copies fail at once, so
+    // the figures leave the disk out.
+    explicit BenchSession(const std::string& folder = "/nonexistent/brannoc-bench/")
+        : session(PlatformServices{browser, dialogs, settings, secrets, http, shell, clock, events,
+                                   window},
+                  ProgramSettings{}, folder) {
+        browser.keepWrites = false;
+    }
+    MemoryBrowser browser;
+    RecordingDialogs dialogs;
+    MemorySettings settings;
+    MemorySecretStore secrets;
+    MemoryHttpClient http;
+    RecordingShell shell;
+    FixedClock clock{1'800'000'000};
+    CountingEventPump events;  // the window's events: nothing pending
+    MemoryWindowView window;
+    SessionState session;
+};
+
+// memchr to every occurrence of c: the least a pass that looks at each tag or line does.
+inline std::size_t MemchrWalk(const std::string& text, char c) {
+    std::size_t hits = 0;
+    const char* at = text.data();
+    const char* const end = text.data() + text.size();
+    while (const void* hit = std::memchr(at, c, static_cast<std::size_t>(end - at))) {
+        ++hits;
+        at = static_cast<const char*>(hit) + 1;
+    }
+    return hits;
+}
+
+inline void SetBytes(benchmark::State& state, std::size_t bytesPerIteration) {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(bytesPerIteration));
+}
+
+}  // namespace brannoc::bench_support
