@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
+#include "bench_support.h"
 #include "encyclopedia/text_extraction.h"
 #include "pages/status_report_page.h"
-#include "bench_support.h"
 #include "shell/session_state.h"
 
 namespace {

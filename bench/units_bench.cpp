@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "encyclopedia/unit_database.h"
 #include "bench_support.h"
+#include "encyclopedia/unit_database.h"
 #include "shell/session_state.h"
 
 namespace {
@@ -73,7 +73,7 @@ std::string UnitFileText(int units) {
 
 // A data folder whose first unit file holds `units` units and the other five one unit each.
 class UnitFolder {
-public:
+  public:
     explicit UnitFolder(int units)
         : path_((fs::temp_directory_path() / ("brannoc-bench-units-" + std::to_string(units)))
                     .string() +
@@ -92,7 +92,7 @@ public:
     const std::string& path() const { return path_; }
     const std::string& text() const { return text_; }
 
-private:
+  private:
     std::string path_;
     std::string text_;
 };

@@ -69,10 +69,10 @@ class WebBrowser : public QObject, public brannoc::Browser {
 
     int eventDepth_ = 0;  // BeforeNavigate2 handlers running (a modal box nests them)
     long long queuedNavigations_ = 0;
-    bool showingErrorPage_ = false;  // our own page after a renderer was lost
-    QString documentId_;             // the document that the last read came from
+    bool showingErrorPage_ = false;               // our own page after a renderer was lost
+    QString documentId_;                          // the document that the last read came from
     std::optional<std::string> lastWrittenBody_;  // written since the last read
-    QUrl loadedUrl_;                 // the last document that finished loading
+    QUrl loadedUrl_;                              // the last document that finished loading
     QElapsedTimer sinceLoad_;
     qint64 writesAsked_ = 0;
     qint64 lastHandlingWrite_ = 0;  // the last write asked while handling a read body

@@ -117,8 +117,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string error;
-    const auto options =
-        brannoc::cli::ParseReplayOptions({args.begin() + 1, args.end()}, error);
+    const auto options = brannoc::cli::ParseReplayOptions({args.begin() + 1, args.end()}, error);
     if (!options) {
         std::cerr << "brannoc-cli: " << error << "\n" << kUsage;
         return 2;

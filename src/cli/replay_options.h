@@ -8,9 +8,9 @@
 namespace brannoc::cli {
 
 struct ReplayOptions {
-    std::string dataDir;     // empty: the default data folder
-    std::string gameDomain;  // empty: the default game domain
-    std::string outDir;      // empty: pages go to standard output
+    std::string dataDir;                                     // empty: the default data folder
+    std::string gameDomain;                                  // empty: the default game domain
+    std::string outDir;                                      // empty: pages go to standard output
     std::vector<std::pair<std::string, std::string>> pages;  // address, file
 };
 

@@ -13,7 +13,7 @@ namespace brannoc {
 // follows it up to and including the next comma or line end is skipped. An unquoted item runs
 // to the next comma or line end, without its trailing blanks. An empty line is one empty item.
 class EncyclopediaFileReader {
-public:
+  public:
     explicit EncyclopediaFileReader(std::string text) : text_(std::move(text)) {}
 
     // The whole file at path (see ReadTextFile); fails with "File not found" when missing.
@@ -25,7 +25,7 @@ public:
     // Whether every item has been read.
     bool AtEnd() const noexcept { return pos_ >= text_.size(); }
 
-private:
+  private:
     // Moves past the line end at pos_, if there is one there.
     void SkipLineEnd() noexcept;
 

@@ -24,7 +24,7 @@ constexpr std::size_t kMaxItems = 32768;
 // A few bytes that can change the scan's state. Finding the next of them, sixteen bytes at a
 // time where the processor allows, lets the scan pass over everything in between at once.
 class ByteSet {
-public:
+  public:
     ByteSet(std::initializer_list<char> bytes) {
         for (const char c : bytes) {
             if (!member_[static_cast<unsigned char>(c)]) {
@@ -62,7 +62,7 @@ public:
         return i;
     }
 
-private:
+  private:
     std::array<bool, 256> member_{};
     std::array<char, 8> bytes_{};
     std::size_t count_ = 0;
@@ -80,7 +80,7 @@ bool CanMatchVisibly(std::string_view what) {
 // The scan of the page character by character, tested in a fixed order at each position. It
 // moves from one character that can matter in its current state to the next.
 class TextItemScanner {
-public:
+  public:
     TextItemScanner(std::string_view page, std::string_view title, std::string_view stopText)
         : page_(page),
           title_(title),
@@ -105,7 +105,7 @@ public:
         return std::move(items_);
     }
 
-private:
+  private:
     bool StopsAt(std::size_t at) const {
         const std::string_view rest = page_.substr(at);
         return rest.starts_with(stop_) || rest.starts_with(lowerStop_);

@@ -8,7 +8,7 @@ namespace brannoc {
 // The embedded browser as the core sees it. Reading the body is asynchronous because a real
 // browser answers from its renderer later; an in-memory browser may call back at once.
 class Browser {
-public:
+  public:
     using BodyCallback = std::function<void(std::string bodyHtml)>;
 
     virtual ~Browser() = default;

@@ -12,15 +12,17 @@ enum class MessageResult { Ok, Cancel, Yes, No };
 
 // Modal message and input boxes. Both block the caller until closed.
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
 
-    virtual MessageResult MessageBox(const std::string& text, const std::string& title = kProgramTitle,
+    virtual MessageResult MessageBox(const std::string& text,
+                                     const std::string& title = kProgramTitle,
                                      MessageButtons buttons = MessageButtons::Ok,
                                      MessageIcon icon = MessageIcon::None) = 0;
 
     // Returns the answer, or an empty text when the box was cancelled.
-    virtual std::string InputBox(const std::string& prompt, const std::string& title = kProgramTitle,
+    virtual std::string InputBox(const std::string& prompt,
+                                 const std::string& title = kProgramTitle,
                                  const std::string& defaultAnswer = "", bool masked = false) = 0;
 };
 

@@ -88,8 +88,7 @@ std::string RecordingDialogs::InputBox(const std::string& prompt, const std::str
     }
     if (echo_ != nullptr) {
         *echo_ << "[" << OneLine(title) << "] " << OneLine(prompt) << " -> "
-               << (masked ? "(hidden)" : OneLine(answer))
-               << "\n";
+               << (masked ? "(hidden)" : OneLine(answer)) << "\n";
     }
     return answer;
 }
@@ -153,7 +152,9 @@ void FixedClock::SetLocal(int year, int month, int day, int hour, int minute, in
     now_ = static_cast<std::int64_t>(timegm(&tm));
 }
 
-std::int64_t SystemClock::Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
+std::int64_t SystemClock::Now() {
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
 
 LocalDateTime SystemClock::ToLocal(std::int64_t secondsSinceEpoch) {
     const auto t = static_cast<std::time_t>(secondsSinceEpoch);

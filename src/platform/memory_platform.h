@@ -18,7 +18,7 @@
 namespace brannoc {
 
 class MemoryBrowser : public Browser {
-public:
+  public:
     void Navigate(const std::string& address) override { navigations.push_back(address); }
     void GoBack() override;
     void GoForward() override;
@@ -36,7 +36,7 @@ public:
     int backSteps = 0;
     int forwardSteps = 0;
 
-private:
+  private:
     std::deque<BodyCallback> pendingReads_;
 };
 
@@ -57,7 +57,7 @@ struct AskedInput {
 // Records every box. Input boxes take the queued answers in order, then the default answer.
 // With an echo stream, each box is also written as one line "[title] text".
 class RecordingDialogs : public Dialogs {
-public:
+  public:
     explicit RecordingDialogs(std::ostream* echo = nullptr) : echo_(echo) {}
 
     MessageResult MessageBox(const std::string& text, const std::string& title,
@@ -70,12 +70,12 @@ public:
     std::deque<std::string> answers;  // a queued answer; "\x18" stands for Cancel
     static constexpr const char* kCancel = "\x18";
 
-private:
+  private:
     std::ostream* echo_;
 };
 
 class MemorySettings : public SettingsStore {
-public:
+  public:
     std::string Read(const std::string& application, const std::string& section,
                      const std::string& key, const std::string& defaultValue) override;
     void Write(const std::string& application, const std::string& section, const std::string& key,
@@ -85,7 +85,7 @@ public:
 };
 
 class MemorySecretStore : public SecretStore {
-public:
+  public:
     bool Read(const std::string& application, const std::string& section, const std::string& key,
               std::string& value) override;
     void Write(const std::string& application, const std::string& section, const std::string& key,
@@ -96,14 +96,14 @@ public:
 
 // Serves pages from a map; an address it does not hold fails.
 class MemoryHttpClient : public HttpClient {
-public:
+  public:
     std::string Get(const std::string& address) override;
     std::map<std::string, std::string> pages;
     std::vector<std::string> requests;
 };
 
 class RecordingShell : public DesktopShell {
-public:
+  public:
     void OpenFolder(const std::string& path) override { openedFolders.push_back(path); }
     void OpenExternalAddress(const std::string& address) override {
         openedAddresses.push_back(address);
@@ -114,7 +114,7 @@ public:
 
 // A clock that stands still until moved; local time is UTC so tests read the same everywhere.
 class FixedClock : public Clock {
-public:
+  public:
     explicit FixedClock(std::int64_t now = 0) : now_(now) {}
     std::int64_t Now() override { return now_; }
     LocalDateTime ToLocal(std::int64_t secondsSinceEpoch) override;
@@ -122,19 +122,19 @@ public:
     void SetLocal(int year, int month, int day, int hour, int minute, int second);
     void Advance(std::int64_t seconds) { now_ += seconds; }
 
-private:
+  private:
     std::int64_t now_;
 };
 
 // The machine's clock in its local time zone.
 class SystemClock : public Clock {
-public:
+  public:
     std::int64_t Now() override;
     LocalDateTime ToLocal(std::int64_t secondsSinceEpoch) override;
 };
 
 class CountingEventPump : public EventPump {
-public:
+  public:
     void ProcessPendingEvents() override {
         ++calls;
         if (onPump) {
@@ -146,7 +146,7 @@ public:
 };
 
 class MemoryWindowView : public WindowView {
-public:
+  public:
     void SetBackColor(int red, int green, int blue) override { backColor = {red, green, blue}; }
     void SetProgStatus(const std::string& text) override { progStatus = text; }
     void SetStatus(const std::string& text) override { status = text; }

@@ -7,14 +7,14 @@ namespace brannoc {
 
 // HTTP GET of a page body. Throws a Failure when the page can't be fetched.
 class HttpClient {
-public:
+  public:
     virtual ~HttpClient() = default;
     virtual std::string Get(const std::string& address) = 0;
 };
 
 // Opens things in windows of their own, never through a command line.
 class DesktopShell {
-public:
+  public:
     virtual ~DesktopShell() = default;
     virtual void OpenFolder(const std::string& path) = 0;
     virtual void OpenExternalAddress(const std::string& address) = 0;
@@ -31,7 +31,7 @@ struct LocalDateTime {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Seconds since the epoch; local date and time of any such moment.
     virtual std::int64_t Now() = 0;
@@ -40,14 +40,14 @@ public:
 
 // Lets the window handle its pending events from inside a long operation.
 class EventPump {
-public:
+  public:
     virtual ~EventPump() = default;
     virtual void ProcessPendingEvents() = 0;
 };
 
 // The visible state of the main window that the core changes.
 class WindowView {
-public:
+  public:
     virtual ~WindowView() = default;
     virtual void SetBackColor(int red, int green, int blue) = 0;
     virtual void SetProgStatus(const std::string& text) = 0;  // lblProgStatus

@@ -21,11 +21,20 @@ std::string EscapeHtml(const std::string& text) {
     escaped.reserve(text.size());
     for (const char c : text) {
         switch (c) {
-            case '&': escaped += "&amp;"; break;
-            case '<': escaped += "&lt;"; break;
-            case '>': escaped += "&gt;"; break;
-            case '"': escaped += "&quot;"; break;
-            default: escaped.push_back(c);
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '"':
+                escaped += "&quot;";
+                break;
+            default:
+                escaped.push_back(c);
         }
     }
     return escaped;
@@ -39,8 +48,7 @@ void RunProgramLink(SessionState& session, const std::string& command) {
         dialogs.MessageBox("You hear that Grelda?  DIE!", kProgramTitle, MessageButtons::Ok);
     } else if (command == "note") {
         SettingsStore& settings = session.platform.settings;
-        const std::string note =
-            settings.Read(kSettingsApplication, session.ServerKey, "Note", "");
+        const std::string note = settings.Read(kSettingsApplication, session.ServerKey, "Note", "");
         const std::string answer = dialogs.InputBox(kNotePrompt, kProgramTitle, note);
         // Stored also when empty: cancelling the box clears the note.
         settings.Write(kSettingsApplication, session.ServerKey, "Note", answer);
@@ -90,12 +98,12 @@ void ReportNavigationFailure(SessionState& session, const std::string& address,
                              const std::string& working) {
     const FailureInfo failure = DescribeCurrentException();
     const std::string stamp = ErrorStamp(session.platform.clock);
-    SaveErrorCompanion("<html><head><title>Brannoc navigation error</title></head><body>"
-                       "<h3>Navigation error</h3><p>" +
-                           EscapeHtml(stamp) + "</p><p>" + EscapeHtml(failure.description) +
-                           "</p><p>Address: " + EscapeHtml(address) + "</p><p>Piece: " +
-                           EscapeHtml(working) + "</p></body></html>",
-                       "Error.html", session.RecordsPath);
+    SaveErrorCompanion(
+        "<html><head><title>Brannoc navigation error</title></head><body>"
+        "<h3>Navigation error</h3><p>" +
+            EscapeHtml(stamp) + "</p><p>" + EscapeHtml(failure.description) + "</p><p>Address: " +
+            EscapeHtml(address) + "</p><p>Piece: " + EscapeHtml(working) + "</p></body></html>",
+        "Error.html", session.RecordsPath);
     AppendErrorEntry(stamp + " BeforeNavagate " + failure.description + working + " " + address +
                          session.NewLine,
                      session.RecordsPath);

@@ -13,8 +13,7 @@ namespace brannoc {
 
 namespace {
 
-void LogPageFailure(SessionState& session, const std::string& pageKey,
-                    const std::string& address) {
+void LogPageFailure(SessionState& session, const std::string& pageKey, const std::string& address) {
     const FailureInfo failure = DescribeCurrentException();
     AppendErrorEntry(ErrorStamp(session.platform.clock) + " DocumentComplete " +
                          failure.description + pageKey + " " + address + session.NewLine,
@@ -98,9 +97,8 @@ void DocumentComplete(SessionState& session, const std::string& address) {
         return;
     }
     session.UnfilledBodyText.reset();
-    session.platform.browser.ReadBody([&session, address](std::string body) {
-        ProcessPage(session, address, body);
-    });
+    session.platform.browser.ReadBody(
+        [&session, address](std::string body) { ProcessPage(session, address, body); });
 }
 
 void StatusTextChange(SessionState& session, const std::string& text) {

@@ -45,8 +45,7 @@ void RoutePage(SessionState& session, const std::string& pageKey, std::string& p
         Run(h.GetHero, session, pageText);
     } else if (pageKey == "/sellitem.cgi") {
         Run(h.GetSellItem, session, pageText);
-    } else if (pageKey == "/siege.cgi" || pageKey == "/regular.cgi" ||
-               pageKey == "/pillage.cgi") {
+    } else if (pageKey == "/siege.cgi" || pageKey == "/regular.cgi" || pageKey == "/pillage.cgi") {
         RunBattle(session, pageText, 0);
     } else if (pageKey.starts_with("/viewbattle.cgi")) {
         RunBattle(session, pageText, BattleNumberOf(pageKey));

@@ -6,7 +6,8 @@ namespace brannoc {
 
 SessionState::SessionState(PlatformServices services, ProgramSettings programSettings,
                            std::string programFolder)
-    : platform(services), settings(std::move(programSettings)),
+    : platform(services),
+      settings(std::move(programSettings)),
       ProgramFolder(std::move(programFolder)) {
     if (!ProgramFolder.empty() && ProgramFolder.back() != '/') {
         ProgramFolder.push_back('/');

@@ -46,17 +46,16 @@ void StartUp(SessionState& session) {
     step([&] { session.RecordsPath = session.RecordsRoot(); });
     step([&] {
         session.CssHeader = "<HEAD><LINK REL=" + session.Quote + "stylesheet" + session.Quote +
-                            " HREF=" + session.Quote + "http://www." +
-                            session.settings.GameDomain + "/images/mainmenu.css" +
-                            session.Quote + "></HEAD>";
+                            " HREF=" + session.Quote + "http://www." + session.settings.GameDomain +
+                            "/images/mainmenu.css" + session.Quote + "></HEAD>";
     });
     step([&] { session.platform.browser.Navigate(session.StartPageAddress()); });
     step([&] { LoadUnits(session); });
 
     if (lastFailure && !IsPathOrFileAccessError(lastFailure->number)) {
         session.platform.dialogs.MessageBox(lastFailure->description,
-                                            std::to_string(lastFailure->number),
-                                            MessageButtons::Ok, MessageIcon::Critical);
+                                            std::to_string(lastFailure->number), MessageButtons::Ok,
+                                            MessageIcon::Critical);
     }
 }
 

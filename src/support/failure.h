@@ -23,7 +23,7 @@ enum class FailureCode : int {
 
 // Every failure of the core: a description and a number.
 class Failure : public std::runtime_error {
-public:
+  public:
     Failure(FailureCode code, const std::string& description)
         : std::runtime_error(description), code_(code) {}
 
@@ -31,7 +31,7 @@ public:
     int number() const noexcept { return static_cast<int>(code_); }
     std::string description() const { return what(); }
 
-private:
+  private:
     FailureCode code_;
 };
 

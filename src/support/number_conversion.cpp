@@ -11,8 +11,12 @@ namespace brannoc {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 [[noreturn]] void NotANumber(std::string_view text) {
     std::string shown(text.substr(0, 40));
@@ -105,9 +109,15 @@ double ParseNumber(std::string_view text) {
     return RequireFinite(value);
 }
 
-std::int16_t ToInt16(std::string_view text) { return ToInt16(ParseNumber(text)); }
-std::int32_t ToInt32(std::string_view text) { return ToInt32(ParseNumber(text)); }
-float ToSingle(std::string_view text) { return ToSingle(ParseNumber(text)); }
+std::int16_t ToInt16(std::string_view text) {
+    return ToInt16(ParseNumber(text));
+}
+std::int32_t ToInt32(std::string_view text) {
+    return ToInt32(ParseNumber(text));
+}
+float ToSingle(std::string_view text) {
+    return ToSingle(ParseNumber(text));
+}
 
 double RoundHalfEven(double value, int decimals) {
     RequireFinite(value);
@@ -203,8 +213,8 @@ std::string ShortestDecimal(double value) {
         return "0";
     }
     char buffer[512];
-    const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                         std::chars_format::fixed);
+    const auto [ptr, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     if (ec != std::errc()) {
         ThrowOverflow();
     }

@@ -28,9 +28,8 @@ void OpenMageRecords(SessionState& session, const std::string& name, std::int32_
     const std::string root = session.RecordsRoot();
     const std::string serverFolder = root + session.ServerKey + "/";
     const std::string mageFolder = serverFolder + MageFolderName(name, number) + "/";
-    for (const std::string& folder :
-         {root, serverFolder, mageFolder, mageFolder + "EveryPage", mageFolder + "Offense",
-          mageFolder + "Defense"}) {
+    for (const std::string& folder : {root, serverFolder, mageFolder, mageFolder + "EveryPage",
+                                      mageFolder + "Offense", mageFolder + "Defense"}) {
         std::error_code ignored;  // a folder that can't be made shows up as failed writes later
         std::filesystem::create_directory(folder, ignored);
     }
@@ -41,6 +40,8 @@ void OpenMageRecords(SessionState& session, const std::string& name, std::int32_
     RefreshProgStatus(session);
 }
 
-void ClearCurrentMage(SessionState& session) { session.CurrentMage = MageStatus{}; }
+void ClearCurrentMage(SessionState& session) {
+    session.CurrentMage = MageStatus{};
+}
 
 }  // namespace brannoc

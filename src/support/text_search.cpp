@@ -39,7 +39,9 @@ Pos Find(std::string_view text, std::string_view what, Pos start) {
 
 namespace {
 
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 // A byte matches a needle byte in any letter case when (byte | fold) == folded: for a letter
 // fold is 0x20, for anything else 0.
@@ -76,7 +78,9 @@ constexpr std::array<unsigned char, 256> MakeCommonness() {
 }
 constexpr std::array<unsigned char, 256> kCommonness = MakeCommonness();
 
-int Commonness(char c) { return kCommonness[static_cast<unsigned char>(c)]; }
+int Commonness(char c) {
+    return kCommonness[static_cast<unsigned char>(c)];
+}
 
 }  // namespace
 
@@ -130,8 +134,10 @@ Pos FindAnyCase(std::string_view text, std::string_view what, Pos start) {
 
     // A letter: candidates are where the anchor and its neighbour match in any case, tested
     // sixteen at a time. (byte | 0x20) equals a lower-case letter only for its two cases.
-    const std::size_t pair = anchor + 1 < what.size() ? anchor + 1 : (anchor > 0 ? anchor - 1 : anchor);
-    const std::size_t tail = what.size() - 1;  // a third byte, far from the two, drops most near-misses
+    const std::size_t pair =
+        anchor + 1 < what.size() ? anchor + 1 : (anchor > 0 ? anchor - 1 : anchor);
+    const std::size_t tail =
+        what.size() - 1;  // a third byte, far from the two, drops most near-misses
     const CaseFold anchorFold(what[anchor]);
     const CaseFold pairFold(what[pair]);
     const CaseFold tailFold(what[tail]);

@@ -325,7 +325,8 @@ TEST_F(WindowTest, StatusReportShowsTheBreakdownAndTheMainMenuLinkShowsItInABox)
     ClickLink(QStringLiteral("prog:powerbreakdown"));
     ASSERT_TRUE(WaitUntil([&] { return !answerer_.boxes.empty(); }));
     QString text = answerer_.boxes[0].text;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));  // the box shows line breaks as such
+    text.replace(QStringLiteral("\r\n"),
+                 QStringLiteral("\n"));  // the box shows line breaks as such
     EXPECT_TRUE(text.startsWith("Total Power: 1,362,480\nLand Power: 480,000 (35.2%)\n"))
         << text.toStdString();
     EXPECT_TRUE(text.endsWith("\nUnaccounted Power: 2,509 (0.2%)")) << text.toStdString();

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 #include "common/test_session.h"
 
@@ -32,7 +32,7 @@ struct CliRun {
 };
 
 class Replay : public ::testing::Test {
-protected:
+  protected:
     CliRun Cli(const std::vector<std::string>& args) const {
         std::string command = Quoted(BRANNOC_CLI_PATH);
         for (const std::string& arg : args) {
@@ -65,12 +65,13 @@ protected:
 
 TEST_F(Replay, AMainMenuRoadEndsInAnEnrichedPageAndItsRecords) {
     const std::string address = "http://guild.quorvel-game.net/cgi-bin/mainmenu.cgi";
-    const CliRun run = Cli({"replay", "--data-dir", data.path(), address,
-                         Page("pages/fixtures/mainmenu.html")});
+    const CliRun run =
+        Cli({"replay", "--data-dir", data.path(), address, Page("pages/fixtures/mainmenu.html")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
-    EXPECT_TRUE(run.out.starts_with("<HEAD><LINK REL=\"stylesheet\" "
-                                    "HREF=\"http://www.quorvel-game.net/images/mainmenu.css\">"));
+    EXPECT_TRUE(
+        run.out.starts_with("<HEAD><LINK REL=\"stylesheet\" "
+                            "HREF=\"http://www.quorvel-game.net/images/mainmenu.css\">"));
     EXPECT_NE(run.out.find("href='prog:powerbreakdown'>Power Breakdown</a>"), std::string::npos);
 
     const std::string mage = data.path() + "MageRecords/guild/Dornwick(#347)/";
@@ -78,8 +79,9 @@ TEST_F(Replay, AMainMenuRoadEndsInAnEnrichedPageAndItsRecords) {
     EXPECT_EQ(copy, run.out.substr(0, run.out.size() - 1) + "\r\n");
     EXPECT_TRUE(fs::is_directory(mage + "Offense"));
     EXPECT_TRUE(fs::is_directory(mage + "Defense"));
-    EXPECT_NE(run.err.find("[lblProgStatus] Server: guild     Mage: Dornwick(#347)     Turns Full: "),
-              std::string::npos)
+    EXPECT_NE(
+        run.err.find("[lblProgStatus] Server: guild     Mage: Dornwick(#347)     Turns Full: "),
+        std::string::npos)
         << run.err;
     EXPECT_FALSE(fs::exists(mage + "Error.txt"));
 }
@@ -107,16 +109,17 @@ TEST_F(Replay, AFailingMainMenuLeavesItsErrorFilesAndMessage) {
 }
 
 TEST_F(Replay, AStatusReportAfterTheMainMenuShowsTheBreakdownAndIncome) {
-    for (const auto& file : fs::directory_iterator(std::string(BRANNOC_SOURCE_DIR) + "/demo/data")) {
+    for (const auto& file :
+         fs::directory_iterator(std::string(BRANNOC_SOURCE_DIR) + "/demo/data")) {
         fs::copy_file(file.path(), data.path() + file.path().filename().string());
     }
-    const CliRun run =
-        Cli({"replay", "--data-dir", data.path(), "--out", work.path() + "pages",
-             "http://guild.quorvel-game.net/cgi-bin/mainmenu.cgi", Page("pages/fixtures/mainmenu.html"),
-             "http://guild.quorvel-game.net/cgi-bin/report.cgi", Page("pages/fixtures/report.html"),
-             "prog:powerbreakdown", Page("pages/fixtures/mainmenu.html")});
+    const CliRun run = Cli(
+        {"replay", "--data-dir", data.path(), "--out", work.path() + "pages",
+         "http://guild.quorvel-game.net/cgi-bin/mainmenu.cgi", Page("pages/fixtures/mainmenu.html"),
+         "http://guild.quorvel-game.net/cgi-bin/report.cgi", Page("pages/fixtures/report.html"),
+         "prog:powerbreakdown", Page("pages/fixtures/mainmenu.html")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.err.find("Not Found"), std::string::npos) << run.err;  // the units loaded
+    EXPECT_EQ(run.err.find("Not Found"), std::string::npos) << run.err;   // the units loaded
     EXPECT_EQ(run.err.find("not found."), std::string::npos) << run.err;  // and were all known
 
     const std::string report = testing::ReadWholeFile(work.path() + "pages/report.html");
@@ -126,12 +129,13 @@ TEST_F(Replay, AStatusReportAfterTheMainMenuShowsTheBreakdownAndIncome) {
     // The link on the main menu shows the same breakdown in a box, one line per figure.
     EXPECT_NE(run.err.find("[Brannoc] Total Power: "), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(" | Unaccounted Power: "), std::string::npos) << run.err;
-    EXPECT_TRUE(fs::exists(data.path() + "MageRecords/guild/Dornwick(#347)/EveryPage/report.cgi.htm"));
+    EXPECT_TRUE(
+        fs::exists(data.path() + "MageRecords/guild/Dornwick(#347)/EveryPage/report.cgi.htm"));
 }
 
 TEST_F(Replay, ProgramLinksAreCarriedOutAndCancelled) {
     const CliRun run = Cli({"replay", "--data-dir", data.path(), "--game-domain", "example.test",
-                         "prog:special", WriteFile("x.html", "<p>x</p>")});
+                            "prog:special", WriteFile("x.html", "<p>x</p>")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("[Brannoc] You hear that Grelda?  DIE!"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("cancelled"), std::string::npos);

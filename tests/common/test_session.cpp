@@ -1,10 +1,10 @@
 #include "common/test_session.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "shell/startup.h"
 
@@ -14,9 +14,9 @@ namespace fs = std::filesystem;
 
 TempFolder::TempFolder() {
     static std::atomic<int> counter{0};
-    const fs::path base = fs::temp_directory_path() /
-                          ("brannoc-test-" + std::to_string(::getpid()) + "-" +
-                           std::to_string(counter++));
+    const fs::path base =
+        fs::temp_directory_path() /
+        ("brannoc-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     fs::remove_all(base);
     fs::create_directories(base);
     path_ = base.string() + "/";
@@ -30,10 +30,10 @@ TempFolder::~TempFolder() {
 TestSession::TestSession() : TestSession("quorvel-game.net") {}
 
 TestSession::TestSession(const std::string& gameDomain)
-    : session(PlatformServices{browser, dialogs, settings, secrets, http, shell, clock, events,
-                               window},
-              ProgramSettings{gameDomain, "help@example.org", "https://companion.example.org/"},
-              folder.path()) {
+    : session(
+          PlatformServices{browser, dialogs, settings, secrets, http, shell, clock, events, window},
+          ProgramSettings{gameDomain, "help@example.org", "https://companion.example.org/"},
+          folder.path()) {
     clock.SetLocal(2026, 12, 15, 9, 47, 12);
     BindPageHandlers(session);
     StartUp(session);

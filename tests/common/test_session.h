@@ -10,7 +10,7 @@ namespace brannoc::testing {
 
 // A fresh temporary folder, removed with the object.
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -19,7 +19,7 @@ public:
     // The folder's path, ending with "/".
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "encyclopedia/text_extraction.h"
-#include "pages/status_report_page.h"
 #include "demo/demo_mages.h"
 #include "demo_server_fixture.h"
+#include "encyclopedia/text_extraction.h"
 #include "page_readers.h"
+#include "pages/status_report_page.h"
 #include "support/number_conversion.h"
 #include "support/text_edit.h"
 #include "support/text_search.h"

@@ -31,7 +31,7 @@ std::string UnitFile(const std::vector<std::string>& items) {
 }
 
 class UnitDatabase : public ::testing::Test {
-protected:
+  protected:
     void Write(const std::string& fileName, const std::string& text) {
         std::ofstream(t.dataFolder() + fileName, std::ios::binary) << text;
     }

@@ -13,7 +13,7 @@ namespace brannoc {
 namespace {
 
 class UnitLookup : public ::testing::Test {
-protected:
+  protected:
     UnitLookup() {
         t.session.Units.clear();
         for (const auto& [name, power] : {std::pair<const char*, int>{"Pikeman", 35},

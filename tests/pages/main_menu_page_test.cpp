@@ -12,10 +12,12 @@ namespace {
 namespace fs = std::filesystem;
 
 class MainMenuPage : public ::testing::Test {
-protected:
+  protected:
     MainMenuPage() { t.session.ServerKey = "guild"; }
 
-    std::string Page() const { return t.session.CssHeader + testing::Fixture("pages/fixtures/mainmenu.html"); }
+    std::string Page() const {
+        return t.session.CssHeader + testing::Fixture("pages/fixtures/mainmenu.html");
+    }
     std::string MageFolder() const { return t.dataFolder() + "MageRecords/guild/Dornwick(#347)/"; }
     std::string Replace(std::string page, const std::string& from, const std::string& to) const {
         page.replace(page.find(from), from.size(), to);
@@ -73,7 +75,8 @@ TEST_F(MainMenuPage, AnEmptyNoteStillGetsTheBoxWithAnEmptyCell) {
 }
 
 TEST_F(MainMenuPage, ExecutedOrMeditatingMageIsLeftAlone) {
-    for (const char* text : {"you are in meditation for 3 more turns", "You have been EXCECUTED."}) {
+    for (const char* text :
+         {"you are in meditation for 3 more turns", "You have been EXCECUTED."}) {
         t.session.CurrentMage.Power = 5;
         std::string page = Page() + "<p>" + text + "</p>";
         const std::string before = page;

@@ -13,7 +13,7 @@ namespace brannoc {
 namespace {
 
 class PowerBreakdownTest : public ::testing::Test {
-protected:
+  protected:
     PowerBreakdownTest() {
         t.session.Units.clear();
         AddUnit("Archangel", 4000);

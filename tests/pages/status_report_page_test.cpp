@@ -22,7 +22,7 @@ const char* const kBreakdown =
     "Unaccounted Power: -28,195 (-11.3%)";
 
 class StatusReportPage : public ::testing::Test {
-protected:
+  protected:
     StatusReportPage() {
         t.session.Units.clear();
         for (const auto& [name, power] : {std::pair<const char*, int>{"Archangel", 4000},

@@ -11,7 +11,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class Navigation : public ::testing::Test {
-protected:
+  protected:
     Navigation() {
         t.session.handlers.WriteHistory = [this](SessionState& s) {
             historyWrites.push_back(s.CurrentMage.Name + " in " + s.RecordsPath);

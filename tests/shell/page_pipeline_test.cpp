@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 constexpr const char* kGuild = "http://guild.quorvel-game.net/cgi-bin/";
 
 class PagePipeline : public ::testing::Test {
-protected:
+  protected:
     PagePipeline() {
         // A mage folder of its own, so that copies and error lines have somewhere to go.
         t.session.RecordsPath = t.dataFolder() + "mage/";
@@ -73,9 +73,9 @@ TEST_F(PagePipeline, RoutesEachKeyToItsHandlerOnly) {
         calls.push_back("battle " + std::to_string(battle));
         return page + "!";
     };
-    for (const char* script : {"mainmenu.cgi", "report.cgi", "Report.cgi", "swords.cgi",
-                               "spawning.cgi", "siege.cgi", "viewbattle.cgi?b=12",
-                               "mainmenu.cgi?x"}) {
+    for (const char* script :
+         {"mainmenu.cgi", "report.cgi", "Report.cgi", "swords.cgi", "spawning.cgi", "siege.cgi",
+          "viewbattle.cgi?b=12", "mainmenu.cgi?x"}) {
         t.browser.body = "<p>game page</p>";
         DocumentComplete(t.session, kGuild + std::string(script));
     }

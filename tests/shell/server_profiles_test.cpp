@@ -23,7 +23,8 @@ TEST(ServerProfiles, EachServerGetsItsColourFiguresAndAddresses) {
         EXPECT_EQ(t.session.MaxTurns, row.maxTurns);
         EXPECT_EQ(t.session.MinutesPerTurn, row.minutes);
         EXPECT_EQ(t.session.HeroXpPerTurn, row.heroXp);
-        EXPECT_EQ(t.session.CgiBaseUrl, "http://" + std::string(row.key) + ".quorvel-game.net/cgi-bin/");
+        EXPECT_EQ(t.session.CgiBaseUrl,
+                  "http://" + std::string(row.key) + ".quorvel-game.net/cgi-bin/");
         EXPECT_EQ(t.session.EncyclopediaBaseUrl,
                   "http://" + std::string(row.key) + ".quorvel-game.net/encyclopedia/");
         EXPECT_TRUE(t.window.progStatus.starts_with("Server: " + std::string(row.key) + " "));

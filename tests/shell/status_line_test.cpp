@@ -8,8 +8,9 @@ namespace {
 
 TEST(StatusLine, BeforeAnyServerOrMage) {
     testing::TestSession t;
-    EXPECT_EQ(StatusLineText(t.session), "Server:      Mage: (#0)     Turns Full: Today 09:40 AM     " +
-                                             t.dataFolder() + "MageRecords/");
+    EXPECT_EQ(StatusLineText(t.session),
+              "Server:      Mage: (#0)     Turns Full: Today 09:40 AM     " + t.dataFolder() +
+                  "MageRecords/");
 }
 
 TEST(StatusLine, NamesServerMageAndRecords) {
@@ -31,15 +32,15 @@ TEST(TurnsFullForecast, DayLabelHourAndTenMinuteSteps) {
         std::int16_t maxTurns, minutesPerTurn, turnsLeft;
         const char* expected;
     } cases[] = {
-        {9, 47, 180, 10, 180, "Today 09:40 AM"},                 // already full
-        {9, 47, 180, 10, 0, "Tomorrow 03:40 PM"},                // 1800 minutes
-        {23, 0, 180, 10, 0, "Day After Tomorrow 05:00 AM"},      // 30 hours
-        {23, 58, 180, 1, 175, "Tomorrow 12:00 AM"},              // 5 minutes past midnight
+        {9, 47, 180, 10, 180, "Today 09:40 AM"},             // already full
+        {9, 47, 180, 10, 0, "Tomorrow 03:40 PM"},            // 1800 minutes
+        {23, 0, 180, 10, 0, "Day After Tomorrow 05:00 AM"},  // 30 hours
+        {23, 58, 180, 1, 175, "Tomorrow 12:00 AM"},          // 5 minutes past midnight
         {12, 5, 150, 15, 150, "Today 12:00 PM"},
-        {0, 30, 150, 15, 154, "11:30 PM"},                       // past, yesterday: no label
+        {0, 30, 150, 15, 154, "11:30 PM"},  // past, yesterday: no label
         {10, 0, 200, 5, 0, "Tomorrow 02:40 AM"},
-        {10, 0, 32767, 10, 0, "Data Missing-Load Status Page"},   // 16-bit product overflows
-        {10, 0, -32768, 1, 1, "Data Missing-Load Status Page"},   // 16-bit difference overflows
+        {10, 0, 32767, 10, 0, "Data Missing-Load Status Page"},  // 16-bit product overflows
+        {10, 0, -32768, 1, 1, "Data Missing-Load Status Page"},  // 16-bit difference overflows
     };
     for (const auto& c : cases) {
         testing::TestSession t;

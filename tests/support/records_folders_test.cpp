@@ -26,8 +26,8 @@ TEST(RecordsFolders, OpeningAMageCreatesItsTreeAndMakesItCurrent) {
     }
     EXPECT_EQ(t.session.CurrentMage.Name, "Dornwick");
     EXPECT_EQ(t.session.CurrentMage.Number, 347);
-    EXPECT_EQ(t.session.CurrentMage.Power, 0);   // the previous figures are dropped
-    EXPECT_EQ(t.session.ReportedUnits, 41);      // lives outside the record
+    EXPECT_EQ(t.session.CurrentMage.Power, 0);  // the previous figures are dropped
+    EXPECT_EQ(t.session.ReportedUnits, 41);     // lives outside the record
     EXPECT_NE(t.window.progStatus.find("Dornwick(#347)"), std::string::npos);
 }
 

@@ -50,11 +50,12 @@ TEST(TextFile, ErrorLogNeverFailsItsCaller) {
 
 TEST(FileEncoding, Utf8StaysAndWindows1252IsConverted) {
     EXPECT_EQ(DecodeText("Caf\xC3\xA9 \xE2\x82\xAC"), "Caf\xC3\xA9 \xE2\x82\xAC");
-    EXPECT_EQ(DecodeText("Caf\xE9 \x80 \x93"), "Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9C");  // 0x93 is a left double quote
+    EXPECT_EQ(DecodeText("Caf\xE9 \x80 \x93"),
+              "Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9C");  // 0x93 is a left double quote
     EXPECT_EQ(DecodeText("\xEF\xBB\xBFplain"), "plain");
-    EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));          // overlong "/"
-    EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));      // surrogate
-    EXPECT_FALSE(IsValidUtf8("abc\xE2\x82"));       // cut short at the end
+    EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));      // overlong "/"
+    EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));  // surrogate
+    EXPECT_FALSE(IsValidUtf8("abc\xE2\x82"));   // cut short at the end
     EXPECT_TRUE(IsValidUtf8("\xF0\x9F\x98\x80"));
 }
 

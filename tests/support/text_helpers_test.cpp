@@ -89,7 +89,8 @@ TEST(TextSearch, AnyCaseAgreesWithAPlainScanOnLongTexts) {
                 std::string text(offset, '-');
                 std::string mixed = needle;
                 for (std::size_t k = 0; k < mixed.size(); k += 2) {
-                    mixed[k] = static_cast<char>(std::toupper(static_cast<unsigned char>(mixed[k])));
+                    mixed[k] =
+                        static_cast<char>(std::toupper(static_cast<unsigned char>(mixed[k])));
                 }
                 text += mixed + std::string(tail, '+');
                 EXPECT_EQ(FindAnyCase(text, needle), static_cast<Pos>(offset) + 1)
