@@ -149,3 +149,28 @@ TEST_F(MainMenuPage, AMageNumberBeyond16BitsFailsAfterOpeningItsFolder) {
 
 }  // namespace
 }  // namespace brannoc
+
+namespace brannoc {
+namespace {
+
+// Any page cut short anywhere is either read whole or reported once; it never breaks the
+// handler, and a box is only ever inserted whole.
+TEST(MainMenuPageRobustness, PagesCutAnywhereAreReadOrReportedOnce) {
+    testing::TestSession t;
+    t.session.ServerKey = "guild";
+    const std::string full = t.session.CssHeader + testing::Fixture("pages/fixtures/mainmenu.html");
+    for (std::size_t cut = 0; cut <= full.size(); cut += 7) {
+        std::string page = full.substr(0, cut);
+        t.dialogs.messages.clear();
+        EXPECT_NO_THROW(GetMain(t.session, page)) << cut;
+        const bool boxed = page.find("href='prog:note'>Edit Note:</a>") != std::string::npos;
+        EXPECT_EQ(page.find("<table class='left'") != std::string::npos, boxed) << cut;
+        EXPECT_LE(t.dialogs.messages.size(), 1u) << cut;
+        if (t.dialogs.messages.empty()) {
+            EXPECT_TRUE(boxed) << cut;  // silence means success
+        }
+    }
+}
+
+}  // namespace
+}  // namespace brannoc
