@@ -142,6 +142,18 @@ Pos FindAnyCase(std::string_view text, std::string_view what, Pos start) {
     const CaseFold pairFold(what[pair]);
     const CaseFold tailFold(what[tail]);
     std::size_t i = from;
+    const auto scalarMatch = [&](std::size_t candidate) {
+        return anchorFold.Matches(begin[candidate + anchor]) &&
+               pairFold.Matches(begin[candidate + pair]) &&
+               tailFold.Matches(begin[candidate + tail]) && matchesAt(candidate);
+    };
+    // Most searches of a handler find their marker a few cells on: look there first, before
+    // setting up the wide scan.
+    for (const std::size_t nearEnd = std::min(lastCandidate, from + 47); i <= nearEnd; ++i) {
+        if (scalarMatch(i)) {
+            return static_cast<Pos>(i) + 1;
+        }
+    }
 #if defined(__SSE2__)
     const __m128i fold0 = _mm_set1_epi8(static_cast<char>(anchorFold.fold));
     const __m128i want0 = _mm_set1_epi8(static_cast<char>(anchorFold.folded));
@@ -194,8 +206,7 @@ Pos FindAnyCase(std::string_view text, std::string_view what, Pos start) {
     }
 #endif
     for (; i <= lastCandidate; ++i) {
-        if (anchorFold.Matches(begin[i + anchor]) && pairFold.Matches(begin[i + pair]) &&
-            tailFold.Matches(begin[i + tail]) && matchesAt(i)) {
+        if (scalarMatch(i)) {
             return static_cast<Pos>(i) + 1;
         }
     }
