@@ -41,6 +41,16 @@ TestSession::TestSession(const std::string& gameDomain)
     dialogs.messages.clear();  // a first start without unit files warns; tests start clean
 }
 
+void TestSession::SetUnits(std::initializer_list<std::pair<const char*, std::int32_t>> units) {
+    session.Units.clear();
+    for (const auto& [name, power] : units) {
+        UnitRecord unit;
+        unit.Name = name;
+        unit.PowerRank = power;
+        session.Units.push_back(unit);
+    }
+}
+
 std::string ReadWholeFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "platform/memory_platform.h"
 #include "shell/session_state.h"
@@ -42,6 +45,9 @@ struct TestSession {
     SessionState session;
 
     std::string dataFolder() const { return folder.path(); }
+
+    // Replaces the unit database by units of these names and net powers, in this order.
+    void SetUnits(std::initializer_list<std::pair<const char*, std::int32_t>> units);
 };
 
 // Reads a fixture file next to the tests, e.g. Fixture("pages/fixtures/mainmenu.html").

@@ -15,19 +15,13 @@ namespace {
 class UnitLookup : public ::testing::Test {
   protected:
     UnitLookup() {
-        t.session.Units.clear();
-        for (const auto& [name, power] : {std::pair<const char*, int>{"Pikeman", 35},
-                                          {"Pegasus", 300},
-                                          {"Lich", 2200},
-                                          {"Archer", 45},
-                                          {"Creeping Vines", 25},
-                                          {"Knight Templar", 950},
-                                          {"Archer", 999}}) {
-            UnitRecord unit;
-            unit.Name = name;
-            unit.PowerRank = power;
-            t.session.Units.push_back(unit);
-        }
+        t.SetUnits({{"Pikeman", 35},
+                    {"Pegasus", 300},
+                    {"Lich", 2200},
+                    {"Archer", 45},
+                    {"Creeping Vines", 25},
+                    {"Knight Templar", 950},
+                    {"Archer", 999}});
         t.dialogs.messages.clear();
     }
 

@@ -24,15 +24,7 @@ const char* const kBreakdown =
 class StatusReportPage : public ::testing::Test {
   protected:
     StatusReportPage() {
-        t.session.Units.clear();
-        for (const auto& [name, power] : {std::pair<const char*, int>{"Archangel", 4000},
-                                          {"Pikeman", 35},
-                                          {"Knight Templar", 900}}) {
-            UnitRecord unit;
-            unit.Name = name;
-            unit.PowerRank = power;
-            t.session.Units.push_back(unit);
-        }
+        t.SetUnits({{"Archangel", 4000}, {"Pikeman", 35}, {"Knight Templar", 900}});
         t.session.CurrentMage.Name = "Dornwick";
         t.session.CurrentMage.Allies = 2;  // from the main menu
     }
