@@ -8,7 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/memory_platform.h"
+#include "doubles/platform_doubles.h"
+#include "headless/headless_platform.h"
 #include "shell/session_state.h"
 
 namespace brannoc::bench_support {

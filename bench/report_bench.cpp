@@ -7,8 +7,9 @@
 #include <utility>
 
 #include "bench_support.h"
-#include "encyclopedia/text_extraction.h"
+#include "support/html_text.h"
 #include "pages/status_report_page.h"
+#include "shell/contexts.h"
 #include "shell/session_state.h"
 
 namespace {
@@ -91,9 +92,10 @@ BENCHMARK(BM_ExtractTextItems)->Arg(100 << 10)->Arg(1 << 20)->Unit(benchmark::kM
 void BM_GetReport(benchmark::State& state) {
     const std::string original = ReportPage(static_cast<std::size_t>(state.range(0)));
     ReportSession bench;
+    PageContext context = PageContextOf(bench.session);
     for (auto _ : state) {
         std::string page = original;  // the handler writes into the page
-        GetReport(bench.session, page);
+        GetReport(context, page);
         benchmark::DoNotOptimize(page.data());
     }
     if (!bench.dialogs.messages.empty()) {

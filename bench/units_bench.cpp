@@ -8,6 +8,7 @@
 
 #include "bench_support.h"
 #include "encyclopedia/unit_database.h"
+#include "shell/contexts.h"
 #include "shell/session_state.h"
 
 namespace {
@@ -101,7 +102,7 @@ void BM_LoadUnits(benchmark::State& state) {
     const UnitFolder folder(static_cast<int>(state.range(0)));
     bench_support::BenchSession bench(folder.path());
     for (auto _ : state) {
-        LoadUnits(bench.session);
+        LoadUnits(UnitLoadContextOf(bench.session));
         benchmark::DoNotOptimize(bench.session.Units.data());
     }
     if (!bench.dialogs.messages.empty() ||

@@ -12,7 +12,7 @@
 #include "app/qt_dialogs.h"
 #include "app/qt_settings_store.h"
 #include "app/web_browser.h"
-#include "platform/memory_platform.h"
+#include "headless/headless_platform.h"
 #include "shell/session_state.h"
 #include "shell/window_commands.h"
 

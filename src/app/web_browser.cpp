@@ -156,7 +156,6 @@ void WebBrowser::OnLoadSucceeded(const QUrl& url) {
     }
     sinceLoad_.start();
     loadedUrl_ = url;
-    lastWrittenBody_.reset();  // a new document holds none of our writes
     Later(this, [this, url] {
         if (events_.documentComplete) {
             try {
@@ -188,7 +187,6 @@ void WebBrowser::ReadBody(BodyCallback done) {
             Later(self.data(), [self, done, url, sinceLoad, id = parts.at(0).toString(),
                                 html = parts.at(1).toString()] {
                 self->documentId_ = id;
-                self->lastWrittenBody_.reset();
                 const qint64 writesBefore = self->writesAsked_;
                 try {
                     done(ToStdString(html));
@@ -206,12 +204,6 @@ void WebBrowser::ReadBody(BodyCallback done) {
 }
 
 void WebBrowser::WriteBody(const std::string& bodyHtml) {
-    // A handler and the pipeline may write the same text twice while handling one page; the
-    // second write would only parse and lay out the same body again.
-    if (lastWrittenBody_ && *lastWrittenBody_ == bodyHtml) {
-        return;
-    }
-    lastWrittenBody_ = bodyHtml;
     const QString html = ToQString(bodyHtml);
     const QPointer<WebBrowser> self(this);
     const qint64 number = ++writesAsked_;

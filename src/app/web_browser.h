@@ -71,7 +71,6 @@ class WebBrowser : public QObject, public brannoc::Browser {
     long long queuedNavigations_ = 0;
     bool showingErrorPage_ = false;               // our own page after a renderer was lost
     QString documentId_;                          // the document that the last read came from
-    std::optional<std::string> lastWrittenBody_;  // written since the last read
     QUrl loadedUrl_;                              // the last document that finished loading
     QElapsedTimer sinceLoad_;
     qint64 writesAsked_ = 0;

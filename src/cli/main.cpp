@@ -7,18 +7,31 @@
 #include <vector>
 
 #include "cli/replay_options.h"
-#include "platform/memory_platform.h"
+#include "headless/headless_platform.h"
 #include "shell/navigation.h"
 #include "shell/page_pipeline.h"
 #include "shell/session_state.h"
 #include "shell/startup.h"
+#include "shell/window_commands.h"
 #include "support/file_encoding.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: brannoc-cli replay [--data-dir DIR] [--game-domain D] [--out DIR] "
-    "ADDRESS FILE [ADDRESS FILE ...]\n";
+    "usage: brannoc-cli replay [--data-dir DIR] [--game-domain D] [--out DIR]\n"
+    "                          STEP [STEP ...]\n"
+    "  where a STEP, run in the order given, is one of\n"
+    "    ADDRESS FILE     the navigation to ADDRESS, then FILE loaded as its page\n"
+    "    --command NAME   a window command by its menu item or button (mnuGoMain, cmdHistory)\n"
+    "    --answer TEXT    the answer of the next input box (others take their default)\n";
+
+// The window as a headless run sees it: a fixed size, and menus that nobody looks at.
+class HeadlessWindow : public brannoc::WindowEffects {
+  public:
+    void ShowEncyclopediaMenu() override {}
+    int OuterWidthTwips() const override { return 9600; }
+    int OuterHeightTwips() const override { return 7800; }
+};
 
 bool ReadFileBytes(const std::string& path, std::string& bytes) {
     std::ifstream in(path, std::ios::binary);
@@ -33,14 +46,18 @@ int Replay(const brannoc::cli::ReplayOptions& options) {
     namespace fs = std::filesystem;
     using namespace brannoc;
 
-    std::vector<std::string> bodies;
-    for (const auto& [address, file] : options.pages) {
+    std::vector<std::string> bodies(options.steps.size());
+    for (std::size_t i = 0; i < options.steps.size(); ++i) {
+        const cli::ReplayStep& step = options.steps[i];
+        if (step.kind != cli::ReplayStep::Kind::Page) {
+            continue;
+        }
         std::string bytes;
-        if (!ReadFileBytes(file, bytes)) {
-            std::cerr << "brannoc-cli: cannot read " << file << "\n";
+        if (!ReadFileBytes(step.text, bytes)) {
+            std::cerr << "brannoc-cli: cannot read " << step.text << "\n";
             return 1;
         }
-        bodies.push_back(DecodeText(bytes));
+        bodies[i] = DecodeText(bytes);
     }
 
     std::string dataDir = options.dataDir.empty() ? cli::DefaultDataFolder() : options.dataDir;
@@ -62,23 +79,37 @@ int Replay(const brannoc::cli::ReplayOptions& options) {
     RecordingDialogs dialogs(&std::cerr);
     MemorySettings settings;
     MemorySecretStore secrets;
-    MemoryHttpClient http;
-    RecordingShell shell;
+    OfflineHttpClient http;
+    HeadlessShell shell(&std::cerr);
     SystemClock clock;
-    CountingEventPump events;
-    MemoryWindowView window;
+    NoEventPump events;
+    MemoryWindowView view;
     ProgramSettings programSettings;
     if (!options.gameDomain.empty()) {
         programSettings.GameDomain = options.gameDomain;
     }
     SessionState session(
-        PlatformServices{browser, dialogs, settings, secrets, http, shell, clock, events, window},
+        PlatformServices{browser, dialogs, settings, secrets, http, shell, clock, events, view},
         programSettings, fs::absolute(dataDir).string());
     BindPageHandlers(session);
     StartUp(session);
 
-    for (std::size_t i = 0; i < options.pages.size(); ++i) {
-        const auto& [address, file] = options.pages[i];
+    HeadlessWindow window;
+    for (std::size_t i = 0; i < options.steps.size(); ++i) {
+        const cli::ReplayStep& step = options.steps[i];
+        if (step.kind == cli::ReplayStep::Kind::Answer) {
+            dialogs.answers.push_back(step.text);
+            continue;
+        }
+        if (step.kind == cli::ReplayStep::Kind::Command) {
+            if (!RunWindowCommand(session, window, step.text)) {
+                std::cerr << "brannoc-cli: no such command " << step.text << "\n";
+                return 2;
+            }
+            continue;
+        }
+        const std::string& address = step.address;
+        const std::string& file = step.text;
         bool cancel = false;
         BeforeNavigate2(session, address, cancel);
         if (cancel) {
@@ -87,7 +118,7 @@ int Replay(const brannoc::cli::ReplayOptions& options) {
         }
         browser.body = bodies[i];
         DocumentComplete(session, address);
-        std::cerr << "[lblProgStatus] " << window.progStatus << "\n";
+        std::cerr << "[lblProgStatus] " << view.progStatus << "\n";
         if (options.outDir.empty()) {
             std::cout << browser.body << "\n";
         } else {

@@ -7,7 +7,7 @@ namespace brannoc::cli {
 std::optional<ReplayOptions> ParseReplayOptions(const std::vector<std::string>& args,
                                                 std::string& error) {
     ReplayOptions options;
-    std::vector<std::string> positional;
+    std::optional<std::string> pendingAddress;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const auto value = [&](std::string& target) {
@@ -30,19 +30,31 @@ std::optional<ReplayOptions> ParseReplayOptions(const std::vector<std::string>& 
             if (!value(options.outDir)) {
                 return std::nullopt;
             }
+        } else if (arg == "--command" || arg == "--answer") {
+            if (pendingAddress) {
+                error = "the address " + *pendingAddress + " has no FILE";
+                return std::nullopt;
+            }
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return std::nullopt;
+            }
+            const auto kind =
+                arg == "--command" ? ReplayStep::Kind::Command : ReplayStep::Kind::Answer;
+            options.steps.push_back({kind, "", args[++i]});
         } else if (arg.starts_with("--")) {
             error = "unknown option " + arg;
             return std::nullopt;
+        } else if (pendingAddress) {
+            options.steps.push_back({ReplayStep::Kind::Page, *pendingAddress, arg});
+            pendingAddress.reset();
         } else {
-            positional.push_back(arg);
+            pendingAddress = arg;
         }
     }
-    if (positional.empty() || positional.size() % 2 != 0) {
+    if (pendingAddress || options.steps.empty()) {
         error = "expected pairs of ADDRESS FILE";
         return std::nullopt;
-    }
-    for (std::size_t i = 0; i < positional.size(); i += 2) {
-        options.pages.emplace_back(positional[i], positional[i + 1]);
     }
     return options;
 }

@@ -7,11 +7,19 @@
 
 namespace brannoc::cli {
 
+// One step of a replay, run in the order given on the command line.
+struct ReplayStep {
+    enum class Kind { Page, Command, Answer };
+    Kind kind = Kind::Page;
+    std::string address;  // Page: the address navigated to
+    std::string text;     // Page: the file; Command: its name; Answer: the queued answer
+};
+
 struct ReplayOptions {
     std::string dataDir;                                     // empty: the default data folder
     std::string gameDomain;                                  // empty: the default game domain
     std::string outDir;                                      // empty: pages go to standard output
-    std::vector<std::pair<std::string, std::string>> pages;  // address, file
+    std::vector<ReplayStep> steps;
 };
 
 // Parses the arguments after "replay". Returns nothing and sets error on bad arguments.

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "encyclopedia/encyclopedia_file_reader.h"
-#include "shell/session_state.h"
 #include "support/failure.h"
 #include "support/number_conversion.h"
 
@@ -26,17 +26,17 @@ struct MissingUnitFile {
 
 // The record at index, created when something has shrunk the array meanwhile (a second load
 // started from a handler of the event pump). Never kept across the pump.
-UnitRecord& RecordAt(SessionState& session, int index) {
+UnitRecord& RecordAt(std::vector<UnitRecord>& units, int index) {
     const auto at = static_cast<std::size_t>(index);
-    if (session.Units.size() <= at) {
-        session.Units.resize(at + 1);
+    if (units.size() <= at) {
+        units.resize(at + 1);
     }
-    return session.Units[at];
+    return units[at];
 }
 
 // Stores value under label into the record at index. Returns false for "END", which ends the
 // record. Labels are compared exactly; any other item stores nothing.
-bool StoreLabelValue(SessionState& session, int index, const std::string& label,
+bool StoreLabelValue(std::vector<UnitRecord>& units, int index, const std::string& label,
                      const std::string& value) {
     if (label == "END") {
         return false;
@@ -44,7 +44,7 @@ bool StoreLabelValue(SessionState& session, int index, const std::string& label,
     if (label.empty() || (label.back() != ':')) {
         return true;  // every label ends in a colon: most items are rejected here
     }
-    UnitRecord& unit = RecordAt(session, index);
+    UnitRecord& unit = RecordAt(units, index);
     if (label == "Magic Speciality:") {
         unit.MagicSpeciality = value;
     } else if (label == "Race:") {
@@ -78,11 +78,11 @@ bool StoreLabelValue(SessionState& session, int index, const std::string& label,
     return true;
 }
 
-// Reads one unit file into session.Units, going on from the record counter.
-void ReadUnitFile(SessionState& session, const std::string& fileName, int& counter) {
+// Reads one unit file into the database, going on from the record counter.
+void ReadUnitFile(const UnitLoadContext& load, const std::string& fileName, int& counter) {
     EncyclopediaFileReader reader = [&] {
         try {
-            return EncyclopediaFileReader::Open(session.ProgramFolder + fileName);
+            return EncyclopediaFileReader::Open(load.ProgramFolder + fileName);
         } catch (const Failure& failure) {
             if (failure.code() == FailureCode::FileNotFound) {
                 throw MissingUnitFile{fileName};
@@ -104,11 +104,11 @@ void ReadUnitFile(SessionState& session, const std::string& fileName, int& count
             ++counter;
             // The first record reuses the empty record 0; the array never holds more than
             // the records read so far.
-            session.Units.resize(static_cast<std::size_t>(counter) + 1);
-            session.Units.back() = UnitRecord{};
-            session.Units.back().Name = item;
+            load.Units.resize(static_cast<std::size_t>(counter) + 1);
+            load.Units.back() = UnitRecord{};
+            load.Units.back().Name = item;
             item = reader.ReadItem();
-            RecordAt(session, counter).Subtitle = item;
+            RecordAt(load.Units, counter).Subtitle = item;
             inRecord = true;
         }
         // Two consecutive items, taken as label and value; the window moves by one item.
@@ -117,26 +117,26 @@ void ReadUnitFile(SessionState& session, const std::string& fileName, int& count
         if (item == "-") {
             item = "0";
         }
-        inRecord = StoreLabelValue(session, counter, label, item);
-        session.platform.events.ProcessPendingEvents();
+        inRecord = StoreLabelValue(load.Units, counter, label, item);
+        load.events.ProcessPendingEvents();
     }
 }
 
 }  // namespace
 
-void LoadUnits(SessionState& session) {
-    session.Units.assign(1, UnitRecord{});
+void LoadUnits(const UnitLoadContext& load) {
+    load.Units.assign(1, UnitRecord{});
     int counter = -1;
     try {
         for (const char* fileName : UnitFileNames) {
-            ReadUnitFile(session, fileName, counter);
+            ReadUnitFile(load, fileName, counter);
         }
     } catch (const MissingUnitFile& missing) {
-        session.platform.dialogs.MessageBox(kMissingFileText, missing.fileName + " Not Found",
+        load.dialogs.MessageBox(kMissingFileText, missing.fileName + " Not Found",
                                             MessageButtons::Ok, MessageIcon::Exclamation);
     } catch (...) {
         const FailureInfo failure = DescribeCurrentException();
-        session.platform.dialogs.MessageBox(failure.description, std::to_string(failure.number),
+        load.dialogs.MessageBox(failure.description, std::to_string(failure.number),
                                             MessageButtons::Ok, MessageIcon::Exclamation);
     }
 }

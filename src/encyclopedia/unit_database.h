@@ -3,12 +3,28 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "encyclopedia/unit_record.h"
+#include "model/unit_record.h"
+#include "platform/dialogs.h"
+#include "platform/services.h"
 
 namespace brannoc {
 
-struct SessionState;
+// What a unit lookup needs: the unit database and the box that names an unknown unit.
+struct UnitTable {
+    const std::vector<UnitRecord>& Units;
+    Dialogs& dialogs;
+};
+
+// What the unit loader needs: the database it rebuilds, the folder of the unit files, the
+// warning box and the window's pending events.
+struct UnitLoadContext {
+    std::vector<UnitRecord>& Units;
+    const std::string& ProgramFolder;
+    Dialogs& dialogs;
+    EventPump& events;
+};
 
 // The six unit files, read in this order from the program's folder.
 inline constexpr std::array<const char*, 6> UnitFileNames = {
@@ -18,18 +34,18 @@ inline constexpr std::array<const char*, 6> UnitFileNames = {
 // The name of the empty record that a lookup gives for a name it does not know.
 inline constexpr const char* UnitNotFoundName = "Name given returned no unit (UnitByName)";
 
-// Rebuilds session.Units from the six unit files. The window handles its pending events after
+// Rebuilds Units from the six unit files. The window handles its pending events after
 // every label and value, so other handlers may look units up meanwhile; they see the records
 // read so far. A missing or unreadable file ends the load with a warning box; records read
 // until then stay. Never throws.
-void LoadUnits(SessionState& session);
+void LoadUnits(const UnitLoadContext& load);
 
 // The unit of that singular or plural name. name becomes the singular form that was looked
 // up. An unknown name shows a " not found." box and gives an empty record named
 // UnitNotFoundName. An empty name fails with an invalid argument before any search. name is
 // not touched once the box is shown, so it may be an element of a list that a handler run
 // from the box replaces.
-UnitRecord UnitByName(SessionState& session, std::string& name);
+UnitRecord UnitByName(const UnitTable& table, std::string& name);
 
 // The singular of a unit name as the game writes its plurals.
 std::string SingularUnitName(const std::string& name);

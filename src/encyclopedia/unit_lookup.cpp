@@ -3,7 +3,6 @@
 #include <string_view>
 #include <utility>
 
-#include "shell/session_state.h"
 #include "support/failure.h"
 
 namespace brannoc {
@@ -37,18 +36,18 @@ std::string SingularUnitName(const std::string& name) {
     return name;
 }
 
-UnitRecord UnitByName(SessionState& session, std::string& name) {
+UnitRecord UnitByName(const UnitTable& table, std::string& name) {
     const std::string singular = SingularUnitName(name);
     name = singular;
     // By index, with no reference kept: a load may be filling the array meanwhile.
-    for (std::size_t i = 0; i < session.Units.size(); ++i) {
-        if (session.Units[i].Name == singular) {
-            return session.Units[i];
+    for (std::size_t i = 0; i < table.Units.size(); ++i) {
+        if (table.Units[i].Name == singular) {
+            return table.Units[i];
         }
     }
     // name may belong to a list that a handler run from the modal box changes: it is not
     // touched after the box.
-    session.platform.dialogs.MessageBox(singular + " not found.", "Plural name?",
+    table.dialogs.MessageBox(singular + " not found.", "Plural name?",
                                         MessageButtons::Ok, MessageIcon::Question);
     UnitRecord notFound;
     notFound.Name = UnitNotFoundName;

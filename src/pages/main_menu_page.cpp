@@ -1,27 +1,15 @@
 #include "pages/main_menu_page.h"
 
-#include "shell/session_state.h"
+#include "pages/page_context.h"
 #include "support/error_log.h"
 #include "support/failure.h"
 #include "support/number_conversion.h"
-#include "support/records_folders.h"
 #include "support/text_edit.h"
 #include "support/text_search.h"
 
 namespace brannoc {
 
 namespace {
-
-[[noreturn]] void Missing(const std::string& marker) {
-    throw Failure(FailureCode::InvalidArgument, "'" + marker + "' not found");
-}
-
-Pos Require(Pos found, const std::string& marker) {
-    if (found == 0) {
-        Missing(marker);
-    }
-    return found;
-}
 
 // A figure read after its label: past the label, the next ">" and the next ">" again, the
 // figure runs up to the terminator.
@@ -43,9 +31,9 @@ Figure ReadAfterLabel(const std::string& page, const std::string& label, Pos fro
     return figure;
 }
 
-std::string MainMenuBox(const SessionState& session, const std::string& note) {
-    const std::string& nl = session.NewLine;
-    const std::string number = std::to_string(session.CurrentMage.Number);
+std::string MainMenuBox(const PageContext& context, const std::string& note) {
+    const std::string& nl = context.NewLine;
+    const std::string number = std::to_string(context.CurrentMage.Number);
     return "<table class='left' width='100%'>" + nl + "<tr>" +
            "<td colspan='2' class='center'><a class='larger bold brighter section' "
            "href='prog:special'>SPECIAL</a></td>" +
@@ -62,12 +50,12 @@ std::string MainMenuBox(const SessionState& session, const std::string& note) {
            nl + "<tr class='smaller darker'><td>" + note + "</td></tr></table>";
 }
 
-void ReadMainMenu(SessionState& session, std::string& page) {
+void ReadMainMenu(PageContext& context, std::string& page) {
     if (FindAnyCase(page, "You have been excecuted.") > 0 ||
         FindAnyCase(page, "You are in meditation") > 0) {
         return;
     }
-    MageStatus& mage = session.CurrentMage;
+    MageStatus& mage = context.CurrentMage;
 
     // Identity: the name runs from the last ">" before " (#" to it, the number up to ")".
     const Pos hash = Require(Find(page, " (#"), " (#");
@@ -76,7 +64,7 @@ void ReadMainMenu(SessionState& session, std::string& page) {
     const Pos close = Require(Find(page, ")", hash + 3), " (#...)");
     const std::int32_t number = ToInt32(Between(page, hash + 3, close));
     if (number != mage.Number || name != mage.Name) {
-        OpenMageRecords(session, name, number);
+        context.OpenMageRecords(name, number);
     }
     Pos pos = close;
 
@@ -128,30 +116,28 @@ void ReadMainMenu(SessionState& session, std::string& page) {
     const Pos war = FindAnyCase(page, "war.cgi", figure.start);
     const Pos tableEnd = Require(FindAnyCase(page, "</table>", war), "war.cgi </table>");
     const std::string note =
-        session.platform.settings.Read(kSettingsApplication, session.ServerKey, "Note", "");
-    InsertTextInPlace(page, MainMenuBox(session, note), tableEnd + 8);
+        context.settings.Read(kSettingsApplication, context.ServerKey, "Note", "");
+    InsertTextInPlace(page, MainMenuBox(context, note), tableEnd + 8);
 
     const Pos available = Find(page, " turn(s) available", turnsAnchor);
     mage.TurnsLeft = ToInt16(Between(page, FindLast(page, ">", available) + 1, available));
     const Pos used = Find(page, " turn(s) used", available);
     mage.TurnsUsed = ToInt32(Between(page, FindLast(page, ". ", used) + 2, used));
-
-    session.platform.browser.WriteBody(page);
 }
 
 }  // namespace
 
-void GetMain(SessionState& session, std::string& pageText) {
+void GetMain(PageContext& context, std::string& pageText) {
     try {
-        ReadMainMenu(session, pageText);
+        ReadMainMenu(context, pageText);
     } catch (...) {
         const FailureInfo failure = DescribeCurrentException();
-        SaveErrorCompanion(pageText, "ErrorMain.html", session.RecordsPath);
-        AppendErrorEntry(ErrorStamp(session.platform.clock) + " GetMain-" + failure.description +
-                             session.NewLine,
-                         session.RecordsPath);
-        session.platform.dialogs.MessageBox(
-            "Error - email ErrorMain.html and Error.txt to " + session.settings.SupportAddress,
+        SaveErrorCompanion(pageText, "ErrorMain.html", context.RecordsPath);
+        AppendErrorEntry(ErrorStamp(context.clock) + " GetMain-" + failure.description +
+                             context.NewLine,
+                         context.RecordsPath);
+        context.dialogs.MessageBox(
+            "Error - email ErrorMain.html and Error.txt to " + context.SupportAddress,
             failure.description, MessageButtons::Ok, MessageIcon::Critical);
     }
 }

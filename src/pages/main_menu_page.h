@@ -4,10 +4,10 @@
 
 namespace brannoc {
 
-struct SessionState;
+struct PageContext;
 
 // The main menu page: identifies the mage, reads its figures into CurrentMage and inserts the
 // box with the chronicle, power breakdown and note links. Deals with its own failures.
-void GetMain(SessionState& session, std::string& pageText);
+void GetMain(PageContext& context, std::string& pageText);
 
 }  // namespace brannoc

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "encyclopedia/unit_database.h"
-#include "shell/session_state.h"
+#include "pages/page_context.h"
 #include "support/failure.h"
 #include "support/number_conversion.h"
 
@@ -23,14 +23,14 @@ std::string ShareLine(const char* label, double amount, double shareOf, double p
 
 }  // namespace
 
-void ArmyPowerTotal(SessionState& session) {
-    MageStatus& mage = session.CurrentMage;
+void ArmyPowerTotal(PageContext& context) {
+    MageStatus& mage = context.CurrentMage;
     mage.ArmyPower = 0;
     try {
         // By index: the lookup's "not found" box may let a handler replace the army list, so
         // the entry is looked up again after each lookup.
         for (std::size_t i = 0; i < mage.Army.size(); ++i) {
-            const UnitRecord unit = UnitByName(session, mage.Army[i].UnitName);
+            const UnitRecord unit = UnitByName(context.units, mage.Army[i].UnitName);
             if (i >= mage.Army.size()) {
                 break;
             }
@@ -43,13 +43,13 @@ void ArmyPowerTotal(SessionState& session) {
     }
 }
 
-std::string PowerBreakdown(SessionState& session, bool htmlBreaks) {
-    if (session.CurrentMage.SpellLevel == 0) {
+std::string PowerBreakdown(PageContext& context, bool htmlBreaks) {
+    if (context.CurrentMage.SpellLevel == 0) {
         return "Go to Status Report first.";
     }
     const std::string separator = htmlBreaks ? "<br />\r\n" : "\r\n";
-    ArmyPowerTotal(session);
-    const MageStatus& mage = session.CurrentMage;
+    ArmyPowerTotal(context);
+    const MageStatus& mage = context.CurrentMage;
 
     std::string text;
     try {

@@ -34,8 +34,8 @@ class Clock {
   public:
     virtual ~Clock() = default;
     // Seconds since the epoch; local date and time of any such moment.
-    virtual std::int64_t Now() = 0;
-    virtual LocalDateTime ToLocal(std::int64_t secondsSinceEpoch) = 0;
+    virtual std::int64_t Now() const = 0;
+    virtual LocalDateTime ToLocal(std::int64_t secondsSinceEpoch) const = 0;
 };
 
 // Lets the window handle its pending events from inside a long operation.

@@ -3,10 +3,12 @@
 #include <array>
 
 #include "pages/power_breakdown.h"
+#include "shell/contexts.h"
 #include "shell/server_profiles.h"
 #include "shell/session_state.h"
 #include "support/error_log.h"
 #include "support/failure.h"
+#include "support/html_text.h"
 #include "support/text_search.h"
 
 namespace brannoc {
@@ -16,34 +18,11 @@ namespace {
 constexpr const char* kNotePrompt =
     "Enter a short reminder note.  HTML is parsed.  Lines won't wrap so use <br> tags.";
 
-std::string EscapeHtml(const std::string& text) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                escaped += "&amp;";
-                break;
-            case '<':
-                escaped += "&lt;";
-                break;
-            case '>':
-                escaped += "&gt;";
-                break;
-            case '"':
-                escaped += "&quot;";
-                break;
-            default:
-                escaped.push_back(c);
-        }
-    }
-    return escaped;
-}
-
 void RunProgramLink(SessionState& session, const std::string& command) {
     Dialogs& dialogs = session.platform.dialogs;
     if (command == "powerbreakdown") {
-        dialogs.MessageBox(PowerBreakdown(session, false), kProgramTitle, MessageButtons::Ok);
+        PageContext context = PageContextOf(session);
+        dialogs.MessageBox(PowerBreakdown(context, false), kProgramTitle, MessageButtons::Ok);
     } else if (command == "special") {
         dialogs.MessageBox("You hear that Grelda?  DIE!", kProgramTitle, MessageButtons::Ok);
     } else if (command == "note") {

@@ -4,7 +4,7 @@
 
 #include "shell/session_state.h"
 #include "shell/status_line.h"
-#include "support/records_folders.h"
+#include "shell/records_folders.h"
 
 namespace brannoc {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "encyclopedia/unit_record.h"
-#include "pages/mage_status.h"
+#include "model/unit_record.h"
+#include "model/mage_status.h"
 #include "platform/browser.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
@@ -26,7 +26,7 @@ struct PlatformServices {
     SecretStore& secrets;
     HttpClient& http;
     DesktopShell& shell;
-    Clock& clock;
+    const Clock& clock;
     EventPump& events;
     WindowView& window;
 };

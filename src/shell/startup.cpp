@@ -5,14 +5,22 @@
 #include "encyclopedia/unit_database.h"
 #include "pages/main_menu_page.h"
 #include "pages/status_report_page.h"
+#include "shell/contexts.h"
 #include "shell/session_state.h"
 #include "support/failure.h"
 
 namespace brannoc {
 
 void BindPageHandlers(SessionState& session) {
-    session.handlers.GetMain = GetMain;
-    session.handlers.GetReport = GetReport;
+    // Each handler sees the session through its narrow context only.
+    const auto page = [](void (*handler)(PageContext&, std::string&)) {
+        return [handler](SessionState& session, std::string& pageText) {
+            PageContext context = PageContextOf(session);
+            handler(context, pageText);
+        };
+    };
+    session.handlers.GetMain = page(GetMain);
+    session.handlers.GetReport = page(GetReport);
 }
 
 namespace {
@@ -50,7 +58,7 @@ void StartUp(SessionState& session) {
                             "/images/mainmenu.css" + session.Quote + "></HEAD>";
     });
     step([&] { session.platform.browser.Navigate(session.StartPageAddress()); });
-    step([&] { LoadUnits(session); });
+    step([&] { LoadUnits(UnitLoadContextOf(session)); });
 
     if (lastFailure && !IsPathOrFileAccessError(lastFailure->number)) {
         session.platform.dialogs.MessageBox(lastFailure->description,

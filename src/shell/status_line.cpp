@@ -23,7 +23,7 @@ std::string TurnsFullForecast(SessionState& session) {
         const std::int16_t turnsToGo = CheckedInt16(session.MaxTurns - mage.TurnsLeft);
         const std::int16_t minutes = CheckedInt16(turnsToGo * session.MinutesPerTurn);
 
-        Clock& clock = session.platform.clock;
+        const Clock& clock = session.platform.clock;
         const std::int64_t now = clock.Now();
         const LocalDateTime full = clock.ToLocal(now + std::int64_t{minutes} * 60);
 

@@ -20,7 +20,7 @@ std::string LongTime(const LocalDateTime& moment) {
     return buffer;
 }
 
-std::string ErrorStamp(Clock& clock) {
+std::string ErrorStamp(const Clock& clock) {
     const LocalDateTime now = clock.ToLocal(clock.Now());
     return ShortDate(now) + " " + LongTime(now);
 }

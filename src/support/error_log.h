@@ -14,7 +14,7 @@ inline constexpr const char* kErrorLogName = "Error.txt";
 std::string ShortDate(const LocalDateTime& moment);
 std::string LongTime(const LocalDateTime& moment);
 // Date, one blank and time of now: how every error log entry begins.
-std::string ErrorStamp(Clock& clock);
+std::string ErrorStamp(const Clock& clock);
 
 // Appends one entry to "Error.txt" in the records folder. A log that can't be written (the
 // records folder may not exist yet) is passed over: logging never fails its caller.

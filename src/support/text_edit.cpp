@@ -38,20 +38,5 @@ std::string InsertText(std::string_view text, std::string_view insertion, Pos po
     return result;
 }
 
-std::string StripBreaks(std::string_view text) {
-    std::string kept;
-    kept.reserve(text.size());
-    for (const char c : text) {
-        if (c != '\r' && c != '\n' && c != '\t') {
-            kept.push_back(c);
-        }
-    }
-    const auto first = kept.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        return {};
-    }
-    const auto last = kept.find_last_not_of(' ');
-    return kept.substr(first, last - first + 1);
-}
 
 }  // namespace brannoc

@@ -18,7 +18,5 @@ std::string InsertText(std::string_view text, std::string_view insertion, Pos po
 // The same, changing text itself: a long page is not copied for a small insertion.
 void InsertTextInPlace(std::string& text, std::string_view insertion, Pos position);
 
-// Every CR, LF and tab removed, then leading and trailing blanks (the blank only).
-std::string StripBreaks(std::string_view text);
 
 }  // namespace brannoc

@@ -19,6 +19,9 @@ Pos FindAnyCase(std::string_view text, std::string_view what, Pos start = 1);
 // Fails for before == 0 or below -1.
 Pos FindLast(std::string_view text, std::string_view what, Pos before = -1);
 
+// Fails with an invalid argument for a search start below 1.
+void RequireStart(Pos start);
+
 // Whether text holds what at position pos (1-based), exact letter case.
 bool HasAt(std::string_view text, Pos pos, std::string_view what);
 
@@ -32,6 +35,10 @@ std::string Right(std::string_view text, Pos count);
 
 // Text between two 1-based positions: characters from `from` up to, not including, `to`.
 std::string Between(std::string_view text, Pos from, Pos to);
+
+// found itself, or a failure when a search found nothing: "'what' not found", followed by
+// " in " and where when where is given.
+Pos Require(Pos found, std::string_view what, std::string_view where = {});
 
 std::string ToLowerAscii(std::string_view text);
 bool EqualsAnyCase(std::string_view a, std::string_view b);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/test_session.h"
+#include "shell/contexts.h"
 #include "demo/demo_mages.h"
 #include "demo_server_fixture.h"
 #include "page_readers.h"
@@ -42,7 +43,8 @@ TEST_F(CompanionHandlers, MainMenuFillsTheRecordAndTakesTheBox) {
             CompanionPageText(Page(mage.serverKey, "/cgi-bin/mainmenu.cgi"), Domain());
         ASSERT_EQ(page.rfind(t.session.CssHeader, 0), 0u);
 
-        GetMain(t.session, page);
+        PageContext context = PageContextOf(t.session);
+        GetMain(context, page);
 
         EXPECT_TRUE(t.dialogs.messages.empty());
         const MageStatus& m = t.session.CurrentMage;
@@ -82,7 +84,8 @@ TEST_F(CompanionHandlers, StatusReportFillsTheRecordAndTakesTheBreakdown) {
         AddDemoUnits(t.session);
         std::string page = CompanionPageText(Page(mage.serverKey, "/cgi-bin/report.cgi"), Domain());
 
-        GetReport(t.session, page);
+        PageContext context = PageContextOf(t.session);
+        GetReport(context, page);
 
         EXPECT_TRUE(t.dialogs.messages.empty());
         const MageStatus& m = t.session.CurrentMage;

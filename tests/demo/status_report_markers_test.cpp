@@ -5,7 +5,7 @@
 
 #include "demo/demo_mages.h"
 #include "demo_server_fixture.h"
-#include "encyclopedia/text_extraction.h"
+#include "support/html_text.h"
 #include "page_readers.h"
 #include "pages/status_report_page.h"
 #include "support/number_conversion.h"

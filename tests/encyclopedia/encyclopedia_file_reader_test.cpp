@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "common/test_session.h"
+#include "common/core_fixture.h"
 #include "encyclopedia/encyclopedia_file_reader.h"
 #include "support/failure.h"
 

@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "common/test_session.h"
+#include "common/core_fixture.h"
 #include "encyclopedia/unit_database.h"
-#include "shell/session_state.h"
 
 namespace brannoc {
 namespace {
@@ -44,7 +43,7 @@ class UnitDatabase : public ::testing::Test {
     }
     void Load() {
         t.dialogs.messages.clear();
-        LoadUnits(t.session);
+        LoadUnits(t.unitLoad());
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
@@ -60,7 +59,7 @@ class UnitDatabase : public ::testing::Test {
         EXPECT_EQ(t.dialogs.messages[0].buttons, MessageButtons::Ok);
     }
 
-    testing::TestSession t;
+    testing::CoreFixture t;
 };
 
 TEST_F(UnitDatabase, ReadsEveryLabelOfARecord) {
@@ -139,7 +138,7 @@ TEST_F(UnitDatabase, NoFilesAtAll) {
     EXPECT_EQ(t.dialogs.messages[0].buttons, MessageButtons::Ok);
 
     std::string name = "Angels";
-    const UnitRecord unit = UnitByName(t.session, name);
+    const UnitRecord unit = UnitByName(t.units(), name);
     EXPECT_EQ(unit.Name, UnitNotFoundName);
     EXPECT_EQ(t.dialogs.messages.back().text, "Angel not found.");
 }
@@ -280,9 +279,9 @@ TEST_F(UnitDatabase, HandlersRunningDuringTheLoadSeeTheRecordsReadSoFar) {
     t.events.onPump = [&] {
         sizes.push_back(t.session.Units.size());
         std::string name = "Angels";
-        angelPowers.push_back(UnitByName(t.session, name).PowerRank);
+        angelPowers.push_back(UnitByName(t.units(), name).PowerRank);
         if (nested++ == 3) {
-            LoadUnits(t.session);  // "Get Units" finishing in the middle of a load
+            LoadUnits(t.unitLoad());  // "Get Units" finishing in the middle of a load
         }
     };
     Load();

@@ -4,9 +4,8 @@
 #include <tuple>
 #include <utility>
 
-#include "common/test_session.h"
+#include "common/core_fixture.h"
 #include "encyclopedia/unit_database.h"
-#include "shell/session_state.h"
 #include "support/failure.h"
 
 namespace brannoc {
@@ -25,7 +24,7 @@ class UnitLookup : public ::testing::Test {
         t.dialogs.messages.clear();
     }
 
-    testing::TestSession t;
+    testing::CoreFixture t;
 };
 
 TEST(SingularUnitName, IrregularPluralsFirstThenTheFinalS) {
@@ -63,7 +62,7 @@ TEST_F(UnitLookup, FindsBySingularAndHandsTheSingularBack) {
     };
     for (const auto& [given, singular, power] : cases) {
         std::string name = given;
-        const UnitRecord unit = UnitByName(t.session, name);
+        const UnitRecord unit = UnitByName(t.units(), name);
         EXPECT_EQ(name, singular);
         EXPECT_EQ(unit.Name, singular);
         EXPECT_EQ(unit.PowerRank, power) << given;
@@ -74,7 +73,7 @@ TEST_F(UnitLookup, FindsBySingularAndHandsTheSingularBack) {
 TEST_F(UnitLookup, UnknownNamesAskAboutThePlural) {
     for (const char* given : {"Colossus", "pikeman", "Dragons"}) {
         std::string name = given;
-        const UnitRecord unit = UnitByName(t.session, name);
+        const UnitRecord unit = UnitByName(t.units(), name);
         UnitRecord expected;
         expected.Name = UnitNotFoundName;
         EXPECT_EQ(unit, expected);
@@ -91,7 +90,7 @@ TEST_F(UnitLookup, UnknownNamesAskAboutThePlural) {
 TEST_F(UnitLookup, AnEmptyNameIsAnInvalidArgument) {
     std::string name;
     try {
-        UnitByName(t.session, name);
+        UnitByName(t.units(), name);
         FAIL() << "no failure";
     } catch (const Failure& failure) {
         EXPECT_EQ(failure.code(), FailureCode::InvalidArgument);

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "common/test_session.h"
+#include "common/page_fixture.h"
 #include "pages/main_menu_page.h"
 #include "support/text_search.h"
 
@@ -24,13 +24,13 @@ class MainMenuPage : public ::testing::Test {
         return page;
     }
 
-    testing::TestSession t;
+    testing::PageFixture t;
 };
 
 TEST_F(MainMenuPage, ReadsEveryFigureAndInsertsTheBoxAfterTheWarTable) {
     t.settings.Write("Quorvel", "guild", "Note", "Build <b>towers</b><br>then attack");
     std::string page = Page();
-    GetMain(t.session, page);
+    GetMain(t.context, page);
 
     const MageStatus& mage = t.session.CurrentMage;
     EXPECT_EQ(mage.Name, "Dornwick");
@@ -62,7 +62,7 @@ TEST_F(MainMenuPage, ReadsEveryFigureAndInsertsTheBoxAfterTheWarTable) {
         "<b>towers</b><br>then attack</td></tr></table>";
     const std::string warTable = "<a href=war.cgi>War Room</a></td></tr></table>";
     EXPECT_EQ(page, Replace(Page(), warTable, warTable + box));
-    EXPECT_EQ(t.browser.body, page);  // written into the displayed page
+    EXPECT_TRUE(t.browser.writes.empty());  // the pipeline alone writes the page back
     EXPECT_EQ(t.session.RecordsPath, MageFolder());
     EXPECT_TRUE(fs::is_directory(MageFolder() + "EveryPage"));
     EXPECT_TRUE(t.dialogs.messages.empty());
@@ -70,7 +70,7 @@ TEST_F(MainMenuPage, ReadsEveryFigureAndInsertsTheBoxAfterTheWarTable) {
 
 TEST_F(MainMenuPage, AnEmptyNoteStillGetsTheBoxWithAnEmptyCell) {
     std::string page = Page();
-    GetMain(t.session, page);
+    GetMain(t.context, page);
     EXPECT_NE(page.find("<tr class='smaller darker'><td></td></tr></table>"), std::string::npos);
 }
 
@@ -80,7 +80,7 @@ TEST_F(MainMenuPage, ExecutedOrMeditatingMageIsLeftAlone) {
         t.session.CurrentMage.Power = 5;
         std::string page = Page() + "<p>" + text + "</p>";
         const std::string before = page;
-        GetMain(t.session, page);
+        GetMain(t.context, page);
         EXPECT_EQ(page, before) << text;
         EXPECT_EQ(t.session.CurrentMage.Power, 5) << text;
         EXPECT_TRUE(t.browser.writes.empty()) << text;
@@ -89,21 +89,21 @@ TEST_F(MainMenuPage, ExecutedOrMeditatingMageIsLeftAlone) {
 
 TEST_F(MainMenuPage, TheSameMageOpensItsRecordsOnlyOnce) {
     std::string page = Page();
-    GetMain(t.session, page);
+    GetMain(t.context, page);
     t.session.CurrentMage.SpellLevel = 12;  // only a status report sets this
     page = Page();
-    GetMain(t.session, page);
+    GetMain(t.context, page);
     EXPECT_EQ(t.session.CurrentMage.SpellLevel, 12);
 
     page = Replace(Page(), "(#347)", "(#348)");  // same name, another number: another mage
-    GetMain(t.session, page);
+    GetMain(t.context, page);
     EXPECT_EQ(t.session.CurrentMage.SpellLevel, 0);
     EXPECT_EQ(t.session.RecordsPath, t.dataFolder() + "MageRecords/guild/Dornwick(#348)/");
 }
 
 TEST_F(MainMenuPage, MissingWarTableFailsAfterTheFiguresWithoutABox) {
     std::string page = Replace(Page(), "war.cgi", "peace.cgi");
-    GetMain(t.session, page);
+    GetMain(t.context, page);
 
     EXPECT_EQ(t.session.CurrentMage.Allies, 2);  // everything up to the allies was read
     EXPECT_EQ(t.session.CurrentMage.TurnsLeft, 0);
@@ -124,7 +124,7 @@ TEST_F(MainMenuPage, MissingChronicleStopsBeforeTheLand) {
     t.session.CurrentMage.Number = 347;
     t.session.CurrentMage.Land = 77;
     std::string page = Replace(Page(), "Chronicle Terra", "Chronicle");
-    GetMain(t.session, page);
+    GetMain(t.context, page);
     EXPECT_EQ(t.session.CurrentMage.Items, 4);
     EXPECT_EQ(t.session.CurrentMage.Land, 77);
     EXPECT_EQ(t.dialogs.messages.size(), 1u);
@@ -132,7 +132,7 @@ TEST_F(MainMenuPage, MissingChronicleStopsBeforeTheLand) {
 
 TEST_F(MainMenuPage, AFigureThatIsNotANumberIsReported) {
     std::string page = Replace(Page(), "250,000", "lots");
-    GetMain(t.session, page);
+    GetMain(t.context, page);
     EXPECT_EQ(t.session.CurrentMage.Rank, 1234);
     EXPECT_EQ(t.session.CurrentMage.Power, 0);
     ASSERT_EQ(t.dialogs.messages.size(), 1u);
@@ -141,7 +141,7 @@ TEST_F(MainMenuPage, AFigureThatIsNotANumberIsReported) {
 
 TEST_F(MainMenuPage, AMageNumberBeyond16BitsFailsAfterOpeningItsFolder) {
     std::string page = Replace(Page(), "(#347)", "(#70000)");
-    GetMain(t.session, page);
+    GetMain(t.context, page);
     EXPECT_EQ(t.session.RecordsPath, t.dataFolder() + "MageRecords/guild/Dornwick(#70000)/");
     EXPECT_EQ(t.dialogs.messages.size(), 1u);
     EXPECT_TRUE(fs::exists(t.session.RecordsPath + "Error.txt"));
@@ -156,13 +156,13 @@ namespace {
 // Any page cut short anywhere is either read whole or reported once; it never breaks the
 // handler, and a box is only ever inserted whole.
 TEST(MainMenuPageRobustness, PagesCutAnywhereAreReadOrReportedOnce) {
-    testing::TestSession t;
+    testing::PageFixture t;
     t.session.ServerKey = "guild";
     const std::string full = t.session.CssHeader + testing::Fixture("pages/fixtures/mainmenu.html");
     for (std::size_t cut = 0; cut <= full.size(); cut += 7) {
         std::string page = full.substr(0, cut);
         t.dialogs.messages.clear();
-        EXPECT_NO_THROW(GetMain(t.session, page)) << cut;
+        EXPECT_NO_THROW(GetMain(t.context, page)) << cut;
         const bool boxed = page.find("href='prog:note'>Edit Note:</a>") != std::string::npos;
         EXPECT_EQ(page.find("<table class='left'") != std::string::npos, boxed) << cut;
         EXPECT_LE(t.dialogs.messages.size(), 1u) << cut;

@@ -4,10 +4,9 @@
 #include <iterator>
 #include <string>
 
-#include "common/test_session.h"
+#include "common/page_fixture.h"
 #include "encyclopedia/unit_database.h"
 #include "pages/power_breakdown.h"
-#include "shell/session_state.h"
 
 namespace brannoc {
 namespace {
@@ -43,7 +42,7 @@ class PowerBreakdownTest : public ::testing::Test {
         mage.Army = {{"Archangels", 10}};
     }
 
-    testing::TestSession t;
+    testing::PageFixture t;
 };
 
 const char* const kExampleLines[] = {
@@ -74,8 +73,8 @@ std::string Joined(const std::string& separator) {
 
 TEST_F(PowerBreakdownTest, TheWorkedExample) {
     ExampleMage();
-    EXPECT_EQ(PowerBreakdown(t.session, false), Joined("\r\n"));
-    EXPECT_EQ(PowerBreakdown(t.session, true), Joined("<br />\r\n"));
+    EXPECT_EQ(PowerBreakdown(t.context, false), Joined("\r\n"));
+    EXPECT_EQ(PowerBreakdown(t.context, true), Joined("<br />\r\n"));
     EXPECT_EQ(t.session.CurrentMage.ArmyPower, 40000);
     EXPECT_EQ(t.session.CurrentMage.Army[0].UnitName, "Archangel");
     EXPECT_TRUE(t.dialogs.messages.empty());
@@ -85,10 +84,10 @@ TEST_F(PowerBreakdownTest, WithoutAStatusReport) {
     ExampleMage();
     t.session.CurrentMage.SpellLevel = 0;
     t.session.CurrentMage.ArmyPower = 77;
-    EXPECT_EQ(PowerBreakdown(t.session, true), "Go to Status Report first.");
+    EXPECT_EQ(PowerBreakdown(t.context, true), "Go to Status Report first.");
     EXPECT_EQ(t.session.CurrentMage.ArmyPower, 77);  // nothing else is done
-    testing::TestSession fresh;
-    EXPECT_EQ(PowerBreakdown(fresh.session, false), "Go to Status Report first.");
+    testing::PageFixture fresh;
+    EXPECT_EQ(PowerBreakdown(fresh.context, false), "Go to Status Report first.");
 }
 
 TEST_F(PowerBreakdownTest, FailuresWhileBuildingTheText) {
@@ -125,14 +124,14 @@ TEST_F(PowerBreakdownTest, FailuresWhileBuildingTheText) {
     for (const Case& c : cases) {
         ExampleMage();
         c.change(t.session.CurrentMage);
-        EXPECT_EQ(PowerBreakdown(t.session, true), c.expected) << c.name;
+        EXPECT_EQ(PowerBreakdown(t.context, true), c.expected) << c.name;
     }
 }
 
 TEST_F(PowerBreakdownTest, ArmyTotalUsesSingularNamesAndStopsBeforeAnOverflow) {
     MageStatus& mage = t.session.CurrentMage;
     mage.Army = {{"Pikemen", 10}, {"Dragons", 5}, {"Archangels", 2}};
-    ArmyPowerTotal(t.session);
+    ArmyPowerTotal(t.context);
     EXPECT_EQ(mage.ArmyPower, 10 * 35 + 2 * 4000);
     EXPECT_EQ(mage.Army[0], (ArmyEntry{"Pikeman", 10}));
     EXPECT_EQ(mage.Army[1].UnitName, "Dragon");
@@ -140,58 +139,42 @@ TEST_F(PowerBreakdownTest, ArmyTotalUsesSingularNamesAndStopsBeforeAnOverflow) {
     EXPECT_EQ(t.dialogs.messages[0].text, "Dragon not found.");
 
     mage.Army = {{"Colossal Titans", 2}, {"Colossal Titans", 1}, {"Pikemen", 1}};
-    ArmyPowerTotal(t.session);
+    ArmyPowerTotal(t.context);
     EXPECT_EQ(mage.ArmyPower, 2000000000);        // the sum would pass 2,147,483,647
     EXPECT_EQ(mage.Army[2].UnitName, "Pikemen");  // not reached
 
     mage.Army = {{"Pikemen", 1}, {"Colossal Titans", 3}};
-    ArmyPowerTotal(t.session);
+    ArmyPowerTotal(t.context);
     EXPECT_EQ(mage.ArmyPower, 35);  // the product alone passes it
 
     mage.Army = {{"Pikemen", 1}, {"", 3}, {"Pikemen", 1}};
-    ArmyPowerTotal(t.session);
+    ArmyPowerTotal(t.context);
     EXPECT_EQ(mage.ArmyPower, 35);  // an empty name ends the total quietly
 
     mage.Army.clear();
-    ArmyPowerTotal(t.session);
+    ArmyPowerTotal(t.context);
     EXPECT_EQ(mage.ArmyPower, 0);
 }
 
 TEST_F(PowerBreakdownTest, TheBreakdownShowsAPartialArmyTotal) {
     ExampleMage();
     t.session.CurrentMage.Army = {{"Colossal Titans", 2}, {"Colossal Titans", 1}};
-    const std::string text = PowerBreakdown(t.session, false);
+    const std::string text = PowerBreakdown(t.context, false);
     EXPECT_NE(text.find("\r\nArmy Power: 2,000,000,000 (800000%)\r\n"), std::string::npos) << text;
 }
 
-// A box that runs a handler which reads a new status report.
-struct HookedDialogs : RecordingDialogs {
-    std::function<void()> onBox;
-    MessageResult MessageBox(const std::string& text, const std::string& title,
-                             MessageButtons buttons, MessageIcon icon) override {
-        if (onBox) {
-            onBox();
-        }
-        return RecordingDialogs::MessageBox(text, title, buttons, icon);
-    }
-};
-
 TEST_F(PowerBreakdownTest, ALookupBoxThatReplacesTheArmyDoesNotBreakTheTotal) {
-    HookedDialogs dialogs;
-    SessionState session(PlatformServices{t.browser, dialogs, t.settings, t.secrets, t.http,
-                                          t.shell, t.clock, t.events, t.window},
-                         ProgramSettings{}, t.dataFolder());
-    session.Units = t.session.Units;
-    session.CurrentMage.Army = {{"Dragons", 1}, {"Pikemen", 2}, {"Pikemen", 3}};
-    dialogs.onBox = [&] {
-        session.CurrentMage.Army = {{"Archangels", 1}};
-        session.CurrentMage.Army.shrink_to_fit();
+    MageStatus& mage = t.session.CurrentMage;
+    mage.Army = {{"Dragons", 1}, {"Pikemen", 2}, {"Pikemen", 3}};
+    t.dialogs.onBox = [&] {
+        mage.Army = {{"Archangels", 1}};
+        mage.Army.shrink_to_fit();
     };
-    ArmyPowerTotal(session);
+    ArmyPowerTotal(t.context);
 
-    ASSERT_EQ(session.CurrentMage.Army.size(), 1u);
-    EXPECT_EQ(session.CurrentMage.Army[0], (ArmyEntry{"Archangels", 1}));
-    EXPECT_EQ(session.CurrentMage.ArmyPower, 0);  // the unknown unit counted 0, then the end
+    ASSERT_EQ(mage.Army.size(), 1u);
+    EXPECT_EQ(mage.Army[0], (ArmyEntry{"Archangels", 1}));
+    EXPECT_EQ(mage.ArmyPower, 0);  // the unknown unit counted 0, then the end
 }
 
 }  // namespace

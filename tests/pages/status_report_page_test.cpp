@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "common/test_session.h"
+#include "common/page_fixture.h"
 #include "pages/status_report_page.h"
-#include "shell/session_state.h"
+#include "support/html_text.h"
 
 namespace brannoc {
 namespace {
@@ -44,7 +44,7 @@ class StatusReportPage : public ::testing::Test {
     void ExpectFailure(std::string page, int code) {
         const std::string before = page;
         t.dialogs.messages.clear();
-        GetReport(t.session, page);
+        GetReport(t.context, page);
         EXPECT_EQ(page, before);
         ASSERT_EQ(t.dialogs.messages.size(), 1u);
         const ShownMessage& box = t.dialogs.messages[0];
@@ -55,13 +55,13 @@ class StatusReportPage : public ::testing::Test {
             << box.text;
     }
 
-    testing::TestSession t;
+    testing::PageFixture t;
 };
 
 TEST_F(StatusReportPage, ReadsTheReportAndInsertsBreakdownAndIncome) {
     const std::string original = Page();
     std::string page = original;
-    GetReport(t.session, page);
+    GetReport(t.context, page);
 
     EXPECT_TRUE(t.dialogs.messages.empty());
     const MageStatus& mage = t.session.CurrentMage;
@@ -132,7 +132,7 @@ TEST_F(StatusReportPage, ReadingFailures) {
 TEST_F(StatusReportPage, TheLargestGeldBuildingCountThatFits) {
     std::string page =
         Replace(Page(), "<td>Markets</td><td>12</td>", "<td>Markets</td><td>3266</td>");
-    GetReport(t.session, page);
+    GetReport(t.context, page);
     EXPECT_TRUE(t.dialogs.messages.empty());
     EXPECT_EQ(t.session.CurrentMage.GeldBuildings, 3266);
 }
@@ -143,14 +143,14 @@ TEST_F(StatusReportPage, ExpectedIncomeOfTheWorkedFigures) {
     page = Replace(page, "<td>9,000 / 12,000</td>", "<td>10,000 / 12,000</td>");
     page = Replace(page, "<td class=label>Land</td><td>120</td>",
                    "<td class=label>Land</td><td>400</td>");
-    GetReport(t.session, page);
+    GetReport(t.context, page);
     EXPECT_NE(page.find("<br /><br />Expected Geld Income: 6,000\n<table"), std::string::npos);
 }
 
 TEST_F(StatusReportPage, SpellLevelZeroAsksForTheStatusReport) {
     std::string page = Replace(Page(), "<td>12</td></tr>\n<tr><td class=label>Population",
                                "<td>0</td></tr>\n<tr><td class=label>Population");
-    GetReport(t.session, page);
+    GetReport(t.context, page);
     EXPECT_NE(page.find("<b>General Info.</b><br><br /><br />Go to Status Report first.<br /><br />"
                         "Expected Geld Income: 13,186"),
               std::string::npos);
@@ -159,13 +159,13 @@ TEST_F(StatusReportPage, SpellLevelZeroAsksForTheStatusReport) {
 TEST_F(StatusReportPage, TheArmyListTakesTheListedUnitsOnly) {
     t.session.CurrentMage.Army = {{"A", 1}, {"B", 2}, {"C", 3}, {"D", 4}, {"E", 5}};
     std::string page = Page();
-    GetReport(t.session, page);
+    GetReport(t.context, page);
     EXPECT_EQ(t.session.CurrentMage.Army.size(), 3u);
 
     // Without "Hero Info." no entry is read and the list stays as it was.
     t.session.CurrentMage.Army = {{"Pikeman", 7}};
     page = Replace(Page(), "Hero Info.", "Heroes");
-    GetReport(t.session, page);
+    GetReport(t.context, page);
     EXPECT_EQ(t.session.CurrentMage.Army, (std::vector<ArmyEntry>{{"Pikeman", 7}}));
     EXPECT_EQ(t.session.CurrentMage.ArmyPower, 245);
 }

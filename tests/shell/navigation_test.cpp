@@ -139,10 +139,19 @@ TEST_F(Navigation, FailuresWriteBothErrorFilesAndTellTheUser) {
                   "noextension http://guild.quorvel-game.net/cgi-bin/noextension\r\n\r\n");
     EXPECT_TRUE(fs::exists(t.dataFolder() + "Error.html"));
 
+    // The error page shows the address as text: markup in it is escaped, never run.
+    Go("http://guild.quorvel-game.net/cgi-bin/x<script>\"&y");
+    const std::string page = testing::ReadWholeFile(t.dataFolder() + "Error.html");
+    EXPECT_NE(page.find("Address: http://guild.quorvel-game.net/cgi-bin/"
+                        "x&lt;script&gt;&quot;&amp;y</p>"),
+              std::string::npos)
+        << page;
+    EXPECT_EQ(page.find("<script>"), std::string::npos);
+
     // Without a records folder the message still comes.
     t.session.RecordsPath = t.dataFolder() + "missing/";
     EXPECT_NO_THROW(Go("no-separator-at-all"));
-    EXPECT_EQ(t.dialogs.messages.size(), 2u);
+    EXPECT_EQ(t.dialogs.messages.size(), 3u);
 }
 
 }  // namespace

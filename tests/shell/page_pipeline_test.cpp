@@ -172,6 +172,13 @@ TEST_F(PagePipeline, ACopyNeverHoldsFilledInLoginValues) {
     EXPECT_FALSE(t.session.UnfilledBodyText.has_value());
 }
 
+TEST_F(PagePipeline, AHandledPageIsWrittenBackOnce) {
+    t.browser.body = testing::Fixture("pages/fixtures/mainmenu.html");
+    DocumentComplete(t.session, kGuild + std::string("mainmenu.cgi"));
+    ASSERT_EQ(t.browser.writes.size(), 1u);
+    EXPECT_NE(t.browser.writes[0].find("prog:powerbreakdown"), std::string::npos);
+}
+
 TEST_F(PagePipeline, FailuresBeforeAnyMageIsKnownDoNotBreakThePipeline) {
     testing::TestSession fresh;  // RecordsPath is MageRecords/, which does not exist yet
     fresh.session.handlers.GetReport = [](SessionState&, std::string&) {

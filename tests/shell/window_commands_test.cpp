@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/memory_platform.h"
+#include "doubles/platform_doubles.h"
+#include "headless/headless_platform.h"
 #include "shell/session_state.h"
 #include "support/failure.h"
 

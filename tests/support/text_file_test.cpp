@@ -2,7 +2,8 @@
 
 #include <filesystem>
 
-#include "common/test_session.h"
+#include "common/temp_folder.h"
+#include "doubles/platform_doubles.h"
 #include "support/error_log.h"
 #include "support/failure.h"
 #include "support/file_encoding.h"

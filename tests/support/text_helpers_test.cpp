@@ -3,6 +3,8 @@
 #include <cctype>
 
 #include "support/failure.h"
+#include "support/find_any_case.h"
+#include "support/html_text.h"
 #include "support/text_edit.h"
 #include "support/text_search.h"
 
@@ -108,6 +110,35 @@ TEST(TextSearch, AnyCaseAgreesWithAPlainScanOnLongTexts) {
     text += "YOUR ENTRY IS EXPIRED";
     EXPECT_EQ(FindAnyCase(text, "Your entry is expired"), static_cast<Pos>(200 * 22) + 1);
     EXPECT_EQ(FindAnyCase(std::string(100, '@'), "`"), 0);  // '@' | 0x20 is '`', not a letter
+}
+
+TEST(TextSearch, NearMatchesInTheWideScanAreSkippedOneByOne) {
+    // The first candidate of a block matches its probed bytes but not the whole needle: a
+    // broken mask update would stop the scan or skip the real match after it.
+    EXPECT_EQ(FindAnyCase(std::string(64, '-') + "expXred expired", "expired"), 73);
+    EXPECT_EQ(FindAnyCase(std::string(64, '-') + "expXred eXpXred", "expired"), 0);
+}
+
+TEST(TextSearch, TheFastScanAgreesWithThePortableLoop) {
+    // Texts made of near matches of every kind, at every offset of the sixteen-byte blocks.
+    const std::string needles[] = {"expired", "war.cgi", "</td>", "Q", "zq", "a-b", "@`"};
+    const std::string pieces[] = {"expXred ", "EXPIRED", "war.cgX", "</TD>", "q", "ZQ",
+                                  "a_b",      "@@",      "-",       "eXpirEd", "`@"};
+    unsigned seed = 7;
+    for (int round = 0; round < 400; ++round) {
+        std::string text;
+        while (text.size() < 200) {
+            seed = seed * 1103515245u + 12345u;
+            text += pieces[(seed >> 16) % std::size(pieces)];
+        }
+        for (const std::string& needle : needles) {
+            for (const std::size_t from : {std::size_t{0}, std::size_t{5}, std::size_t{49}}) {
+                ASSERT_EQ(any_case::FindFast(text, needle, from),
+                          any_case::FindPortable(text, needle, from))
+                    << needle << " from " << from << " in " << text;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -14,7 +14,8 @@
 #include "platform/services.h"
 #include "platform/settings_store.h"
 
-// In-memory platform services, for tests and for the headless command line tool.
+// The platform of a headless run (brannoc-cli): the browser is a text held in memory, boxes are
+// answered from a queue and echoed as lines, settings and secrets live in memory only.
 namespace brannoc {
 
 class MemoryBrowser : public Browser {
@@ -94,55 +95,34 @@ class MemorySecretStore : public SecretStore {
     std::map<std::tuple<std::string, std::string, std::string>, std::string> values;
 };
 
-// Serves pages from a map; an address it does not hold fails.
-class MemoryHttpClient : public HttpClient {
-  public:
-    std::string Get(const std::string& address) override;
-    std::map<std::string, std::string> pages;
-    std::vector<std::string> requests;
-};
-
-class RecordingShell : public DesktopShell {
-  public:
-    void OpenFolder(const std::string& path) override { openedFolders.push_back(path); }
-    void OpenExternalAddress(const std::string& address) override {
-        openedAddresses.push_back(address);
-    }
-    std::vector<std::string> openedFolders;
-    std::vector<std::string> openedAddresses;
-};
-
-// A clock that stands still until moved; local time is UTC so tests read the same everywhere.
-class FixedClock : public Clock {
-  public:
-    explicit FixedClock(std::int64_t now = 0) : now_(now) {}
-    std::int64_t Now() override { return now_; }
-    LocalDateTime ToLocal(std::int64_t secondsSinceEpoch) override;
-    void Set(std::int64_t now) { now_ = now; }
-    void SetLocal(int year, int month, int day, int hour, int minute, int second);
-    void Advance(std::int64_t seconds) { now_ += seconds; }
-
-  private:
-    std::int64_t now_;
-};
-
 // The machine's clock in its local time zone.
 class SystemClock : public Clock {
   public:
-    std::int64_t Now() override;
-    LocalDateTime ToLocal(std::int64_t secondsSinceEpoch) override;
+    std::int64_t Now() const override;
+    LocalDateTime ToLocal(std::int64_t secondsSinceEpoch) const override;
 };
 
-class CountingEventPump : public EventPump {
+// Nothing to fetch from: a headless run that needs the network brings its own client.
+class OfflineHttpClient : public HttpClient {
   public:
-    void ProcessPendingEvents() override {
-        ++calls;
-        if (onPump) {
-            onPump();
-        }
-    }
-    long long calls = 0;
-    std::function<void()> onPump;
+    std::string Get(const std::string& address) override;
+};
+
+// Opens nothing; with an echo stream, says what a window would have opened.
+class HeadlessShell : public DesktopShell {
+  public:
+    explicit HeadlessShell(std::ostream* echo = nullptr) : echo_(echo) {}
+    void OpenFolder(const std::string& path) override;
+    void OpenExternalAddress(const std::string& address) override;
+
+  private:
+    std::ostream* echo_;
+};
+
+// There is no window whose events could be pending.
+class NoEventPump : public EventPump {
+  public:
+    void ProcessPendingEvents() override {}
 };
 
 class MemoryWindowView : public WindowView {

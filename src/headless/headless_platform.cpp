@@ -1,6 +1,7 @@
-#include "platform/memory_platform.h"
+#include "headless/headless_platform.h"
 
 #include <ctime>
+#include <ostream>
 
 #include "support/failure.h"
 
@@ -119,48 +120,37 @@ void MemorySecretStore::Write(const std::string& application, const std::string&
     values[{application, section, key}] = value;
 }
 
-std::string MemoryHttpClient::Get(const std::string& address) {
-    requests.push_back(address);
-    const auto found = pages.find(address);
-    if (found == pages.end()) {
-        throw Failure(FailureCode::FileNotFound, "Page not found: " + address);
-    }
-    return found->second;
-}
-
 namespace {
 LocalDateTime FromTm(const std::tm& tm) {
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 }  // namespace
 
-LocalDateTime FixedClock::ToLocal(std::int64_t secondsSinceEpoch) {
-    const auto t = static_cast<std::time_t>(secondsSinceEpoch);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    return FromTm(tm);
-}
-
-void FixedClock::SetLocal(int year, int month, int day, int hour, int minute, int second) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    now_ = static_cast<std::int64_t>(timegm(&tm));
-}
-
-std::int64_t SystemClock::Now() {
+std::int64_t SystemClock::Now() const {
     return static_cast<std::int64_t>(std::time(nullptr));
 }
 
-LocalDateTime SystemClock::ToLocal(std::int64_t secondsSinceEpoch) {
+LocalDateTime SystemClock::ToLocal(std::int64_t secondsSinceEpoch) const {
     const auto t = static_cast<std::time_t>(secondsSinceEpoch);
     std::tm tm{};
     localtime_r(&t, &tm);
     return FromTm(tm);
+}
+
+std::string OfflineHttpClient::Get(const std::string& address) {
+    throw Failure(FailureCode::FileNotFound, "No network in this run: " + address);
+}
+
+void HeadlessShell::OpenFolder(const std::string& path) {
+    if (echo_ != nullptr) {
+        *echo_ << "[shell] open folder " << path << "\n";
+    }
+}
+
+void HeadlessShell::OpenExternalAddress(const std::string& address) {
+    if (echo_ != nullptr) {
+        *echo_ << "[shell] open address " << address << "\n";
+    }
 }
 
 }  // namespace brannoc

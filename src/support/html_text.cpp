@@ -1,4 +1,4 @@
-#include "encyclopedia/text_extraction.h"
+#include "support/html_text.h"
 
 #include <algorithm>
 #include <array>
@@ -244,6 +244,85 @@ std::vector<std::string> ExtractTextItems(std::string_view page, std::string_vie
         return {"Error"};
     }
     return TextItemScanner(page, title, stopText).Run();
+}
+
+std::string StripBreaks(std::string_view text) {
+    std::string kept;
+    kept.reserve(text.size());
+    for (const char c : text) {
+        if (c != '\r' && c != '\n' && c != '\t') {
+            kept.push_back(c);
+        }
+    }
+    const auto first = kept.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return {};
+    }
+    const auto last = kept.find_last_not_of(' ');
+    return kept.substr(first, last - first + 1);
+}
+
+std::string VisibleTextBetween(std::string_view text, std::string_view label,
+                               std::string_view terminator) {
+    const Pos start = FindAnyCase(text, label);
+    if (start == 0) {
+        return "Error";
+    }
+    std::string result;
+    bool inTag = false;
+    bool collecting = false;
+    bool resumeAfterTag = false;
+    for (std::size_t i = static_cast<std::size_t>(start - 1); i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '>') {
+            inTag = false;
+            if (resumeAfterTag) {
+                collecting = true;
+                resumeAfterTag = false;
+            }
+        } else if (c == '<') {
+            inTag = true;
+            if (collecting) {
+                collecting = false;
+                resumeAfterTag = true;
+            }
+        } else if (inTag) {
+            continue;
+        } else if (collecting) {
+            if (text.substr(i).starts_with(terminator)) {
+                break;
+            }
+            result.push_back(c);
+        } else if (text.substr(i).starts_with(label)) {
+            i = i + label.size() - 1;  // to the label's last character (wraps back for "")
+            collecting = true;
+        }
+    }
+    return result;
+}
+
+std::string EscapeHtml(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '"':
+                escaped += "&quot;";
+                break;
+            default:
+                escaped.push_back(c);
+        }
+    }
+    return escaped;
 }
 
 }  // namespace brannoc

@@ -6,6 +6,19 @@
 
 namespace brannoc {
 
+// The text with "&", "<", ">" and the double quote written as entities, fit for element and
+// quoted attribute text.
+std::string EscapeHtml(std::string_view text);
+
+// Every CR, LF and tab removed, then leading and trailing blanks (the blank only).
+std::string StripBreaks(std::string_view text);
+
+// The text outside tags that follows label up to terminator. The scan starts at the first
+// occurrence of label in any letter case; from there label must occur in its exact case
+// outside a tag, and terminator in its exact case. "Error" when label does not occur at all.
+std::string VisibleTextBetween(std::string_view text, std::string_view label,
+                               std::string_view terminator);
+
 // The visible text of an HTML page after the first visible occurrence of title, up to the
 // stop text, as a list of items: one per stretch of text between two tags, cleaned with
 // StripBreaks, never empty and never just "&nbsp;". The inline tags <i>, <b>, <u> (and their

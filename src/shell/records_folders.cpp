@@ -1,4 +1,4 @@
-#include "support/records_folders.h"
+#include "shell/records_folders.h"
 
 #include <filesystem>
 #include <system_error>

@@ -5,7 +5,7 @@
 
 #include "common/test_session.h"
 #include "support/failure.h"
-#include "support/records_folders.h"
+#include "shell/records_folders.h"
 
 namespace brannoc {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "encyclopedia/text_extraction.h"
+#include "support/html_text.h"
 #include "support/failure.h"
 #include "support/text_edit.h"
 #include "support/text_search.h"

@@ -1,0 +1,41 @@
+#include "shell/contexts.h"
+
+#include "shell/records_folders.h"
+#include "shell/session_state.h"
+
+namespace brannoc {
+
+UnitTable UnitTableOf(SessionState& session) {
+    return UnitTable{session.Units, session.platform.dialogs};
+}
+
+UnitLoadContext UnitLoadContextOf(SessionState& session) {
+    return UnitLoadContext{session.Units, session.ProgramFolder, session.platform.dialogs,
+                           session.platform.events};
+}
+
+PageContext PageContextOf(SessionState& session) {
+    return PageContext{
+        session.CurrentMage,
+        session.ReportedUnits,
+        UnitTableOf(session),
+        session.platform.dialogs,
+        session.platform.settings,
+        session.platform.clock,
+        session.platform.browser,
+        session.platform.shell,
+        session.NewLine,
+        session.ServerKey,
+        session.RecordsPath,
+        session.ProgramFolder,
+        session.settings.SupportAddress,
+        session.MaxTurns,
+        session.MinutesPerTurn,
+        session.HeroXpPerTurn,
+        [&session](const std::string& name, std::int32_t number) {
+            OpenMageRecords(session, name, number);
+        },
+    };
+}
+
+}  // namespace brannoc

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "encyclopedia/unit_database.h"
+#include "pages/page_context.h"
+
+namespace brannoc {
+
+struct SessionState;
+
+// The narrow views of the session that the lower modules work on. Each holds references into
+// the session, so it must not outlive it; build one per call.
+UnitTable UnitTableOf(SessionState& session);
+UnitLoadContext UnitLoadContextOf(SessionState& session);
+PageContext PageContextOf(SessionState& session);
+
+}  // namespace brannoc

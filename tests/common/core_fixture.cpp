@@ -1,0 +1,22 @@
+#include "common/core_fixture.h"
+
+namespace brannoc::testing {
+
+CoreFixture::CoreFixture() {
+    clock.SetLocal(2026, 12, 15, 9, 47, 12);
+    session.ProgramFolder = folder.path();
+    session.RecordsPath = folder.path() + "MageRecords/";
+    std::filesystem::create_directories(session.RecordsPath);
+}
+
+void CoreFixture::SetUnits(std::initializer_list<std::pair<const char*, std::int32_t>> units) {
+    session.Units.clear();
+    for (const auto& [name, power] : units) {
+        UnitRecord unit;
+        unit.Name = name;
+        unit.PowerRank = power;
+        session.Units.push_back(unit);
+    }
+}
+
+}  // namespace brannoc::testing

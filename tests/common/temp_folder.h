@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace brannoc::testing {
+
+// A fresh temporary folder, removed with the object.
+class TempFolder {
+  public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    // The folder's path, ending with "/".
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+// Reads a fixture file next to the tests, e.g. Fixture("pages/fixtures/mainmenu.html").
+std::string Fixture(const std::string& relativePath);
+// Reads any file whole, as bytes.
+std::string ReadWholeFile(const std::filesystem::path& path);
+
+}  // namespace brannoc::testing
