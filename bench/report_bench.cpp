@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "bench_support.h"
-#include "support/html_text.h"
 #include "pages/status_report_page.h"
 #include "shell/contexts.h"
 #include "shell/session_state.h"
+#include "support/html_text.h"
 
 namespace {
 

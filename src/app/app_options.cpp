@@ -1,5 +1,8 @@
 #include "app/app_options.h"
 
+#include <QCoreApplication>
+#include <QDir>
+
 #include <QCommandLineParser>
 
 #include "app/qt_settings_store.h"
@@ -46,11 +49,16 @@ AppOptions ParseAppOptions(const QStringList& arguments) {
         QStringLiteral("demo"),
         QStringLiteral("Play the built-in demo game on a local port, with a data folder of "
                        "its own."));
+    const QCommandLineOption demoData(
+        QStringLiteral("demo-data"),
+        QStringLiteral("Folder of the demo's unit files (default: beside the program)."),
+        QStringLiteral("DIR"));
     const QCommandLineOption screenshot(
         QStringLiteral("screenshot"),
         QStringLiteral("Open the main menu as F1 would, save a picture of the window and exit."),
         QStringLiteral("FILE"));
-    parser.addOptions({dataDir, gameDomain, supportAddress, companionSite, demo, screenshot});
+    parser.addOptions(
+        {dataDir, gameDomain, supportAddress, companionSite, demo, demoData, screenshot});
     parser.process(arguments);
 
     AppOptions options;
@@ -59,8 +67,23 @@ AppOptions ParseAppOptions(const QStringList& arguments) {
     options.supportAddress = ValueOf(parser, supportAddress);
     options.companionSiteUrl = ValueOf(parser, companionSite);
     options.demo = parser.isSet(demo);
+    options.demoDataFolder = parser.value(demoData);
     options.screenshotFile = parser.value(screenshot);
     return options;
+}
+
+QString DemoDataFolder(const AppOptions& options) {
+    if (!options.demoDataFolder.isEmpty()) {
+        return options.demoDataFolder;
+    }
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    for (const QString& relative :
+         {QStringLiteral("demo-data"), QStringLiteral("../share/brannoc/demo-data")}) {
+        if (programDir.exists(relative)) {
+            return programDir.absoluteFilePath(relative);
+        }
+    }
+    return programDir.absoluteFilePath(QStringLiteral("demo-data"));
 }
 
 ProgramSettings LoadProgramSettings(const AppOptions& options) {

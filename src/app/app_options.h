@@ -14,11 +14,16 @@ struct AppOptions {
     std::optional<QString> supportAddress;
     std::optional<QString> companionSiteUrl;
     bool demo = false;
+    QString demoDataFolder;  // empty: found beside the program
     QString screenshotFile;  // empty: run normally
 };
 
 // Parses the command line; exits the process for --help, --version and unknown options.
 AppOptions ParseAppOptions(const QStringList& arguments);
+
+// The demo's unit files: the folder given, else "demo-data" beside the program (a build) or
+// "../share/brannoc/demo-data" from it (an installation).
+QString DemoDataFolder(const AppOptions& options);
 
 // The settings of our own choosing: defaults, then the per-user settings of application
 // "Quorvel" (section "Brannoc"), then the command line.

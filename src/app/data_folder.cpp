@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 
 #include "app/qt_text.h"
-#include "demo/demo_game.h"
+#include "shell/start_page.h"
 #include "support/failure.h"
 
 namespace brannoc::app {
@@ -36,7 +36,7 @@ std::string PrepareDataFolder(const QString& folder, const std::string& gameDoma
     }
     const QString startPage = dir.filePath(QStringLiteral("servers.htm"));
     if (replaceStartPage || !QFile::exists(startPage)) {
-        const std::string html = demo::StartPageHtml(StartPageTemplate(), gameDomain);
+        const std::string html = StartPageHtml(StartPageTemplate(), gameDomain);
         QSaveFile file(startPage);
         if (!file.open(QIODevice::WriteOnly) ||
             file.write(html.data(), static_cast<qint64>(html.size())) !=

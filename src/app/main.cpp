@@ -41,7 +41,7 @@ int main(int argc, char* argv[]) {
                 folder = QDir(folder).filePath(QStringLiteral("demo"));
             }
             dataFolder = PrepareDataFolder(folder, settings.GameDomain, true);
-            CopyDemoUnitFiles(QStringLiteral(BRANNOC_DEMO_DATA_DIR), folder);
+            CopyDemoUnitFiles(DemoDataFolder(options), folder);
         } else {
             dataFolder = PrepareDataFolder(folder, settings.GameDomain, false);
         }

@@ -244,13 +244,10 @@ void WebBrowser::OnRenderProcessTerminated(QWebEnginePage::RenderProcessTerminat
 
 void WebBrowser::ShowRendererErrorPage(const QString& reason) {
     showingErrorPage_ = true;
-    page_.setHtml(QStringLiteral("<html><head><title>Page lost</title></head>"
-                                 "<body style=\"font-family: sans-serif; margin: 2em\">"
-                                 "<h2>The page could not be shown</h2>"
-                                 "<p>The browser's page process %1.</p>"
-                                 "<p>Use Back, or a command of the Navigate menu (F1 for the "
-                                 "main menu), to go on playing.</p></body></html>")
-                      .arg(reason.toHtmlEscaped()));
+    QFile file(QStringLiteral(":/brannoc/page_lost.html"));
+    const QString page =
+        file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("%1");
+    page_.setHtml(page.arg(reason.toHtmlEscaped()));
 }
 
 }  // namespace brannoc::app

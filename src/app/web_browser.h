@@ -69,9 +69,9 @@ class WebBrowser : public QObject, public brannoc::Browser {
 
     int eventDepth_ = 0;  // BeforeNavigate2 handlers running (a modal box nests them)
     long long queuedNavigations_ = 0;
-    bool showingErrorPage_ = false;               // our own page after a renderer was lost
-    QString documentId_;                          // the document that the last read came from
-    QUrl loadedUrl_;                              // the last document that finished loading
+    bool showingErrorPage_ = false;  // our own page after a renderer was lost
+    QString documentId_;             // the document that the last read came from
+    QUrl loadedUrl_;                 // the last document that finished loading
     QElapsedTimer sinceLoad_;
     qint64 writesAsked_ = 0;
     qint64 lastHandlingWrite_ = 0;  // the last write asked while handling a read body

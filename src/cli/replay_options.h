@@ -16,9 +16,9 @@ struct ReplayStep {
 };
 
 struct ReplayOptions {
-    std::string dataDir;                                     // empty: the default data folder
-    std::string gameDomain;                                  // empty: the default game domain
-    std::string outDir;                                      // empty: pages go to standard output
+    std::string dataDir;     // empty: the default data folder
+    std::string gameDomain;  // empty: the default game domain
+    std::string outDir;      // empty: pages go to standard output
     std::vector<ReplayStep> steps;
 };
 

@@ -133,11 +133,11 @@ void LoadUnits(const UnitLoadContext& load) {
         }
     } catch (const MissingUnitFile& missing) {
         load.dialogs.MessageBox(kMissingFileText, missing.fileName + " Not Found",
-                                            MessageButtons::Ok, MessageIcon::Exclamation);
+                                MessageButtons::Ok, MessageIcon::Exclamation);
     } catch (...) {
         const FailureInfo failure = DescribeCurrentException();
         load.dialogs.MessageBox(failure.description, std::to_string(failure.number),
-                                            MessageButtons::Ok, MessageIcon::Exclamation);
+                                MessageButtons::Ok, MessageIcon::Exclamation);
     }
 }
 

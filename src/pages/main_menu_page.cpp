@@ -133,9 +133,9 @@ void GetMain(PageContext& context, std::string& pageText) {
     } catch (...) {
         const FailureInfo failure = DescribeCurrentException();
         SaveErrorCompanion(pageText, "ErrorMain.html", context.RecordsPath);
-        AppendErrorEntry(ErrorStamp(context.clock) + " GetMain-" + failure.description +
-                             context.NewLine,
-                         context.RecordsPath);
+        AppendErrorEntry(
+            ErrorStamp(context.clock) + " GetMain-" + failure.description + context.NewLine,
+            context.RecordsPath);
         context.dialogs.MessageBox(
             "Error - email ErrorMain.html and Error.txt to " + context.SupportAddress,
             failure.description, MessageButtons::Ok, MessageIcon::Critical);

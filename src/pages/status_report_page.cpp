@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "support/html_text.h"
-#include "pages/power_breakdown.h"
 #include "pages/page_context.h"
+#include "pages/power_breakdown.h"
 #include "support/failure.h"
+#include "support/html_text.h"
 #include "support/number_conversion.h"
 #include "support/text_edit.h"
 #include "support/text_search.h"
@@ -108,7 +108,6 @@ void InsertBreakdown(PageContext& context, std::string& page) {
 
 }  // namespace
 
-
 void GetReport(PageContext& context, std::string& pageText) {
     try {
         ReadFigures(context, pageText);
@@ -117,9 +116,8 @@ void GetReport(PageContext& context, std::string& pageText) {
         InsertBreakdown(context, pageText);
     } catch (...) {
         const FailureInfo failure = DescribeCurrentException();
-        context.dialogs.MessageBox(
-            std::to_string(failure.number) + " - " + failure.description, "Error?!  Tell me!",
-            MessageButtons::Ok, MessageIcon::Critical);
+        context.dialogs.MessageBox(std::to_string(failure.number) + " - " + failure.description,
+                                   "Error?!  Tell me!", MessageButtons::Ok, MessageIcon::Critical);
     }
 }
 

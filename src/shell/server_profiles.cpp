@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "shell/records_folders.h"
 #include "shell/session_state.h"
 #include "shell/status_line.h"
-#include "shell/records_folders.h"
 
 namespace brannoc {
 

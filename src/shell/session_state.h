@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "model/unit_record.h"
 #include "model/mage_status.h"
+#include "model/unit_record.h"
 #include "platform/browser.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"

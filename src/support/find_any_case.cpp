@@ -107,10 +107,9 @@ unsigned ProbeSixteen(const char* base, const Probe& probe) {
         const __m128i folded = _mm_or_si128(bytes, _mm_set1_epi8(static_cast<char>(fold.fold)));
         return _mm_cmpeq_epi8(folded, _mm_set1_epi8(static_cast<char>(fold.folded)));
     };
-    const __m128i hits =
-        _mm_and_si128(_mm_and_si128(test(probe.anchor, probe.anchorFold),
-                                    test(probe.pair, probe.pairFold)),
-                      test(probe.tail, probe.tailFold));
+    const __m128i hits = _mm_and_si128(
+        _mm_and_si128(test(probe.anchor, probe.anchorFold), test(probe.pair, probe.pairFold)),
+        test(probe.tail, probe.tailFold));
     return static_cast<unsigned>(_mm_movemask_epi8(hits));
 }
 

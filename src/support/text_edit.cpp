@@ -38,5 +38,4 @@ std::string InsertText(std::string_view text, std::string_view insertion, Pos po
     return result;
 }
 
-
 }  // namespace brannoc

@@ -18,5 +18,4 @@ std::string InsertText(std::string_view text, std::string_view insertion, Pos po
 // The same, changing text itself: a long page is not copied for a small insertion.
 void InsertTextInPlace(std::string& text, std::string_view insertion, Pos position);
 
-
 }  // namespace brannoc

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "common/test_session.h"
-#include "shell/contexts.h"
 #include "demo/demo_mages.h"
 #include "demo_server_fixture.h"
 #include "page_readers.h"
 #include "pages/main_menu_page.h"
 #include "pages/status_report_page.h"
+#include "shell/contexts.h"
 #include "support/text_search.h"
 
 namespace brannoc::demo::testing {

@@ -4,15 +4,15 @@
 #include <sstream>
 #include <string>
 
-#include "demo/demo_game.h"
 #include "page_readers.h"
+#include "shell/start_page.h"
 #include "support/text_search.h"
 
 namespace brannoc::demo::testing {
 namespace {
 
 std::string BundledTemplate() {
-    std::ifstream in(BRANNOC_DATA_DIR "/servers.htm", std::ios::binary);
+    std::ifstream in(BRANNOC_APP_RESOURCES_DIR "/servers.htm", std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

@@ -5,9 +5,9 @@
 
 #include "demo/demo_mages.h"
 #include "demo_server_fixture.h"
-#include "support/html_text.h"
 #include "page_readers.h"
 #include "pages/status_report_page.h"
+#include "support/html_text.h"
 #include "support/number_conversion.h"
 #include "support/text_edit.h"
 #include "support/text_search.h"

@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "common/test_session.h"
-#include "support/failure.h"
 #include "shell/records_folders.h"
+#include "support/failure.h"
 
 namespace brannoc {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "support/html_text.h"
 #include "support/failure.h"
+#include "support/html_text.h"
 #include "support/text_edit.h"
 #include "support/text_search.h"
 

@@ -122,7 +122,7 @@ TEST(TextSearch, NearMatchesInTheWideScanAreSkippedOneByOne) {
 TEST(TextSearch, TheFastScanAgreesWithThePortableLoop) {
     // Texts made of near matches of every kind, at every offset of the sixteen-byte blocks.
     const std::string needles[] = {"expired", "war.cgi", "</td>", "Q", "zq", "a-b", "@`"};
-    const std::string pieces[] = {"expXred ", "EXPIRED", "war.cgX", "</TD>", "q", "ZQ",
+    const std::string pieces[] = {"expXred ", "EXPIRED", "war.cgX", "</TD>",   "q", "ZQ",
                                   "a_b",      "@@",      "-",       "eXpirEd", "`@"};
     unsigned seed = 7;
     for (int round = 0; round < 400; ++round) {

@@ -1,8 +1,8 @@
-#include <string>
+#include "shell/start_page.h"
 
-#include "demo/demo_game.h"
+#include <string_view>
 
-namespace brannoc::demo {
+namespace brannoc {
 
 namespace {
 
@@ -23,4 +23,4 @@ std::string StartPageHtml(const std::string& templateText, const std::string& ga
     return page;
 }
 
-}  // namespace brannoc::demo
+}  // namespace brannoc
