@@ -195,5 +195,30 @@ TEST_F(PagePipeline, StatusTextGoesToTheStatusLabel) {
     EXPECT_EQ(t.window.status, "http://guild.quorvel-game.net/cgi-bin/report.cgi");
 }
 
+TEST_F(PagePipeline, AnArmyOfUnknownUnitsNamesEachUnknownNameOnce) {
+    t.SetUnits({{"Pikeman", 35}});
+    std::string rows;
+    for (int i = 0; i < 500; ++i) {
+        for (const char* name : {"Glimmerwyrms", "Mud Golems"}) {
+            rows += "<tr><td><a href=/encyclopedia/x.html>" + std::string(name) +
+                    "</a></td><td>Beast</td><td>10</td><td>2</td></tr>\n";
+        }
+    }
+    std::string report = testing::Fixture("pages/fixtures/report.html");
+    report.insert(report.find("<tr><td><a href=/encyclopedia/en_unit.html#pikeman>"), rows);
+    for (int page = 0; page < 2; ++page) {
+        t.browser.body = report;
+        DocumentComplete(t.session, kGuild + std::string("report.cgi"));
+    }
+    std::vector<std::string> boxes;
+    for (const ShownMessage& box : t.dialogs.messages) {
+        boxes.push_back(box.text);
+    }
+    // Once per name and page; the army list still holds every row.
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Glimmerwyrm not found.", "Mud Golem not found.",
+                                               "Glimmerwyrm not found.", "Mud Golem not found."}));
+    EXPECT_EQ(t.session.CurrentMage.Army.size(), 1001u);
+}
+
 }  // namespace
 }  // namespace brannoc
