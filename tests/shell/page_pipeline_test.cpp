@@ -180,14 +180,16 @@ TEST_F(PagePipeline, AHandledPageIsWrittenBackOnce) {
 }
 
 TEST_F(PagePipeline, FailuresBeforeAnyMageIsKnownDoNotBreakThePipeline) {
-    testing::TestSession fresh;  // RecordsPath is MageRecords/, which does not exist yet
+    testing::TestSession fresh;  // RecordsPath is the records root
     fresh.session.handlers.GetReport = [](SessionState&, std::string&) {
         throw Failure(FailureCode::Overflow, "Overflow");
     };
     fresh.browser.body = "<p>x</p>";
     EXPECT_NO_THROW(DocumentComplete(fresh.session, kGuild + std::string("report.cgi")));
     EXPECT_NO_THROW(DocumentComplete(fresh.session, kGuild + std::string("build.cgi")));
-    EXPECT_FALSE(fs::exists(fresh.dataFolder() + "MageRecords"));
+    // The entry is kept in the root's log, where the player is asked to look.
+    const std::string log = testing::ReadWholeFile(fresh.dataFolder() + "MageRecords/Error.txt");
+    EXPECT_NE(log.find(" DocumentComplete Overflow/report.cgi "), std::string::npos) << log;
 }
 
 TEST_F(PagePipeline, StatusTextGoesToTheStatusLabel) {
@@ -196,7 +198,7 @@ TEST_F(PagePipeline, StatusTextGoesToTheStatusLabel) {
 }
 
 TEST_F(PagePipeline, AnArmyOfUnknownUnitsNamesEachUnknownNameOnce) {
-    t.SetUnits({{"Pikeman", 35}});
+    t.SetUnits({{"Archangel", 4000}, {"Pikeman", 35}, {"Knight Templar", 900}});
     std::string rows;
     for (int i = 0; i < 500; ++i) {
         for (const char* name : {"Glimmerwyrms", "Mud Golems"}) {
@@ -217,7 +219,7 @@ TEST_F(PagePipeline, AnArmyOfUnknownUnitsNamesEachUnknownNameOnce) {
     // Once per name and page; the army list still holds every row.
     EXPECT_EQ(boxes, (std::vector<std::string>{"Glimmerwyrm not found.", "Mud Golem not found.",
                                                "Glimmerwyrm not found.", "Mud Golem not found."}));
-    EXPECT_EQ(t.session.CurrentMage.Army.size(), 1001u);
+    EXPECT_EQ(t.session.CurrentMage.Army.size(), 1003u);
 }
 
 }  // namespace

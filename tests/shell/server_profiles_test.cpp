@@ -55,6 +55,11 @@ TEST(ServerProfiles, SwitchingRecordsTheMageBeingLeftAndLeavesItsFolder) {
     // Pages of the new server can't land in the old mage's folder before their mage is known.
     EXPECT_EQ(t.session.RecordsPath, t.session.RecordsRoot());
     EXPECT_EQ(t.window.backColor, std::make_tuple(0, 128, 0));
+    // Playing saved copies back keeps the played folder across the servers their links name.
+    t.session.PlaybackMode = true;
+    t.session.RecordsPath = "/r/guild/Dornwick(#347)/";
+    SelectServer(t.session, "guild");
+    EXPECT_EQ(t.session.RecordsPath, "/r/guild/Dornwick(#347)/");
 }
 
 TEST(ServerProfiles, KeysWithoutARowKeepTheProfile) {
