@@ -1,11 +1,14 @@
 #include "shell/page_pipeline.h"
 
+#include <optional>
+
 #include "shell/navigation.h"
 #include "shell/page_routes.h"
 #include "shell/session_state.h"
 #include "shell/status_line.h"
 #include "support/error_log.h"
 #include "support/failure.h"
+#include "support/file_address.h"
 #include "support/text_file.h"
 #include "support/text_search.h"
 
@@ -85,8 +88,9 @@ void ProcessPage(SessionState& session, const std::string& address, const std::s
 }  // namespace
 
 bool IsStartPageAddress(const SessionState& session, const std::string& address) {
-    const std::string startPage = session.StartPageAddress();
-    return address == startPage || address == FileAddress(startPage);
+    // The browser reports a folder holding "#", "%" or "?" as "%23", "%25" or "%3F".
+    const std::optional<std::string> path = LocalPathOfAddress(address);
+    return path && *path == session.StartPageAddress();
 }
 
 void DocumentComplete(SessionState& session, const std::string& address) {
