@@ -256,6 +256,15 @@ TEST_F(LoginWindowTest, DebugWindowTextBoxFollowsItsSize) {
     EXPECT_EQ(box.topLeft(), QPoint(8, 8));
     EXPECT_EQ(box.width(), qRound((outer.width() * 15 - 100) / 15.0));
     EXPECT_EQ(box.height(), qRound((outer.height() * 15 - 200) / 15.0));
+
+    // A selection of no characters is taken as one; one past the text's end is cut short.
+    debugWindow.ShowDebugString("abc", 0, 0);
+    EXPECT_EQ(debugWindow.textBox().toPlainText(), "abc");
+    EXPECT_EQ(debugWindow.textBox().textCursor().selectionStart(), 0);
+    EXPECT_EQ(debugWindow.textBox().textCursor().selectionEnd(), 1);
+    debugWindow.ShowDebugString("abc", 2, 5);
+    EXPECT_EQ(debugWindow.textBox().textCursor().selectionStart(), 2);
+    EXPECT_EQ(debugWindow.textBox().textCursor().selectionEnd(), 3);
 }
 
 TEST_F(LoginWindowTest, PagePlaybackShowsTheSavedMainMenuOfTheChosenMage) {
