@@ -38,4 +38,9 @@ PageContext PageContextOf(SessionState& session) {
     };
 }
 
+BattleContext BattleContextOf(SessionState& session) {
+    return BattleContext{session.CurrentMage, UnitTableOf(session), session.platform.clock,
+                         session.Quote, session.RecordsPath};
+}
+
 }  // namespace brannoc

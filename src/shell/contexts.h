@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/battle_context.h"
 #include "encyclopedia/unit_database.h"
 #include "pages/page_context.h"
 
@@ -12,5 +13,6 @@ struct SessionState;
 UnitTable UnitTableOf(SessionState& session);
 UnitLoadContext UnitLoadContextOf(SessionState& session);
 PageContext PageContextOf(SessionState& session);
+BattleContext BattleContextOf(SessionState& session);
 
 }  // namespace brannoc

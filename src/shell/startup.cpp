@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "battle/battle_report.h"
 #include "encyclopedia/unit_database.h"
 #include "pages/main_menu_page.h"
 #include "pages/status_report_page.h"
@@ -22,6 +23,11 @@ void BindPageHandlers(SessionState& session) {
     };
     session.handlers.GetMain = page(GetMain);
     session.handlers.GetReport = page(GetReport);
+    session.handlers.AnalyzeBattleReport = [](SessionState& state, const std::string& pageText,
+                                              std::int32_t battle) {
+        std::string html = pageText;
+        return AnalyzeBattleReport(BattleContextOf(state), html, battle);
+    };
 }
 
 namespace {

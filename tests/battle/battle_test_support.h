@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "battle/battle_context.h"
+#include "common/core_fixture.h"
+
+namespace brannoc::testing {
+
+// The core fixture with the units of the battle fixtures and a battle context over it.
+struct BattleFixture : CoreFixture {
+    BattleFixture();
+
+    // Makes the mage current with its records folder and its "Offense" and "Defense".
+    void MakeCurrent(const std::string& name, std::int16_t number);
+    BattleContext context() {
+        return BattleContext{session.CurrentMage, units(), clock, quote, session.RecordsPath};
+    }
+    // The files of a folder below RecordsPath, by name.
+    std::vector<std::string> FilesIn(const std::string& sub) const;
+
+    std::string quote = "\"";
+};
+
+// A unit with the figures a battle report is measured against.
+UnitRecord BattleUnit(const char* name, std::int32_t power, std::int32_t attack,
+                      std::int32_t counter, std::int32_t hitpoints);
+
+// The count of text in page.
+std::size_t Occurrences(const std::string& page, const std::string& text);
+
+}  // namespace brannoc::testing
