@@ -48,6 +48,34 @@ std::vector<std::string> BattleFixture::FilesIn(const std::string& sub) const {
     return names;
 }
 
+std::string BattleRow(const std::string& name, const std::string& count, const std::string& attack,
+                      const std::string& counter, const std::string& hitpoints) {
+    return "<tr><td class=battleUnit>" + name + "</td><td class=tdOne><tt>" + count +
+           "</tt></td><td class=tdTwo>" + attack + "</td><td class=tdOne>" + counter +
+           "</td><td class=tdTwo>" + hitpoints + "</td></tr>\n";
+}
+
+namespace {
+std::string ArmyTable(const std::string& role, const std::string& mage,
+                      const std::vector<std::string>& rows) {
+    std::string table = "<table><tr><td>" + role + "</td><td>" + mage + "</td></tr></table>\n" +
+                        "<table><tr><th>Unit</th><th>Count</th><th>Attack</th><th>Counter</th>"
+                        "<th>Hit points</th></tr>\n";
+    for (const std::string& row : rows) {
+        table += row;
+    }
+    return table + "</table>\n";
+}
+}  // namespace
+
+std::string BattleReportPage(const std::vector<std::string>& invaderRows,
+                             const std::vector<std::string>& defenderRows,
+                             const std::string& sentences) {
+    return "<center>\n" + ArmyTable("Invader ", "Karth (#211)", invaderRows) +
+           ArmyTable("Defender ", "Dornwick (#347)", defenderRows) +
+           "<p><span>The Armies Engage</span></p>\n" + sentences + "<img src=x.gif>\n</center>";
+}
+
 std::size_t Occurrences(const std::string& page, const std::string& text) {
     std::size_t count = 0;
     for (auto at = page.find(text); at != std::string::npos; at = page.find(text, at + 1)) {

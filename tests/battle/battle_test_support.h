@@ -28,6 +28,16 @@ struct BattleFixture : CoreFixture {
 UnitRecord BattleUnit(const char* name, std::int32_t power, std::int32_t attack,
                       std::int32_t counter, std::int32_t hitpoints);
 
+// A row of an army table as the game writes it.
+std::string BattleRow(const std::string& name, const std::string& count, const std::string& attack,
+                      const std::string& counter, const std::string& hitpoints);
+
+// A report of Karth (#211) against Dornwick (#347) with these rows, and these sentences after
+// "Engage</span>", followed by the image the summary goes before.
+std::string BattleReportPage(const std::vector<std::string>& invaderRows,
+                             const std::vector<std::string>& defenderRows,
+                             const std::string& sentences);
+
 // The count of text in page.
 std::size_t Occurrences(const std::string& page, const std::string& text);
 
