@@ -95,6 +95,12 @@ TEST_F(BattleReport, WritesAllyPowerLossesAndSummary) {
     EXPECT_NE(out.find(summary), std::string::npos) << out.substr(out.find("forces"));
 }
 
+// The whole page, so that a change in how the text is built can't move a byte unnoticed.
+TEST_F(BattleReport, TheAnnotatedReportComesOutByteForByte) {
+    t.MakeCurrent("Dornwick", 347);
+    EXPECT_EQ(Analyze(Page(), 57), testing::Fixture("battle/fixtures/battle_annotated.html"));
+}
+
 TEST_F(BattleReport, TheOtherSideOfTheSameReportGetsItsOwnPercentage) {
     t.MakeCurrent("Karth", 211);
     const std::string out = Analyze(Page(), 0);
