@@ -50,7 +50,7 @@ std::string BattleArchiveFileName(const LocalDateTime& moment, const std::string
     char stamp[64];
     std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d_%02d-%02d-%02d - ", moment.year,
                   moment.month, moment.day, moment.hour, moment.minute, moment.second);
-    return stamp + EncodePathSeparators(opponent) + ".htm";
+    return stamp + EncodeForFileName(opponent) + ".htm";
 }
 
 void ArchiveBattleReport(const BattleContext& context, const std::string& html, std::int32_t battle,

@@ -18,8 +18,8 @@ inline constexpr const char* kBattleCatalogName = "BCatalog.txt";
 void ArchiveBattleReport(const BattleContext& context, const std::string& html, std::int32_t battle,
                          const BattleSides& sides);
 
-// "yyyy-mm-dd_hh-mm-ss - " + the opponent's name + ".htm", with path separators in the name
-// encoded so that the file stays in its folder.
+// "yyyy-mm-dd_hh-mm-ss - " + the opponent's name + ".htm", the name encoded as the records
+// folders encode mage names, so that the file stays in its folder.
 std::string BattleArchiveFileName(const LocalDateTime& moment, const std::string& opponent);
 
 // Whether the catalog holds the battle as an entry of its own: a line that, without its

@@ -5,8 +5,9 @@
 
 namespace brannoc {
 
-// A name from a web page made fit to be part of a file or folder name: "/" becomes "%2F" and
-// "\" becomes "%5C", so that no name can reach outside the folder it is written into.
-std::string EncodePathSeparators(std::string_view name);
+// A name from a web page made fit to be part of a file name the way the records folders
+// write mage names: path separators, "%", NUL and the other control characters become "%XX",
+// so that no name reaches outside the folder it is written into and two names never meet.
+std::string EncodeForFileName(std::string_view name);
 
 }  // namespace brannoc

@@ -57,6 +57,8 @@ TEST_F(BattleCatalog, ArchiveNamesCarryTheMomentAndTheOpponent) {
               "2007-04-02_14-05-09 - Karth.htm");
     EXPECT_EQ(BattleArchiveFileName({2026, 12, 31, 0, 0, 0}, "Sir/Knight\\X"),
               "2026-12-31_00-00-00 - Sir%2FKnight%5CX.htm");
+    EXPECT_EQ(BattleArchiveFileName({2026, 12, 31, 0, 0, 0}, std::string("50%\0\n", 5)),
+              "2026-12-31_00-00-00 - 50%25%00%0A.htm");
 }
 
 }  // namespace
