@@ -1,8 +1,6 @@
 #include "battle/battle_archive.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string_view>
 
 #include "support/path_text.h"
@@ -11,30 +9,6 @@
 namespace brannoc {
 
 namespace {
-
-// The file is written beside its final name and then put in place, so that a report is
-// never left half written.
-void WriteWhole(const std::string& path, const std::string& html) {
-    const std::string part = path + ".part";
-    std::error_code ignored;
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            return;
-        }
-        out.write(html.data(), static_cast<std::streamsize>(html.size()));
-        out.write(kNewLine, 2);
-        out.close();
-        if (!out) {
-            std::filesystem::remove(part, ignored);
-            return;
-        }
-    }
-    std::filesystem::rename(part, path, ignored);
-    if (ignored) {
-        std::filesystem::remove(part, ignored);
-    }
-}
 
 std::string_view TrimBlanks(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t\r\n");
@@ -75,8 +49,9 @@ void ArchiveBattleReport(const BattleContext& context, const std::string& html, 
     }
     try {
         const LocalDateTime now = context.clock.ToLocal(context.clock.Now());
-        WriteWhole(context.RecordsPath + folder + BattleArchiveFileName(now, opponent->Mage.Name),
-                   html);
+        // Written beside its final name and renamed into place: never left half written.
+        SaveTextFile(html, BattleArchiveFileName(now, opponent->Mage.Name),
+                     context.RecordsPath + folder, context.RecordsPath);
     } catch (...) {
         // The archive is a courtesy: the report is shown whatever happens to its copy.
     }
