@@ -6,7 +6,7 @@ packages=(
     cmake g++ make pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin qt6-webengine-dev-tools
-    libcpp-httplib-dev
+    libcpp-httplib-dev libcurl4-openssl-dev
     xvfb xauth dbus dbus-x11 libgl1-mesa-dri fonts-dejavu-core
 )
 

@@ -26,10 +26,6 @@ void QtEventPump::ProcessPendingEvents() {
     QCoreApplication::processEvents();
 }
 
-std::string UnavailableHttpClient::Get(const std::string& address) {
-    throw Failure(FailureCode::FileNotFound, "Downloads are not available: " + address);
-}
-
 bool NoSecretStore::Read(const std::string&, const std::string&, const std::string&, std::string&) {
     return false;
 }

@@ -18,12 +18,6 @@ class QtEventPump : public brannoc::EventPump {
     void ProcessPendingEvents() override;
 };
 
-// Downloads come with the encyclopedia commands; until then every request fails.
-class UnavailableHttpClient : public brannoc::HttpClient {
-  public:
-    std::string Get(const std::string& address) override;
-};
-
 // Saved passwords come with the saved logins; until then nothing is kept.
 class NoSecretStore : public brannoc::SecretStore {
   public:

@@ -38,4 +38,10 @@ PageContext PageContextOf(SessionState& session) {
     };
 }
 
+EncyclopediaContext EncyclopediaContextOf(SessionState& session) {
+    return EncyclopediaContext{session.EncyclopediaBaseUrl, session.ProgramFolder,
+                               session.platform.http,       session.platform.dialogs,
+                               session.platform.events,     session.platform.window};
+}
+
 }  // namespace brannoc

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "encyclopedia/download_section.h"
 #include "encyclopedia/unit_database.h"
 #include "pages/page_context.h"
 
@@ -12,5 +13,6 @@ struct SessionState;
 UnitTable UnitTableOf(SessionState& session);
 UnitLoadContext UnitLoadContextOf(SessionState& session);
 PageContext PageContextOf(SessionState& session);
+EncyclopediaContext EncyclopediaContextOf(SessionState& session);
 
 }  // namespace brannoc

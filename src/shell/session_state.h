@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/encyclopedia_tables.h"
 #include "model/mage_status.h"
 #include "model/unit_record.h"
 #include "platform/browser.h"
@@ -86,6 +87,10 @@ struct SessionState {
     std::int32_t ReportedUnits = 0;
 
     std::vector<UnitRecord> Units{1};
+    std::vector<SpellRow> Spells;
+    std::vector<BuildingRow> Buildings;
+    // An encyclopedia command is walking its section; another one waits until it is done.
+    bool EncyclopediaDownloadRunning = false;
 
     // Page playback from saved copies (diagnostics); off in normal use.
     bool PlaybackMode = false;
