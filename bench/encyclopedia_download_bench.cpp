@@ -41,6 +41,9 @@ class LocalEncyclopedia {
   public:
     LocalEncyclopedia() {
         server_.set_keep_alive_max_count(100000);
+        // Without it the server's second write of an answer waits for the client's delayed
+        // acknowledgement, and both sides would measure only that wait.
+        server_.set_tcp_nodelay(true);
         server_.Get("/encyclopedia/en_unit.html",
                     [](const httplib::Request&, httplib::Response& res) {
                         res.set_content(
