@@ -89,7 +89,7 @@ struct SessionState {
     std::vector<UnitRecord> Units{1};
     std::vector<SpellRow> Spells;
     std::vector<BuildingRow> Buildings;
-    // An encyclopedia command is walking its section; another one waits until it is done.
+    // An encyclopedia command is walking its section; one started meanwhile is not run.
     bool EncyclopediaDownloadRunning = false;
 
     // Page playback from saved copies (diagnostics); off in normal use.
