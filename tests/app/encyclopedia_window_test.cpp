@@ -92,11 +92,17 @@ TEST_F(EncyclopediaTest, GetUnitsRebuildsTheUnitFilesWithProgressAndOutputencycW
     ASSERT_NE(bar, nullptr);
     std::set<QString> texts;
     bool barShown = false;
+    bool secondStarted = false;
     QTimer watch;
     watch.setInterval(0);
     QObject::connect(&watch, &QTimer::timeout, [&] {
         texts.insert(status->text());
         barShown = barShown || bar->isVisible();
+        // The menu stays usable meanwhile; a second download is not started on top.
+        if (barShown && !secondStarted) {
+            secondStarted = true;
+            window_->findChild<QAction*>(QStringLiteral("mnuGetSpells"))->trigger();
+        }
     });
     watch.start();
     window_->findChild<QAction*>(QStringLiteral("mnuGetUnits"))->trigger();
@@ -114,6 +120,8 @@ TEST_F(EncyclopediaTest, GetUnitsRebuildsTheUnitFilesWithProgressAndOutputencycW
     ASSERT_EQ(units.size(), 30u);
     EXPECT_EQ(units[0].Name, "Angel");
     EXPECT_TRUE(barShown);
+    EXPECT_TRUE(secondStarted);
+    EXPECT_FALSE(std::ifstream(dataFolder_ + "AscendantSpells.txt").good());
     const QRegularExpression progress(QStringLiteral("^Get Units: \\w+, [1-5] of 5 pages$"));
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const QString& text) {
         return progress.match(text).hasMatch();
