@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "demo/demo_mages.h"
+#include "demo/encyclopedia_pages.h"
 #include "demo/game_pages.h"
 
 namespace brannoc::demo {
@@ -17,6 +18,7 @@ constexpr std::array<std::string_view, 8> kScriptsNotInDemo = {
     "mana.cgi",     "useitem.cgi", "war.cgi",     "ally.cgi"};
 
 constexpr std::string_view kCgiBin = "/cgi-bin/";
+constexpr std::string_view kEncyclopedia = "/encyclopedia/";
 
 std::string Lower(std::string_view text) {
     std::string out(text);
@@ -107,6 +109,13 @@ DemoResponse Login(const DemoMage& mage, const DemoRequest& request, std::string
 
 DemoResponse ServerSite(const DemoMage& mage, const DemoRequest& request,
                         std::string_view gameDomain) {
+    if (request.path.starts_with(kEncyclopedia)) {
+        if (auto page =
+                EncyclopediaPageHtml(request.path.substr(kEncyclopedia.size()), gameDomain)) {
+            return Html(std::move(*page));
+        }
+        return NotFound(request, gameDomain);
+    }
     if (request.path.compare(0, kCgiBin.size(), kCgiBin) != 0) {
         return NotFound(request, gameDomain);
     }
