@@ -17,6 +17,7 @@ class NoWindow : public WindowEffects {
     void ShowEncyclopediaMenu() override {}
     int OuterWidthTwips() const override { return 0; }
     int OuterHeightTwips() const override { return 0; }
+    void ShowDebugString(const std::string&, std::int32_t, std::int32_t) override {}
 };
 
 std::string Page(const std::string& body) {
