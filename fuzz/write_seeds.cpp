@@ -1,12 +1,16 @@
-// Writes every page the demo game serves, for every demo mage, into a folder: the seeds of the
-// page fuzz targets.
+// Writes the pages of the demo game into a folder, as seeds for the page fuzz targets: starts
+// the demo server and follows every link on its own hosts from the home page and each server's
+// main menu, so new demo pages become seeds without a list to keep.
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <string>
 
-#include "demo/demo_mages.h"
-#include "demo/game_pages.h"
+#include "demo/demo_game.h"
+#include "net/curl_http_client.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -16,18 +20,56 @@ int main(int argc, char** argv) {
     namespace fs = std::filesystem;
     const fs::path folder = argv[1];
     fs::create_directories(folder);
-    const std::string domain = "localhost:8080";
-    const auto write = [&](const std::string& name, const std::string& page) {
-        std::ofstream(folder / name, std::ios::binary | std::ios::trunc) << page;
-    };
-    using namespace brannoc::demo;
-    for (const DemoMage& mage : DemoMages()) {
-        const std::string key = mage.serverKey;
-        write(key + "-mainmenu.html", MainMenuHtml(mage, domain));
-        write(key + "-report.html", StatusReportHtml(mage, domain));
-        write(key + "-login.html", LoginPageHtml(mage, domain));
-        write(key + "-chronicle.html", ChronicleHtml(mage, domain, 24, std::nullopt));
+
+    brannoc::demo::DemoGame demo;
+    demo.Start();
+    const std::string domain = demo.GameDomain();
+    brannoc::CurlHttpClient http;
+
+    std::deque<std::string> queue = {"http://www." + domain + "/"};
+    for (const char* server : {"app", "blitz", "guild"}) {
+        queue.push_back("http://" + std::string(server) + "." + domain + "/cgi-bin/mainmenu.cgi");
+        queue.push_back("http://" + std::string(server) + "." + domain + "/encyclopedia/");
     }
-    write("home.html", HomePageHtml(domain));
+    std::set<std::string> seen(queue.begin(), queue.end());
+    const std::regex link(R"re(href=["']?([^"' >]+))re", std::regex::icase);
+    const std::regex origin(R"re(^(https?://[^/]+))re");
+    int written = 0;
+    while (!queue.empty() && written < 400) {
+        const std::string address = queue.front();
+        queue.pop_front();
+        std::string page;
+        try {
+            page = http.Get(address);
+        } catch (...) {
+            continue;
+        }
+        if (page.empty()) {
+            continue;
+        }
+        std::ofstream(folder / ("demo-" + std::to_string(++written) + ".html"),
+                      std::ios::binary | std::ios::trunc)
+            << page;
+        std::smatch host;
+        std::regex_search(address, host, origin);
+        const std::string base = address.substr(0, address.find_last_of('/') + 1);
+        for (auto it = std::sregex_iterator(page.begin(), page.end(), link);
+             it != std::sregex_iterator(); ++it) {
+            std::string target = (*it)[1];
+            if (target.starts_with("/")) {
+                target = host[1].str() + target;
+            } else if (target.find("://") == std::string::npos) {
+                if (target.find(':') != std::string::npos) {
+                    continue;  // prog:, javascript:, mailto:
+                }
+                target = base + target;
+            }
+            if (target.find(domain) != std::string::npos && seen.insert(target).second) {
+                queue.push_back(target);
+            }
+        }
+    }
+    demo.Stop();
+    std::printf("%d demo pages written\n", written);
     return 0;
 }

@@ -69,9 +69,9 @@ std::function<void()> EncyclopediaCommand(SessionState& session, std::string_vie
         {"mnuGetHeros", GetHeros},
         {"mnuGetBuildings", GetBuildings},
     }};
-    for (const auto& [name, run] : commands) {
-        if (name == command) {
-            return [&session, run] { run(session); };
+    for (const auto& entry : commands) {
+        if (entry.first == command) {
+            return [&session, run = entry.second] { run(session); };
         }
     }
     return {};
