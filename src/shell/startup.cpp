@@ -6,6 +6,7 @@
 #include "pages/main_menu_page.h"
 #include "pages/status_report_page.h"
 #include "shell/contexts.h"
+#include "shell/mage_page_bindings.h"
 #include "shell/session_state.h"
 #include "support/failure.h"
 
@@ -21,6 +22,7 @@ void BindPageHandlers(SessionState& session) {
     };
     session.handlers.GetMain = page(GetMain);
     session.handlers.GetReport = page(GetReport);
+    BindMagePageHandlers(session);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <utility>
 
+#include "shell/mage_page_bindings.h"
 #include "shell/session_state.h"
 #include "support/failure.h"
 
@@ -55,7 +56,9 @@ void AskCustomAddress(SessionState& session, WindowEffects& window) {
 }
 
 void RunCustomAnswer(SessionState& session, WindowEffects& window, const std::string& answer) {
-    if (answer == "activate") {
+    if (answer == "testhero") {
+        TestHeroCommand(session);
+    } else if (answer == "activate") {
         window.ShowEncyclopediaMenu();
     } else if (answer == "window") {
         session.platform.dialogs.MessageBox(std::to_string(window.OuterWidthTwips()) + " x " +
@@ -123,6 +126,9 @@ bool RunWindowCommand(SessionState& session, WindowEffects& window, std::string_
     Action action;
     if (GoToScript(command)) {
         action = [&] { GoToPage(session, command); };
+    }
+    if (command == "cmdHistory") {
+        action = [&] { ShowHistoryCommand(session); };
     }
     for (const auto& [name, candidate] : actions) {
         if (name == command) {
