@@ -2,6 +2,7 @@
 // against the demo game.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QPushButton>
 #include <QSettings>
@@ -106,7 +107,8 @@ class MagePagesTest : public ::testing::Test {
                                  " a.href = %1; a.textContent = 'go';"
                                  " document.body.appendChild(a); a.click(); })()")
                       .arg(JsStringLiteral(Address(host, script))));
-        const QString path = QStringLiteral("/cgi-bin/") + QLatin1String(script);
+        const QString path = QStringLiteral("/cgi-bin/") +
+                             QString::fromLatin1(script).section(QLatin1Char('?'), 0, 0);
         return WaitFor(mark, [&](const Event& e) { return e.written && e.url.path() == path; });
     }
 
@@ -189,6 +191,21 @@ TEST_F(MagePagesTest, AServerSwitchRecordsTheMageAndTheHistoryButtonShowsTheBest
     EXPECT_TRUE(shown.contains("Turns Used: 1,043")) << shown.toStdString();
     EXPECT_TRUE(answerer_.boxes.empty());
     EXPECT_EQ(ReadFile(GuildMage() + "History.txt"), history);
+}
+
+TEST_F(MagePagesTest, TestHeroRunsTheHeroPageOnThePageShown) {
+    // With a query the page has no handler of its own: it is shown as the game sent it.
+    ASSERT_TRUE(Open("guild", "hero.cgi?sort=level"));
+    EXPECT_FALSE(Script("document.body.innerText").toString().contains("Level 13 in Exp:"));
+    answerer_.answers.push_back(QStringLiteral("testhero"));
+    window_->findChild<QAction*>(QStringLiteral("mnuCustom"))->trigger();
+    EXPECT_TRUE(WaitUntil([&] {
+        return Script("document.body.innerText")
+            .toString()
+            .contains("Level 13 in Exp: 3700 Turns:308 Days:2.1\nTRADING Level 3 - 15000 Geld");
+    })) << Script("document.body.innerText").toString().toStdString();
+    ASSERT_EQ(answerer_.boxes.size(), 1u) << answerer_.boxes.back().text.toStdString();
+    EXPECT_EQ(answerer_.boxes[0].title, "Custom Address:");
 }
 
 TEST_F(MagePagesTest, ClosingTheWindowRecordsTheMage) {
