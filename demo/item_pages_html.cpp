@@ -18,7 +18,8 @@ std::string UseRows(const DemoMage& mage, std::string_view gameDomain) {
         rows += Fill(
             "<tr><td width=200>@DESCRIPTION@</td><td><a href=@LINK@>@NAME@</a></td>"
             "<td class=stat align=right>@COUNT@</td><td class=stat align=right>&mdash;</td>"
-            "<td><a href=useitem.cgi?use=@INDEX@>Use</a></td></tr>\n",
+            "<td><form method=post action=useitem.cgi><input type=hidden name=use value=@INDEX@>"
+            "<input type=submit value=Use></form></td></tr>\n",
             {{"DESCRIPTION", EscapeHtml(item.description)},
              {"LINK", EncyclopediaLink(mage, gameDomain, "item", item.name)},
              {"NAME", EscapeHtml(item.name)},
