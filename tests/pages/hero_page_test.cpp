@@ -57,6 +57,13 @@ TEST_F(HeroPageTest, TheWorkedExampleWithNobattle) {
         << SkillCell(1);
 }
 
+TEST_F(HeroPageTest, TheNobattleRateRoundsItsTieToEven) {
+    t.session.HeroXpPerTurn = 3;  // 4.5 becomes 4
+    GetHero(t.context, page);
+    EXPECT_TRUE(SkillCell(2).starts_with("Level 13 in Exp: 8000 Turns:2000 Days:20.8<BR>"))
+        << SkillCell(2);
+}
+
 TEST_F(HeroPageTest, SkillBonusesOfTwoDigitLevelsStayAfterTheFigure) {
     Replace("TRADING Level 3", "TRADING Level 12");
     Replace("VALOR Level 12", "valor level 2");  // any letter case
