@@ -187,6 +187,7 @@ void WebBrowser::ReadBody(BodyCallback done) {
             Later(self.data(), [self, done, url, sinceLoad, id = parts.at(0).toString(),
                                 html = parts.at(1).toString()] {
                 self->documentId_ = id;
+                self->handlingDocuments_.push_back(id);
                 const qint64 writesBefore = self->writesAsked_;
                 try {
                     done(ToStdString(html));
@@ -194,7 +195,11 @@ void WebBrowser::ReadBody(BodyCallback done) {
                     qWarning() << "Page handling failed:"
                                << ToQString(DescribeCurrentException().description);
                 }
-                if (self && self->writesAsked_ != writesBefore) {
+                if (!self) {
+                    return;
+                }
+                self->handlingDocuments_.pop_back();
+                if (self->writesAsked_ != writesBefore) {
                     self->lastHandlingWrite_ = self->writesAsked_;
                     self->handledUrl_ = url;
                     self->handledSinceLoad_ = sinceLoad;
@@ -209,7 +214,9 @@ void WebBrowser::WriteBody(const std::string& bodyHtml) {
     const qint64 number = ++writesAsked_;
     const qsizetype length = html.size();
     page_.runJavaScript(
-        WithOurScript(BrannocCall(QStringLiteral("writeBody"), {documentId_, html})),
+        WithOurScript(BrannocCall(
+            QStringLiteral("writeBody"),
+            {handlingDocuments_.empty() ? documentId_ : handlingDocuments_.back(), html})),
         QWebEngineScript::ApplicationWorld, [self, number, length](const QVariant& result) {
             if (!self) {
                 return;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/web_page.h"
 #include "platform/browser.h"
@@ -71,7 +72,10 @@ class WebBrowser : public QObject, public brannoc::Browser {
     long long queuedNavigations_ = 0;
     bool showingErrorPage_ = false;  // our own page after a renderer was lost
     QString documentId_;             // the document that the last read came from
-    QUrl loadedUrl_;                 // the last document that finished loading
+    // The documents whose bodies are being handled, innermost last: a handler's modal box lets
+    // newer pages be read and handled meanwhile, and each write must go to its own document.
+    std::vector<QString> handlingDocuments_;
+    QUrl loadedUrl_;  // the last document that finished loading
     QElapsedTimer sinceLoad_;
     qint64 writesAsked_ = 0;
     qint64 lastHandlingWrite_ = 0;  // the last write asked while handling a read body

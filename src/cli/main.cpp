@@ -34,6 +34,12 @@ class HeadlessWindow : public brannoc::WindowEffects {
 };
 
 bool ReadFileBytes(const std::string& path, std::string& bytes) {
+    // A folder opens as a stream on Linux and only fails on the first read, with an exception
+    // from the stream buffer; ask first.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,9 @@ namespace brannoc {
 struct UnitTable {
     const std::vector<UnitRecord>& Units;
     Dialogs& dialogs;
+    // The unknown names already named in a box while this page is handled: a long army list
+    // of unknown units shows one box per name, not one per row. Null: every lookup asks.
+    std::set<std::string>* namedMissing = nullptr;
 };
 
 // What the unit loader needs: the database it rebuilds, the folder of the unit files, the

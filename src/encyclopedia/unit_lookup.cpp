@@ -47,8 +47,10 @@ UnitRecord UnitByName(const UnitTable& table, std::string& name) {
     }
     // name may belong to a list that a handler run from the modal box changes: it is not
     // touched after the box.
-    table.dialogs.MessageBox(singular + " not found.", "Plural name?", MessageButtons::Ok,
-                             MessageIcon::Question);
+    if (table.namedMissing == nullptr || table.namedMissing->insert(singular).second) {
+        table.dialogs.MessageBox(singular + " not found.", "Plural name?", MessageButtons::Ok,
+                                 MessageIcon::Question);
+    }
     UnitRecord notFound;
     notFound.Name = UnitNotFoundName;
     return notFound;

@@ -7,7 +7,6 @@
 #include "support/failure.h"
 #include "support/number_conversion.h"
 #include "support/text_file.h"
-#include "support/whole_file.h"
 
 namespace brannoc {
 
@@ -78,7 +77,7 @@ void WriteHistory(PageContext& context) {
 
     DelimitedRecord info;
     info.Text(mage.Name).Whole(mage.Number).Empty().Empty().Text(context.ServerKey).Empty();
-    ReplaceTextFile(info.Line(), kInfoFileName, "", context.RecordsPath);
+    SaveTextFile(info.Line(), kInfoFileName, "", context.RecordsPath);
 }
 
 HistoryBest ReadHistoryBest(std::string_view historyText) {
@@ -125,8 +124,8 @@ void ShowHistory(PageContext& context) {
     try {
         const std::string history = ReadTextFile(context.RecordsPath + kHistoryFileName);
         const HistoryBest best = ReadHistoryBest(history);
-        ReplaceTextFile(HistoryStatsPage(best, context.NewLine), kHistoryStatsFileName, "",
-                        context.RecordsPath);
+        SaveTextFile(HistoryStatsPage(best, context.NewLine), kHistoryStatsFileName, "",
+                     context.RecordsPath);
         context.browser.Navigate(context.RecordsPath + kHistoryStatsFileName);
     } catch (...) {
         // No history yet, or one that can't be read: the button does nothing.

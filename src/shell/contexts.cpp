@@ -6,7 +6,7 @@
 namespace brannoc {
 
 UnitTable UnitTableOf(SessionState& session) {
-    return UnitTable{session.Units, session.platform.dialogs};
+    return UnitTable{session.Units, session.platform.dialogs, session.UnitsNamedMissing};
 }
 
 UnitLoadContext UnitLoadContextOf(SessionState& session) {

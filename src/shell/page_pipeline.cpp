@@ -1,5 +1,8 @@
 #include "shell/page_pipeline.h"
 
+#include <set>
+#include <utility>
+
 #include "shell/navigation.h"
 #include "shell/page_routes.h"
 #include "shell/session_state.h"
@@ -36,6 +39,16 @@ void SavePageCopy(SessionState& session, const std::string& pageKey, const std::
 
 // The body is the browser's own copy: writing the page back must not change it.
 void ProcessPage(SessionState& session, const std::string& address, const std::string& body) {
+    // Each page names each unknown unit once; a page handled from inside a box of this one
+    // keeps its own list.
+    std::set<std::string> namedMissing;
+    std::set<std::string>* const outerNamedMissing =
+        std::exchange(session.UnitsNamedMissing, &namedMissing);
+    struct Restore {
+        SessionState& session;
+        std::set<std::string>* outer;
+        ~Restore() { session.UnitsNamedMissing = outer; }
+    } restore{session, outerNamedMissing};
     std::string pageKey;
     try {
         std::string pageText;

@@ -33,6 +33,12 @@ void SelectServer(SessionState& session, const std::string& key) {
         session.handlers.WriteHistory(session);
     }
     ClearCurrentMage(session);
+    // Until the new server's mage is known its pages and errors go to the records root, not
+    // into the folder of the mage just left. Playback serves the played folder's copies
+    // whatever server their links name, so it keeps its folder.
+    if (!session.PlaybackMode) {
+        session.RecordsPath = session.RecordsRoot();
+    }
     if (const auto profile = FindServerProfile(key)) {
         session.platform.window.SetBackColor(profile->red, profile->green, profile->blue);
         session.MaxTurns = profile->maxTurns;

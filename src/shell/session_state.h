@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,8 @@ struct SessionState {
     bool PlaybackMode = false;
     // The body as read before login values were filled in, held until the next page.
     std::optional<std::string> UnfilledBodyText;
+    // Set while a page is handled: the unknown unit names already shown in a box.
+    std::set<std::string>* UnitsNamedMissing = nullptr;
 
     PageHandlers handlers;
 

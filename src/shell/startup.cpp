@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include <filesystem>
 #include <optional>
 
 #include "encyclopedia/unit_database.h"
@@ -15,8 +16,8 @@ namespace brannoc {
 void BindPageHandlers(SessionState& session) {
     // Each handler sees the session through its narrow context only.
     const auto page = [](void (*handler)(PageContext&, std::string&)) {
-        return [handler](SessionState& session, std::string& pageText) {
-            PageContext context = PageContextOf(session);
+        return [handler](SessionState& state, std::string& pageText) {
+            PageContext context = PageContextOf(state);
             handler(context, pageText);
         };
     };
@@ -53,7 +54,11 @@ void StartUp(SessionState& session) {
         session.CgiBaseUrl = guildHost + "/cgi-bin/";
         session.EncyclopediaBaseUrl = guildHost + "/encyclopedia/";
     });
-    step([&] { session.RecordsPath = session.RecordsRoot(); });
+    step([&] {
+        session.RecordsPath = session.RecordsRoot();
+        // Errors before the first mage is known go to the root's "Error.txt".
+        std::filesystem::create_directories(session.RecordsPath);
+    });
     step([&] {
         session.CssHeader = "<HEAD><LINK REL=" + session.Quote + "stylesheet" + session.Quote +
                             " HREF=" + session.Quote + "http://www." + session.settings.GameDomain +

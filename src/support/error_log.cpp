@@ -25,9 +25,27 @@ std::string ErrorStamp(const Clock& clock) {
     return ShortDate(now) + " " + LongTime(now);
 }
 
+std::string OneLineEntry(std::string_view entry) {
+    std::string_view body = entry;
+    std::string_view lineEnd;
+    if (const auto last = body.find_last_not_of("\r\n"); last != std::string_view::npos) {
+        lineEnd = body.substr(last + 1);
+        body = body.substr(0, last + 1);
+    }
+    std::string line;
+    line.reserve(entry.size());
+    for (const char c : body) {
+        const auto byte = static_cast<unsigned char>(c);
+        // Quoted page text may hold line breaks; one failure is one line, and no page can
+        // forge an entry of its own.
+        line.push_back(byte < 0x20 || byte == 0x7F ? ' ' : c);
+    }
+    return line.append(lineEnd.empty() ? "" : "\r\n");
+}
+
 void AppendErrorEntry(std::string_view entry, std::string_view recordsPath) noexcept {
     try {
-        AppendTextFile(entry, kErrorLogName, "", recordsPath);
+        AppendTextFile(OneLineEntry(entry), kErrorLogName, "", recordsPath);
     } catch (...) {
         // Nowhere left to report it; the caller's own handling goes on.
     }

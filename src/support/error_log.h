@@ -16,8 +16,12 @@ std::string LongTime(const LocalDateTime& moment);
 // Date, one blank and time of now: how every error log entry begins.
 std::string ErrorStamp(const Clock& clock);
 
-// Appends one entry to "Error.txt" in the records folder. A log that can't be written (the
-// records folder may not exist yet) is passed over: logging never fails its caller.
+// The entry with every control character in its text made a blank, ending in CR LF if it
+// ended in a line break: one entry, one line.
+std::string OneLineEntry(std::string_view entry);
+
+// Appends one entry (as one line) to "Error.txt" in the records folder. A log that can't be written
+// (the records folder may not exist yet) is passed over: logging never fails its caller.
 void AppendErrorEntry(std::string_view entry, std::string_view recordsPath) noexcept;
 
 // Replaces a companion file of an error entry ("Error.html", "ErrorMain.html"), quietly.

@@ -1,5 +1,6 @@
 #include "support/number_conversion.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -31,6 +32,36 @@ double RequireFinite(double value) {
         ThrowOverflow();
     }
     return value;
+}
+
+// Whether a plain number that is out of the double's range is so by being too small: its first
+// significant digit lies before the smallest exponent. "plain" is
+// "[sign]digits[.digits][e[sign]digits]".
+bool IsUnderflow(std::string_view plain) {
+    const std::size_t e = plain.find('e');
+    const std::string_view mantissa = plain.substr(0, e);
+    long long exponent = 0;
+    if (e != std::string_view::npos) {
+        std::size_t i = e + 1;
+        const bool negative = i < plain.size() && plain[i] == '-';
+        if (i < plain.size() && (plain[i] == '-' || plain[i] == '+')) {
+            ++i;
+        }
+        for (; i < plain.size(); ++i) {
+            // Saturates: any exponent past a million is as good as infinite here.
+            exponent = std::min(exponent * 10 + (plain[i] - '0'), 1'000'000'000LL);
+        }
+        exponent = negative ? -exponent : exponent;
+    }
+    // The decimal order of the first significant digit: 2 in "123.4", -3 in "0.0012".
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos) {
+        return false;
+    }
+    const long long order = first < point ? static_cast<long long>(point - first) - 1
+                                          : -static_cast<long long>(first - point);
+    return exponent + order < 0;
 }
 
 }  // namespace
@@ -101,7 +132,11 @@ double ParseNumber(std::string_view text) {
     }
     const auto [ptr, ec] = std::from_chars(first, plain.data() + plain.size(), value);
     if (ec == std::errc::result_out_of_range) {
-        ThrowOverflow();
+        if (!IsUnderflow(plain)) {
+            ThrowOverflow();
+        }
+        // Too small to tell from zero: it is zero, as any figure that rounds to it.
+        return plain.front() == '-' ? -0.0 : 0.0;
     }
     if (ec != std::errc() || ptr != plain.data() + plain.size()) {
         NotANumber(text);

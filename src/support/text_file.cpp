@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 
 #include "support/failure.h"
 #include "support/file_encoding.h"
@@ -35,7 +36,42 @@ void WriteFile(const std::string& path, std::string_view text, std::ios::openmod
     }
 }
 
+// Writes the pieces to a new file beside path and renames it over path: the old file stays
+// whole until the new one is complete, whatever stops the write (a full disk, a crash).
+void ReplaceWithPieces(const std::string& path, std::initializer_list<std::string_view> pieces) {
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    fs::path temporary = target;
+    temporary.replace_filename("." + target.filename().string() + ".brannoc-new");
+    errno = 0;
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        ThrowFileFailure(path);
+    }
+    for (const std::string_view piece : pieces) {
+        out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+    }
+    out.close();
+    std::error_code ec;
+    if (!out) {
+        const int error = errno;
+        fs::remove(temporary, ec);
+        errno = error;
+        ThrowFileFailure(path);
+    }
+    fs::rename(temporary, target, ec);
+    if (ec) {
+        fs::remove(temporary, ec);
+        errno = ec.value();
+        ThrowFileFailure(path);
+    }
+}
+
 }  // namespace
+
+void ReplaceFile(const std::string& path, std::string_view content) {
+    ReplaceWithPieces(path, {content});
+}
 
 std::string JoinFilePath(std::string_view fileName, std::string_view folder,
                          std::string_view recordsPath) {
@@ -52,7 +88,7 @@ std::string JoinFilePath(std::string_view fileName, std::string_view folder,
 
 void SaveTextFile(std::string_view text, std::string_view fileName, std::string_view folder,
                   std::string_view recordsPath) {
-    WriteFile(JoinFilePath(fileName, folder, recordsPath), text, std::ios::trunc);
+    ReplaceWithPieces(JoinFilePath(fileName, folder, recordsPath), {text, kNewLine});
 }
 
 void AppendTextFile(std::string_view line, std::string_view fileName, std::string_view folder,

@@ -13,14 +13,18 @@ inline constexpr const char* kNewLine = "\r\n";
 std::string JoinFilePath(std::string_view fileName, std::string_view folder,
                          std::string_view recordsPath);
 
-// The file holds the text followed by CR LF; an earlier file of that name is replaced. Fails
-// when the file can't be written; never creates folders.
+// The file holds the text followed by CR LF; an earlier file of that name is replaced, only once
+// the new one is complete. Fails when the file can't be written; never creates folders.
 void SaveTextFile(std::string_view text, std::string_view fileName, std::string_view folder,
                   std::string_view recordsPath);
 
 // The line and CR LF are added at the end of the file, which is created when missing.
 void AppendTextFile(std::string_view line, std::string_view fileName, std::string_view folder,
                     std::string_view recordsPath);
+
+// The file holds exactly content. It is written beside the old one and renamed over it, so a
+// failed write (a full disk) leaves the old file whole and no partial file behind.
+void ReplaceFile(const std::string& path, std::string_view content);
 
 // The whole file as UTF-8 text (see DecodeText). Fails with "File not found" when missing.
 std::string ReadTextFile(const std::string& path);

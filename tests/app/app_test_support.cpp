@@ -79,6 +79,15 @@ bool ModalAnswerer::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ModalAnswerer::Answer(QDialog* dialog) {
+    if (holdUntil && !holdUntil()) {
+        QPointer<QDialog> guard(dialog);
+        QTimer::singleShot(20, this, [this, guard] {
+            if (guard) {
+                Answer(guard.data());
+            }
+        });
+        return;
+    }
     if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
         boxes.push_back({QStringLiteral("message"), box->windowTitle(), box->text(), {}, false});
         QAbstractButton* button = box->defaultButton();

@@ -49,6 +49,8 @@ class ModalAnswerer : public QObject {
 
     std::deque<QString> answers;  // for input boxes; a null QString means Cancel
     std::vector<Box> boxes;
+    // When set, a box stays open (its event loop running) until this holds.
+    std::function<bool()> holdUntil;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -4,9 +4,20 @@
 
 namespace brannoc::app::testing {
 
-OnePageServer::OnePageServer(QByteArray page)
-    : response_("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
-                QByteArray::number(page.size()) + "\r\nConnection: close\r\n\r\n" + page) {
+namespace {
+
+QByteArray Response(const QByteArray& page) {
+    return "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
+           QByteArray::number(page.size()) + "\r\nConnection: close\r\n\r\n" + page;
+}
+
+}  // namespace
+
+void OnePageServer::AddPage(const QByteArray& path, const QByteArray& page) {
+    pages_.insert(path, Response(page));
+}
+
+OnePageServer::OnePageServer(QByteArray page) : response_(Response(page)) {
     server_.listen(QHostAddress::LocalHost);
     QObject::connect(&server_, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* socket = server_.nextPendingConnection()) {
@@ -22,7 +33,11 @@ void OnePageServer::Serve(QTcpSocket* socket) {
         const QByteArray request = socket->property("request").toByteArray() + socket->readAll();
         socket->setProperty("request", request);
         if (request.contains("\r\n\r\n")) {
-            socket->write(response_);
+            // "GET /path?query HTTP/1.1"
+            const QByteArray target = request.split(' ').value(1);
+            const QByteArray path =
+                target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
+            socket->write(pages_.value(path, response_));
             socket->disconnectFromHost();
         }
     });

@@ -121,6 +121,16 @@ class WindowTest : public ::testing::Test {
         });
     }
 
+    // The same without waiting: whether it has happened yet.
+    bool ProcessedPageSince(int mark, const QString& script) const {
+        for (size_t i = static_cast<size_t>(mark); i < events_.size(); ++i) {
+            if (events_[i].written && events_[i].url.path().endsWith(script)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     // Presses F1 where the player's keys go: in the page.
     bool OpenMainMenuWithF1() {
         const int mark = Mark();
@@ -416,6 +426,48 @@ TEST_F(WindowTest, LostRendererShowsAnErrorPageAndTheWindowGoesOn) {
         [&] { return Page().renderProcessPid() > 0 && Page().renderProcessPid() != pid; }));
     ASSERT_TRUE(WaitUntil([&] { return Body().contains("The page could not be shown"); }));
     ASSERT_TRUE(OpenMainMenuWithF1());
+}
+
+// A handler's box lets the browser go on; the page that comes meanwhile is handled inside the
+// box, and the first handler's late write must not replace it.
+TEST_F(WindowTest, APageThatMovesOnWhileABoxIsOpenKeepsTheNewerPage) {
+    ASSERT_TRUE(OpenMainMenuWithF1());
+    const demo::DemoMage& mage = *demo::MageOnServer("guild");
+    std::string report = demo::StatusReportHtml(mage, Domain());
+    const auto link = report.find("/encyclopedia/unit.html?name=");
+    ASSERT_NE(link, std::string::npos);
+    const auto nameStart = report.find('>', link) + 1;
+    report.replace(nameStart, report.find("</a>", nameStart) - nameStart, "Glimmerwyrms");
+    OnePageServer server(QByteArray::fromStdString(report));
+    server.AddPage("/cgi-bin/mainmenu.cgi",
+                   QByteArray::fromStdString(demo::MainMenuHtml(mage, Domain())));
+    const std::string cgiBase =
+        "http://guild.localhost:" + std::to_string(server.port()) + "/cgi-bin/";
+    window_->session().CgiBaseUrl = cgiBase;
+
+    std::vector<bool> writes;
+    QObject::connect(&window_->browser(), &WebBrowser::bodyWritten, window_.get(),
+                     [&](bool written, qsizetype) { writes.push_back(written); });
+    const int mark = Mark();
+    bool movedOn = false;
+    answerer_.holdUntil = [&] {
+        if (!movedOn) {
+            movedOn = true;  // the player clicks on while the box is open
+            Page().runJavaScript(QStringLiteral("location.href = 'mainmenu.cgi'"));
+        }
+        return ProcessedPageSince(mark, QStringLiteral("/mainmenu.cgi"));
+    };
+    window_->browser().Navigate(cgiBase + "report.cgi");
+    ASSERT_TRUE(WaitUntil([&] { return writes.size() == 2; }));
+    answerer_.holdUntil = nullptr;
+
+    ASSERT_EQ(answerer_.boxes.size(), 1u);
+    EXPECT_EQ(answerer_.boxes[0].text, "Glimmerwyrm not found.");
+    // The main menu's write went through; the report's, for a document no longer shown, did not.
+    EXPECT_EQ(writes, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(Page().url().path().endsWith(QStringLiteral("/mainmenu.cgi")));
+    EXPECT_TRUE(Body().contains(QStringLiteral("Edit Note:")));
+    EXPECT_FALSE(Body().contains(QStringLiteral("Total Power:")));
 }
 
 // Time from the end of loading to the page written back, for a main menu of about 100 KB.

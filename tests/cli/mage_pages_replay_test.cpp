@@ -144,7 +144,7 @@ TEST_F(MagePagesReplay, AMainMenuOfAnotherServerRecordsTheMageLeft) {
 }
 
 TEST_F(MagePagesReplay, TheHistoryButtonShowsTheBestFiguresAfterASwitch) {
-    // The switch happens on a page that names no mage: the guild mage's folder stays current.
+    // Away to a server page that names no mage, and back to the guild mage.
     const CliRun run = Cli({
         kGuild + std::string("mainmenu.cgi"),
         Page("mainmenu.html"),
@@ -154,9 +154,17 @@ TEST_F(MagePagesReplay, TheHistoryButtonShowsTheBestFiguresAfterASwitch) {
         Page("sellitem.html"),
         "--command",
         "cmdHistory",
+        kGuild + std::string("mainmenu.cgi"),
+        Page("mainmenu.html"),
+        "--command",
+        "cmdHistory",
     });
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string dornwick = data.path() + "MageRecords/guild/Dornwick(#347)/";
+    // Nothing to show while no mage is named; then the guild mage's page.
+    const auto shown = run.err.find("[brannoc-cli] the browser goes to ");
+    ASSERT_NE(shown, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("the browser goes to ", shown + 34), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("[brannoc-cli] the browser goes to " + dornwick + "HistoryStats.html"),
               std::string::npos)
         << run.err;

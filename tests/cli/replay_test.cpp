@@ -152,6 +152,28 @@ TEST_F(Replay, RefusesToRunOnBadArguments) {
     const CliRun missing = Cli({"replay", "--data-dir", data.path(), "http://x/", "/no/such/file"});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.err.find("cannot read /no/such/file"), std::string::npos);
+
+    const CliRun folder = Cli({"replay", "--data-dir", data.path(), "http://x/", work.path()});
+    EXPECT_EQ(folder.exitCode, 1) << folder.err;
+    EXPECT_NE(folder.err.find("cannot read " + work.path()), std::string::npos) << folder.err;
+
+    const CliRun unknown = Cli({"replay", "--data-dir", data.path(), "--command", "mnuBogus"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.err.find("no such command mnuBogus"), std::string::npos) << unknown.err;
+}
+
+TEST_F(Replay, WindowCommandsRunBetweenPagesAndTakeTheGivenAnswers) {
+    const std::string mainMenu = "http://guild.quorvel-game.net/cgi-bin/mainmenu.cgi";
+    const CliRun run =
+        Cli({"replay", "--data-dir", data.path(), "--out", work.path() + "pages", "--command",
+             "mnuAbout", mainMenu, Page("pages/fixtures/mainmenu.html"), "--answer",
+             "Raid the east", "prog:note", WriteFile("x.html", "<p>x</p>"), mainMenu,
+             WriteFile("again.html", testing::Fixture("pages/fixtures/mainmenu.html"))});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("Quorvel version:  0.8.3"), std::string::npos) << run.err;
+    // The note box got the scripted answer, and the next main menu shows it.
+    const std::string again = testing::ReadWholeFile(work.path() + "pages/again.html");
+    EXPECT_NE(again.find("Raid the east"), std::string::npos) << run.err;
 }
 
 }  // namespace

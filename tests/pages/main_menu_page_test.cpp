@@ -139,6 +139,16 @@ TEST_F(MainMenuPage, AFigureThatIsNotANumberIsReported) {
     EXPECT_NE(t.dialogs.messages.front().title.find("lots"), std::string::npos);
 }
 
+TEST_F(MainMenuPage, AFailingFigureWithLineBreaksWritesOneErrorLine) {
+    std::string page = Replace(Page(), "250,000", "250\r\n12/15/2026 1:00:00 AM GetMain-forged");
+    GetMain(t.context, page);
+    const std::string log = testing::ReadWholeFile(MageFolder() + "Error.txt");
+    // One entry line (and the blank line the log keeps between entries).
+    EXPECT_EQ(log.find("\r\n"), log.size() - 4) << log;
+    EXPECT_EQ(log.find('\n'), log.size() - 3) << log;
+    EXPECT_NE(log.find("250  12/15/2026 1:00:00 AM GetMain-"), std::string::npos) << log;
+}
+
 TEST_F(MainMenuPage, AMageNumberBeyond16BitsFailsAfterOpeningItsFolder) {
     std::string page = Replace(Page(), "(#347)", "(#70000)");
     GetMain(t.context, page);

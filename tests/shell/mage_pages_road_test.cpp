@@ -102,8 +102,14 @@ TEST_F(MagePagesRoad, ASwitchOfServerRecordsTheMageAndTheButtonShowsItsBest) {
     EXPECT_EQ(MageFile("Info.txt"), "\"Dornwick\",347,,,\"guild\",\r\n");
     EXPECT_EQ(t.session.CurrentMage, MageStatus{});
 
-    // The mage's folder stays the records folder until the next mage is named.
+    // Until the next mage is named there is no history to show.
     EXPECT_TRUE(RunWindowCommand(t.session, window, "cmdHistory"));
+    EXPECT_TRUE(t.browser.navigations.empty());
+
+    // Back on the guild server the button shows the recorded mage's best figures.
+    LoadFixture(std::string(kGuild) + "mainmenu.cgi", "mainmenu.html");
+    EXPECT_TRUE(RunWindowCommand(t.session, window, "cmdHistory"));
+    ASSERT_EQ(t.browser.navigations.size(), 1u);
     EXPECT_EQ(t.browser.navigations.back(), mage + "HistoryStats.html");
     const std::string stats = MageFile("HistoryStats.html");
     EXPECT_NE(stats.find("<h2>History</h2>Highest Rank: 1,234\r\n<BR>Highest Power: 250,000\r\n"),
@@ -111,8 +117,7 @@ TEST_F(MagePagesRoad, ASwitchOfServerRecordsTheMageAndTheButtonShowsItsBest) {
         << stats;
     EXPECT_TRUE(t.dialogs.messages.empty()) << t.dialogs.messages[0].text;
 
-    // Back and away again: one record more, one line of info still.
-    LoadFixture(std::string(kGuild) + "mainmenu.cgi", "mainmenu.html");
+    // Away again: one record more, one line of info still.
     Load(std::string(kBlitz) + "build.cgi", "<p>no mage here</p>");
     const std::string history = MageFile("History.txt");
     EXPECT_EQ(std::count(history.begin(), history.end(), '\n'), 2);

@@ -180,19 +180,46 @@ TEST_F(PagePipeline, AHandledPageIsWrittenBackOnce) {
 }
 
 TEST_F(PagePipeline, FailuresBeforeAnyMageIsKnownDoNotBreakThePipeline) {
-    testing::TestSession fresh;  // RecordsPath is MageRecords/, which does not exist yet
+    testing::TestSession fresh;  // RecordsPath is the records root
     fresh.session.handlers.GetReport = [](SessionState&, std::string&) {
         throw Failure(FailureCode::Overflow, "Overflow");
     };
     fresh.browser.body = "<p>x</p>";
     EXPECT_NO_THROW(DocumentComplete(fresh.session, kGuild + std::string("report.cgi")));
     EXPECT_NO_THROW(DocumentComplete(fresh.session, kGuild + std::string("build.cgi")));
-    EXPECT_FALSE(fs::exists(fresh.dataFolder() + "MageRecords"));
+    // The entry is kept in the root's log, where the player is asked to look.
+    const std::string log = testing::ReadWholeFile(fresh.dataFolder() + "MageRecords/Error.txt");
+    EXPECT_NE(log.find(" DocumentComplete Overflow/report.cgi "), std::string::npos) << log;
 }
 
 TEST_F(PagePipeline, StatusTextGoesToTheStatusLabel) {
     StatusTextChange(t.session, "http://guild.quorvel-game.net/cgi-bin/report.cgi");
     EXPECT_EQ(t.window.status, "http://guild.quorvel-game.net/cgi-bin/report.cgi");
+}
+
+TEST_F(PagePipeline, AnArmyOfUnknownUnitsNamesEachUnknownNameOnce) {
+    t.SetUnits({{"Archangel", 4000}, {"Pikeman", 35}, {"Knight Templar", 900}});
+    std::string rows;
+    for (int i = 0; i < 500; ++i) {
+        for (const char* name : {"Glimmerwyrms", "Mud Golems"}) {
+            rows += "<tr><td><a href=/encyclopedia/x.html>" + std::string(name) +
+                    "</a></td><td>Beast</td><td>10</td><td>2</td></tr>\n";
+        }
+    }
+    std::string report = testing::Fixture("pages/fixtures/report.html");
+    report.insert(report.find("<tr><td><a href=/encyclopedia/en_unit.html#pikeman>"), rows);
+    for (int page = 0; page < 2; ++page) {
+        t.browser.body = report;
+        DocumentComplete(t.session, kGuild + std::string("report.cgi"));
+    }
+    std::vector<std::string> boxes;
+    for (const ShownMessage& box : t.dialogs.messages) {
+        boxes.push_back(box.text);
+    }
+    // Once per name and page; the army list still holds every row.
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Glimmerwyrm not found.", "Mud Golem not found.",
+                                               "Glimmerwyrm not found.", "Mud Golem not found."}));
+    EXPECT_EQ(t.session.CurrentMage.Army.size(), 1003u);
 }
 
 }  // namespace

@@ -2,15 +2,23 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "common/test_session.h"
 #include "shell/records_folders.h"
 #include "support/failure.h"
+#include "support/file_encoding.h"
 
 namespace brannoc {
 namespace {
 
 namespace fs = std::filesystem;
+
+TEST(RecordsFolders, StartUpMakesTheRootSoEarlyErrorsAreKept) {
+    testing::TestSession t;  // started up
+    EXPECT_EQ(t.session.RecordsPath, t.dataFolder() + "MageRecords/");
+    EXPECT_TRUE(fs::is_directory(t.session.RecordsPath));
+}
 
 TEST(RecordsFolders, OpeningAMageCreatesItsTreeAndMakesItCurrent) {
     testing::TestSession t;
@@ -52,6 +60,48 @@ TEST(RecordsFolders, SeparatorsInANameNeverLeaveTheRecordsTree) {
     EXPECT_TRUE(fs::is_directory(t.session.RecordsPath + "EveryPage"));
     EXPECT_FALSE(fs::exists(t.dataFolder() + "evil"));
     EXPECT_EQ(t.session.CurrentMage.Name, "../../evil/x\\y");  // the name itself is kept
+}
+
+TEST(RecordsFolders, EveryNameGetsItsOwnFolderThatFitsTheFileSystem) {
+    const std::string longName(300, 'x');
+    const std::string longNameToo = std::string(299, 'x') + "y";
+    const std::string longUtf8 = std::string(1, 'a') + [] {
+        std::string s;
+        for (int i = 0; i < 150; ++i) {
+            s += "\xC3\xA9";  // two bytes each
+        }
+        return s;
+    }();
+    struct Case {
+        std::string name;
+        std::string folder;  // empty: only checked for size and uniqueness
+    } cases[] = {
+        {"a/b", "a%2Fb(#1)"},
+        {"a%2Fb", "a%252Fb(#1)"},
+        {std::string("a\0b", 3), "a%00b(#1)"},
+        {"line\r\nbreak\x7F", "line%0D%0Abreak%7F(#1)"},
+        {"Caf\xC3\xA9 Noir", "Caf\xC3\xA9 Noir(#1)"},
+        {longName, ""},
+        {longNameToo, ""},
+        {longUtf8, ""},
+        {std::string(250, '%'), ""},
+    };
+    testing::TestSession t;
+    t.session.ServerKey = "guild";
+    std::set<std::string> folders;
+    for (const Case& c : cases) {
+        const std::string folder = MageFolderName(c.name, 1);
+        if (!c.folder.empty()) {
+            EXPECT_EQ(folder, c.folder);
+        }
+        EXPECT_LE(folder.size(), 255u) << c.name;
+        EXPECT_EQ(DecodeText(folder), folder) << "cut inside a character: " << folder;
+        EXPECT_TRUE(folders.insert(folder).second) << "shared folder: " << folder;
+        OpenMageRecords(t.session, c.name, 1);
+        EXPECT_TRUE(fs::is_directory(t.session.RecordsPath + "EveryPage")) << folder;
+        EXPECT_EQ(fs::path(t.session.RecordsPath).parent_path().parent_path(),
+                  fs::path(t.dataFolder() + "MageRecords/guild"));
+    }
 }
 
 TEST(RecordsFolders, ANumberBeyond16BitsFailsAfterThePathAndNameAreSet) {

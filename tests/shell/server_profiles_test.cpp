@@ -39,7 +39,7 @@ TEST(ServerProfiles, AnEmptyKeyChangesNothing) {
     EXPECT_EQ(t.window.progStatus, "lblProgStatus");
 }
 
-TEST(ServerProfiles, SwitchingRecordsTheMageBeingLeftAndKeepsItsFolder) {
+TEST(ServerProfiles, SwitchingRecordsTheMageBeingLeftAndLeavesItsFolder) {
     testing::TestSession t;
     std::vector<std::string> written;
     t.session.handlers.WriteHistory = [&written](SessionState& s) {
@@ -52,8 +52,14 @@ TEST(ServerProfiles, SwitchingRecordsTheMageBeingLeftAndKeepsItsFolder) {
     SelectServer(t.session, "blitz");
     EXPECT_EQ(written, std::vector<std::string>{"Dornwick@/r/guild/Dornwick(#347)/"});
     EXPECT_EQ(t.session.CurrentMage, MageStatus{});
-    EXPECT_EQ(t.session.RecordsPath, "/r/guild/Dornwick(#347)/");
+    // Pages of the new server can't land in the old mage's folder before their mage is known.
+    EXPECT_EQ(t.session.RecordsPath, t.session.RecordsRoot());
     EXPECT_EQ(t.window.backColor, std::make_tuple(0, 128, 0));
+    // Playing saved copies back keeps the played folder across the servers their links name.
+    t.session.PlaybackMode = true;
+    t.session.RecordsPath = "/r/guild/Dornwick(#347)/";
+    SelectServer(t.session, "guild");
+    EXPECT_EQ(t.session.RecordsPath, "/r/guild/Dornwick(#347)/");
 }
 
 TEST(ServerProfiles, KeysWithoutARowKeepTheProfile) {

@@ -71,6 +71,23 @@ TEST(NumberConversion, ValuesOutsideTheFieldOverflowInsteadOfWrapping) {
     EXPECT_EQ(CheckedInt16(-32768), -32768);
 }
 
+TEST(NumberConversion, FiguresTooSmallToTellFromZeroAreZero) {
+    const std::string tinyFraction = "0." + std::string(400, '0') + "1";
+    for (const std::string& text :
+         {std::string("1e-400"), std::string("-1e-400"), tinyFraction, std::string("123e-99999"),
+          std::string("0.5e-99999999999999999999"), "1" + std::string(400, '0') + "e-800"}) {
+        EXPECT_EQ(ToInt32(text), 0) << text;
+        EXPECT_EQ(ToInt16(text), 0) << text;
+        EXPECT_EQ(ToSingle(text), 0.0f) << text;
+    }
+    // Large ones still overflow, whatever their spelling.
+    for (const std::string& text :
+         {std::string("1e400"), "1" + std::string(400, '0'), std::string("0.001e99999"),
+          std::string("1e99999999999999999999")}) {
+        EXPECT_THROW(ParseNumber(text), Failure) << text;
+    }
+}
+
 TEST(NumberConversion, FloatsKeepTheirFraction) {
     EXPECT_FLOAT_EQ(ToSingle("123,456.75"), 123456.75f);
     EXPECT_FLOAT_EQ(ToSingle(" -0.25 "), -0.25f);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 
 #include "common/temp_folder.h"
@@ -20,6 +23,53 @@ TEST(TextFile, SaveReplacesAndEndsWithCrLf) {
     SaveTextFile("first", "page.htm", folder.path(), "/unused/");
     SaveTextFile("second", "page.htm", folder.path(), "/unused/");
     EXPECT_EQ(ReadWholeFile(folder.path() + "page.htm"), "second\r\n");
+}
+
+// The file system refuses to grow a file past a few KB, as a full disk would: the kernel fails
+// the write itself (EFBIG), so this is the real write path, not a stand-in.
+class FullDisk {
+  public:
+    explicit FullDisk(rlim_t bytes) {
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+  private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST(TextFile, AReplacementThatCannotBeWrittenLeavesTheOldFileWhole) {
+    TempFolder folder;
+    const std::string old = "\"Dornwick\",347,,,\"guild\"";
+    SaveTextFile(old, "Info.txt", folder.path(), "");
+    AppendTextFile("first entry", "Error.txt", folder.path(), "");
+    {
+        FullDisk full(4096);
+        EXPECT_THROW(SaveTextFile(std::string(64 * 1024, 'x'), "Info.txt", folder.path(), ""),
+                     Failure);
+        EXPECT_THROW(ReplaceFile(folder.path() + "Info.txt", std::string(64 * 1024, 'y')), Failure);
+    }
+    EXPECT_EQ(ReadWholeFile(folder.path() + "Info.txt"), old + "\r\n");
+    EXPECT_EQ(ReadWholeFile(folder.path() + "Error.txt"), "first entry\r\n");
+    // Nothing half-written is left beside it.
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        ++files;
+    }
+    EXPECT_EQ(files, 2u);
+
+    ReplaceFile(folder.path() + "Info.txt", "new");
+    EXPECT_EQ(ReadWholeFile(folder.path() + "Info.txt"), "new");
 }
 
 TEST(TextFile, EmptyFolderMeansTheRecordsFolderAndOneLeadingSeparatorIsDropped) {
