@@ -80,6 +80,7 @@ std::vector<DemoMage> MakeMages() {
     app.serverKey = "app";
     app.serverName = "Apprentice Server";
     app.name = "Tamsin";
+    app.password = "tamsin-demo";
     app.number = 5;
     app.rank = 38;
     app.power = 112480;
@@ -114,6 +115,7 @@ std::vector<DemoMage> MakeMages() {
     blitz.serverKey = "blitz";
     blitz.serverName = "Blitz";
     blitz.name = "Vessa";
+    blitz.password = "vessa-demo";
     blitz.number = 12;
     blitz.rank = 12;
     blitz.power = 5493150;
@@ -157,6 +159,7 @@ std::vector<DemoMage> MakeMages() {
     guild.serverKey = "guild";
     guild.serverName = "Guild Server";
     guild.name = "Dornwick";
+    guild.password = "dornwick-demo";
     guild.number = 347;
     guild.rank = 57;
     guild.power = 1362480;

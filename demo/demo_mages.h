@@ -55,6 +55,7 @@ struct DemoMage {
     std::string serverName;  // "Apprentice Server", ...
     std::string name;
     int number = 0;
+    std::string password;  // what the demo's login page lets in with the name
 
     int rank = 0;
     long long power = 0;

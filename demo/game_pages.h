@@ -16,7 +16,8 @@ std::string HomePageHtml(std::string_view gameDomain);
 std::string StyleSheetCss();
 
 // server hosts
-std::string LoginPageHtml(const DemoMage& mage, std::string_view gameDomain);
+// refused: shown again after a wrong name or password.
+std::string LoginPageHtml(const DemoMage& mage, std::string_view gameDomain, bool refused = false);
 std::string MainMenuHtml(const DemoMage& mage, std::string_view gameDomain);
 std::string StatusReportHtml(const DemoMage& mage, std::string_view gameDomain);
 // The chronicle for the last `hours`; with a mage number only that mage's news.

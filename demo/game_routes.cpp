@@ -80,7 +80,14 @@ DemoResponse Login(const DemoMage& mage, const DemoRequest& request, std::string
     if (request.method != "POST") {
         return Html(LoginPageHtml(mage, gameDomain));
     }
-    // Any name and password are let in; the pages open without a session anyway.
+    // Only the demo mage's own name and password let in; the pages open without a session anyway.
+    const auto field = [&request](const char* name) {
+        const auto found = request.params.find(name);
+        return found == request.params.end() ? std::string() : found->second;
+    };
+    if (field("mage") != mage.name || field("password") != mage.password) {
+        return Html(LoginPageHtml(mage, gameDomain, true));
+    }
     const std::string mainMenu =
         "http://" + mage.serverKey + "." + std::string(gameDomain) + "/cgi-bin/mainmenu.cgi";
     DemoResponse response =

@@ -69,9 +69,9 @@ mages. Choose a server to enter the realm.</p>
 
 // The form is filled by name: the name input follows the "Mage Name" label and the password
 // input carries an empty value attribute.
-std::string LoginPageHtml(const DemoMage& mage, std::string_view gameDomain) {
+std::string LoginPageHtml(const DemoMage& mage, std::string_view gameDomain, bool refused) {
     const std::string content =
-        Fill(R"(<form method=post action="http://@KEY@.@DOMAIN@/cgi-bin/login.pl">
+        Fill(R"(@REFUSED@<form method=post action="http://@KEY@.@DOMAIN@/cgi-bin/login.pl">
 <table class=login align=center cellspacing=1 cellpadding=6>
 <tr><th colspan=2 class=section>Enter the @SERVER@</th></tr>
 <tr><td class=label>Mage Name</td><td><input name=mage size=20 maxlength=30></td></tr>
@@ -79,10 +79,13 @@ std::string LoginPageHtml(const DemoMage& mage, std::string_view gameDomain) {
 <tr><td colspan=2 align=center><input type=submit value="Enter the realm"></td></tr>
 </table>
 </form>
-<p class=hint>In this demo any name and password will do, and every page also opens without
-logging in.</p>
+<p class=hint>The demo's mage here is @MAGE@ with the password @PASSWORD@. Every page also
+opens without logging in.</p>
 )",
-             {{"KEY", mage.serverKey},
+             {{"REFUSED", refused ? "<p class=refused>Wrong mage name or password.</p>\n" : ""},
+              {"MAGE", EscapeHtml(mage.name)},
+              {"PASSWORD", EscapeHtml(mage.password)},
+              {"KEY", mage.serverKey},
               {"DOMAIN", std::string(gameDomain)},
               {"SERVER", EscapeHtml(mage.serverName)}});
     return FramedPage("Login", gameDomain, mage.serverName, content);

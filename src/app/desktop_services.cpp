@@ -30,11 +30,4 @@ std::string UnavailableHttpClient::Get(const std::string& address) {
     throw Failure(FailureCode::FileNotFound, "Downloads are not available: " + address);
 }
 
-bool NoSecretStore::Read(const std::string&, const std::string&, const std::string&, std::string&) {
-    return false;
-}
-
-void NoSecretStore::Write(const std::string&, const std::string&, const std::string&,
-                          const std::string&) {}
-
 }  // namespace brannoc::app

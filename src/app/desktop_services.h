@@ -24,13 +24,4 @@ class UnavailableHttpClient : public brannoc::HttpClient {
     std::string Get(const std::string& address) override;
 };
 
-// Saved passwords come with the saved logins; until then nothing is kept.
-class NoSecretStore : public brannoc::SecretStore {
-  public:
-    bool Read(const std::string& application, const std::string& section, const std::string& key,
-              std::string& value) override;
-    void Write(const std::string& application, const std::string& section, const std::string& key,
-               const std::string& value) override;
-};
-
 }  // namespace brannoc::app

@@ -149,8 +149,10 @@ void MainWindow::BuildMenus() {
                            {"mnuGoItem", "Use Item", Qt::CTRL | Qt::Key_T},
                            {"mnuGoVarnex", "Varnex (new window)", QKeyCombination(Qt::Key_F4)},
                        });
-    // No command ever enables page playback.
-    findChild<QAction*>(QStringLiteral("mnuEveryPage"))->setEnabled(false);
+    // No command ever enables page playback; its command is still there for the tests.
+    mnuEveryPage_ = findChild<QAction*>(QStringLiteral("mnuEveryPage"));
+    mnuEveryPage_->setCheckable(true);
+    mnuEveryPage_->setEnabled(false);
 
     mnuEncyclopedia_ = menuBar()->addMenu(QStringLiteral("Encyclopedia"));
     mnuEncyclopedia_->setObjectName(QStringLiteral("mnuEncyclopedia"));
@@ -196,6 +198,8 @@ void MainWindow::StartUp() {
 
 void MainWindow::RunCommand(const QString& name) {
     RunWindowCommand(*session_, *this, ToStdString(name));
+    // Page playback is on while its item is checked.
+    mnuEveryPage_->setChecked(session_->PlaybackMode);
 }
 
 void MainWindow::SetBackColor(int red, int green, int blue) {
@@ -222,6 +226,11 @@ int MainWindow::OuterWidthTwips() const {
 
 int MainWindow::OuterHeightTwips() const {
     return frameGeometry().height() * kTwipsPerPixel;
+}
+
+void MainWindow::ShowDebugString(const std::string& text, std::int32_t selectionStart,
+                                 std::int32_t selectionLength) {
+    frmDebugString_.ShowDebugString(text, selectionStart, selectionLength);
 }
 
 void MainWindow::ApplyLayout() {
@@ -255,6 +264,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     } catch (...) {
         qWarning() << "ShutDown failed:" << ToQString(DescribeCurrentException().description);
     }
+    // The debug window goes with the main window; it would keep the program running.
+    frmDebugString_.close();
     event->accept();
 }
 

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "app/caption_button.h"
+#include "app/debug_string_window.h"
 #include "app/desktop_services.h"
+#include "app/protected_login_store.h"
 #include "app/qt_dialogs.h"
 #include "app/qt_settings_store.h"
 #include "app/web_browser.h"
@@ -48,6 +50,9 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     void ShowEncyclopediaMenu() override;
     int OuterWidthTwips() const override;
     int OuterHeightTwips() const override;
+    void ShowDebugString(const std::string& text, std::int32_t selectionStart,
+                         std::int32_t selectionLength) override;
+    DebugStringWindow& debugStringWindow() { return frmDebugString_; }
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -62,7 +67,7 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
 
     QtDialogs qtDialogs_;
     QtSettingsStore settings_;
-    NoSecretStore secrets_;
+    ProtectedLoginStore secrets_;
     UnavailableHttpClient http_;
     QtDesktopShell shell_;
     brannoc::SystemClock clock_;
@@ -78,7 +83,9 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     QLabel lblStatus_;
     WebBrowser browser_;
 
+    DebugStringWindow frmDebugString_;
     QMenu* mnuEncyclopedia_ = nullptr;  // owned by the menu bar
+    QAction* mnuEveryPage_ = nullptr;   // owned by its menu
     brannoc::ResizableLayout layout_;
     bool framed_ = false;
     std::unique_ptr<brannoc::SessionState> session_;

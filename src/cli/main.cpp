@@ -1,4 +1,6 @@
 // brannoc-cli: replays saved game pages through the same code as the window, without one.
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -23,7 +25,9 @@ constexpr const char* kUsage =
     "  where a STEP, run in the order given, is one of\n"
     "    ADDRESS FILE     the navigation to ADDRESS, then FILE loaded as its page\n"
     "    --command NAME   a window command by its menu item or button (mnuGoMain, cmdHistory)\n"
-    "    --answer TEXT    the answer of the next input box (others take their default)\n";
+    "    --answer TEXT    the answer of the next input box (others take their default)\n"
+    "  Saved logins live in memory for the run only; a page with filled-in logins goes to\n"
+    "  --out without them.\n";
 
 // The window as a headless run sees it: a fixed size, and menus that nobody looks at.
 class HeadlessWindow : public brannoc::WindowEffects {
@@ -31,6 +35,13 @@ class HeadlessWindow : public brannoc::WindowEffects {
     void ShowEncyclopediaMenu() override {}
     int OuterWidthTwips() const override { return 9600; }
     int OuterHeightTwips() const override { return 7800; }
+    // The debug window as one line: what it would show is what "Save Viewable" writes.
+    void ShowDebugString(const std::string& text, std::int32_t selectionStart,
+                         std::int32_t selectionLength) override {
+        std::cerr << "[String Debug] " << text.size() << " characters, "
+                  << std::max(selectionLength, std::int32_t{1}) << " selected after "
+                  << selectionStart << "\n";
+    }
 };
 
 bool ReadFileBytes(const std::string& path, std::string& bytes) {
@@ -135,7 +146,15 @@ int Replay(const brannoc::cli::ReplayOptions& options) {
         } else {
             const fs::path out = fs::path(options.outDir) / fs::path(file).filename();
             std::ofstream stream(out, std::ios::binary | std::ios::trunc);
-            stream << browser.body;
+            // Saved passwords never go into a file: a page with filled-in logins is written
+            // as it was before the filling.
+            if (session.UnfilledBodyText) {
+                std::cerr << "[brannoc-cli] " << out.string()
+                          << " holds the page without its filled-in logins\n";
+                stream << session.CssHeader << *session.UnfilledBodyText;
+            } else {
+                stream << browser.body;
+            }
             if (!stream) {
                 std::cerr << "brannoc-cli: cannot write " << out.string() << "\n";
                 return 1;

@@ -38,4 +38,13 @@ PageContext PageContextOf(SessionState& session) {
     };
 }
 
+LoginStores LoginStoresOf(SessionState& session) {
+    return LoginStores{session.platform.settings, session.platform.secrets};
+}
+
+LoginFillContext LoginFillContextOf(SessionState& session, bool startPage) {
+    return LoginFillContext{LoginStoresOf(session), session.settings.GameDomain, session.Quote,
+                            startPage};
+}
+
 }  // namespace brannoc

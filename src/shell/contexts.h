@@ -2,6 +2,7 @@
 
 #include "encyclopedia/unit_database.h"
 #include "pages/page_context.h"
+#include "support/saved_logins.h"
 
 namespace brannoc {
 
@@ -12,5 +13,7 @@ struct SessionState;
 UnitTable UnitTableOf(SessionState& session);
 UnitLoadContext UnitLoadContextOf(SessionState& session);
 PageContext PageContextOf(SessionState& session);
+LoginStores LoginStoresOf(SessionState& session);
+LoginFillContext LoginFillContextOf(SessionState& session, bool startPage);
 
 }  // namespace brannoc

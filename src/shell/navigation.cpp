@@ -95,10 +95,6 @@ void ReportNavigationFailure(SessionState& session, const std::string& address,
 
 }  // namespace
 
-std::string FileAddress(const std::string& path) {
-    return path.starts_with("/") ? "file://" + path : "file:///" + path;
-}
-
 void BeforeNavigate2(SessionState& session, const std::string& address, bool& cancel) {
     std::string working = Right(address, 3);
     try {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "support/file_address.h"
+
 namespace brannoc {
 
 struct SessionState;
@@ -10,8 +12,5 @@ struct SessionState;
 // page back to the start page, switches the server profile and, in page playback, serves saved
 // copies. Setting cancel stops the browser from following address. Never throws.
 void BeforeNavigate2(SessionState& session, const std::string& address, bool& cancel);
-
-// "file://" address of a local path.
-std::string FileAddress(const std::string& path);
 
 }  // namespace brannoc

@@ -1,5 +1,6 @@
 #include "shell/page_pipeline.h"
 
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "shell/status_line.h"
 #include "support/error_log.h"
 #include "support/failure.h"
+#include "support/file_address.h"
 #include "support/text_file.h"
 #include "support/text_search.h"
 
@@ -98,8 +100,9 @@ void ProcessPage(SessionState& session, const std::string& address, const std::s
 }  // namespace
 
 bool IsStartPageAddress(const SessionState& session, const std::string& address) {
-    const std::string startPage = session.StartPageAddress();
-    return address == startPage || address == FileAddress(startPage);
+    // The browser reports a folder holding "#", "%" or "?" as "%23", "%25" or "%3F".
+    const std::optional<std::string> path = LocalPathOfAddress(address);
+    return path && *path == session.StartPageAddress();
 }
 
 void DocumentComplete(SessionState& session, const std::string& address) {

@@ -8,6 +8,7 @@
 #include "pages/status_report_page.h"
 #include "shell/contexts.h"
 #include "shell/mage_page_bindings.h"
+#include "shell/page_pipeline.h"
 #include "shell/session_state.h"
 #include "support/failure.h"
 
@@ -23,6 +24,11 @@ void BindPageHandlers(SessionState& session) {
     };
     session.handlers.GetMain = page(GetMain);
     session.handlers.GetReport = page(GetReport);
+    session.handlers.FillLoginForms = [](SessionState& state, const std::string& pageText,
+                                         const std::string& address) {
+        LoginFillContext context = LoginFillContextOf(state, IsStartPageAddress(state, address));
+        return FillLoginForms(context, pageText, address);
+    };
     BindMagePageHandlers(session);
 }
 

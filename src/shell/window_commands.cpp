@@ -5,6 +5,8 @@
 #include <functional>
 #include <utility>
 
+#include "shell/contexts.h"
+#include "shell/diagnostics.h"
 #include "shell/mage_page_bindings.h"
 #include "shell/session_state.h"
 #include "support/failure.h"
@@ -113,7 +115,12 @@ void OpenCompanionSite(SessionState& session) {
 
 bool RunWindowCommand(SessionState& session, WindowEffects& window, std::string_view command) {
     using Action = std::function<void()>;
-    const std::array<std::pair<std::string_view, Action>, 7> actions = {{
+    const auto saveLogin = [&session](std::string_view key) {
+        return [&session, key] {
+            SaveLogin(LoginStoresOf(session), session.platform.dialogs, *FindSavedLoginServer(key));
+        };
+    };
+    const std::array<std::pair<std::string_view, Action>, 13> actions = {{
         {"mnuLogin", [&] { session.platform.browser.Navigate(session.StartPageAddress()); }},
         {"mnuCustom", [&] { AskCustomAddress(session, window); }},
         {"mnuGoVarnex", [&] { OpenCompanionSite(session); }},
@@ -121,6 +128,12 @@ bool RunWindowCommand(SessionState& session, WindowEffects& window, std::string_
         {"cmdBack", [&] { GoBackInHistory(session); }},
         {"cmdForward", [&] { GoForwardInHistory(session); }},
         {"Command1", [&] { OpenBattleReports(session); }},
+        {"mnuSaveApp", saveLogin("app")},
+        {"mnuSaveBlitz", saveLogin("blitz")},
+        {"mnuSaveGuild", saveLogin("guild")},
+        {"mnuDebugString", [&] { ShowPageInDebugWindow(session, window); }},
+        {"mnuDebugSave", [&] { SavePageToDebugFile(session); }},
+        {"mnuEveryPage", [&] { TogglePagePlayback(session); }},
     }};
 
     Action action;

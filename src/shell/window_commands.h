@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,11 @@ class WindowEffects {
     // The window's outer frame size in twips.
     virtual int OuterWidthTwips() const = 0;
     virtual int OuterHeightTwips() const = 0;
+    // Shows text in the debug window frmDebugString without blocking the main window, with
+    // selectionLength characters selected after the first selectionStart (a length of 0 is
+    // taken as 1).
+    virtual void ShowDebugString(const std::string& text, std::int32_t selectionStart,
+                                 std::int32_t selectionLength) = 0;
 };
 
 // The game script a go-to menu item leads to ("mnuGoMain" gives "mainmenu.cgi"), if the item is

@@ -113,12 +113,30 @@ TEST_F(DemoHosts, LoginFormIsFilledByTheMageNameAndPasswordMarkers) {
 
 TEST_F(DemoHosts, LoginPostSetsACookieAndRedirectsToTheMainMenu) {
     const httplib::Result answer =
-        Post("blitz", "/cgi-bin/login.pl", {{"mage", "Vessa"}, {"password", "secret"}});
+        Post("blitz", "/cgi-bin/login.pl", {{"mage", "Vessa"}, {"password", "vessa-demo"}});
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->status, 302);
     EXPECT_EQ(answer->get_header_value("Location"),
               "http://blitz." + Domain() + "/cgi-bin/mainmenu.cgi");
     EXPECT_EQ(answer->get_header_value("Set-Cookie").rfind("demo_session=blitz;", 0), 0u);
+}
+
+TEST_F(DemoHosts, LoginRefusesAnyoneButTheDemoMage) {
+    for (const auto& [mage, password] :
+         {std::pair{"Vessa", "wrong"}, std::pair{"Dornwick", "dornwick-demo"}, std::pair{"", ""}}) {
+        SCOPED_TRACE(mage);
+        const httplib::Result answer =
+            Post("blitz", "/cgi-bin/login.pl", {{"mage", mage}, {"password", password}});
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 200);
+        EXPECT_NE(answer->body.find("Wrong mage name or password."), std::string::npos);
+        EXPECT_NE(answer->body.find("<input type=password name=password size=20 value=\"\">"),
+                  std::string::npos);
+        EXPECT_TRUE(answer->get_header_value("Set-Cookie").empty());
+    }
+    EXPECT_NE(
+        Page("guild", "/cgi-bin/login.pl").find("mage here is Dornwick with the password dornwick-demo"),
+        std::string::npos);
 }
 
 TEST_F(DemoHosts, ChronicleAnswersTheBoxLinks) {

@@ -46,7 +46,8 @@ TEST(ParseUnitCosts, MalformedTexts) {
         {"1e40 Gold", FailureCode::Overflow},
     };
     for (const auto& [text, code] : cases) {
-        EXPECT_EQ(FailureOf([&] { ParseUnitCosts(text); }), code) << text;
+        const char* const given = text;
+        EXPECT_EQ(FailureOf([given] { ParseUnitCosts(given); }), code) << text;
     }
     const std::string huge = std::string(32760, ' ') + "100 Gold";
     EXPECT_EQ(FailureOf([&] { ParseUnitCosts(huge); }), FailureCode::Overflow);

@@ -26,6 +26,7 @@ class NoWindow : public WindowEffects {
     void ShowEncyclopediaMenu() override {}
     int OuterWidthTwips() const override { return 12300; }
     int OuterHeightTwips() const override { return 9720; }
+    void ShowDebugString(const std::string&, std::int32_t, std::int32_t) override {}
 };
 
 class MagePagesRoad : public ::testing::Test {

@@ -114,7 +114,7 @@ TEST_F(Navigation, PlaybackServesSavedCopies) {
         if (c.cancelled) {
             EXPECT_EQ(t.browser.navigations,
                       std::vector<std::string>{
-                          "file:///data/MageRecords/guild/Dornwick(#347)/EveryPage/" +
+                          "file:///data/MageRecords/guild/Dornwick(%23347)/EveryPage/" +
                           std::string(c.copy)})
                 << c.address;
         } else {

@@ -37,7 +37,11 @@ class FakeWindow : public WindowEffects {
     void ShowEncyclopediaMenu() override { ++encyclopediaShown; }
     int OuterWidthTwips() const override { return 12300; }
     int OuterHeightTwips() const override { return 9720; }
+    void ShowDebugString(const std::string& text, std::int32_t, std::int32_t) override {
+        debugTexts.push_back(text);
+    }
     int encyclopediaShown = 0;
+    std::vector<std::string> debugTexts;
 };
 
 class WindowCommandsTest : public ::testing::Test {
@@ -209,7 +213,7 @@ TEST_F(WindowCommandsTest, FailingCommandIsShownAndTheWindowCarriesOn) {
 
 TEST_F(WindowCommandsTest, CommandsWithoutActionAreReported) {
     EXPECT_FALSE(RunWindowCommand(session, window, "mnuGetAll"));
-    EXPECT_FALSE(RunWindowCommand(session, window, "mnuEveryPage"));
+    EXPECT_FALSE(RunWindowCommand(session, window, "mnuNoSuchItem"));
     EXPECT_TRUE(browser.navigations.empty());
 }
 

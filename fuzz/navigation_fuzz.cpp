@@ -1,0 +1,31 @@
+// Any address, in and out of playback: no exception leaves the browser event and nothing is
+// written outside the data folder.
+#include "fuzz_session.h"
+#include "shell/navigation.h"
+
+using namespace brannoc;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return 0;
+    }
+    fuzz::FuzzSession t;
+    t.session.PlaybackMode = (data[0] & 1) != 0;
+    if ((data[0] & 2) != 0) {
+        t.session.ServerKey = "guild";
+        t.session.RecordsPath = t.session.RecordsRoot();
+    }
+    t.dialogs.answers.push_back(std::string(reinterpret_cast<const char*>(data), size));
+    const std::string address(reinterpret_cast<const char*>(data + 1), size - 1);
+    bool cancel = false;
+    try {
+        BeforeNavigate2(t.session, address, cancel);
+    } catch (...) {
+        fuzz::Check(false, "an exception left BeforeNavigate2");
+    }
+    for (const auto& [path, text] : t.ErrorLogs()) {
+        fuzz::CheckOneEntryLines("", text);
+    }
+    fuzz::CheckNothingOutsideTheDataFolder();
+    return 0;
+}

@@ -1,0 +1,31 @@
+// Figures as pages write them: a Failure is the only refusal, and a converted figure fits its
+// field and survives its own written forms.
+#include <cmath>
+
+#include "fuzz_session.h"
+#include "support/failure.h"
+#include "support/number_conversion.h"
+
+using namespace brannoc;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    try {
+        const double value = ParseNumber(text);
+        fuzz::Check(std::isfinite(value), "a number that is not finite");
+        FormatWhole(value);
+        const std::string shortest = ShortestDecimal(value);
+        fuzz::Check(!shortest.empty(), "an empty decimal text");
+        RoundHalfEven(value, static_cast<int>(size % 8));
+    } catch (const Failure&) {
+    }
+    for (auto convert : {+[](const std::string& s) { return double(ToInt16(s)); },
+                         +[](const std::string& s) { return double(ToInt32(s)); },
+                         +[](const std::string& s) { return double(ToSingle(s)); }}) {
+        try {
+            convert(text);
+        } catch (const Failure&) {
+        }
+    }
+    return 0;
+}

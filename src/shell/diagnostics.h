@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace brannoc {
+
+struct SessionState;
+class WindowEffects;
+
+// Calls done with the HTML of the page in view: the body as the browser holds it, or, for a
+// page into which saved logins were filled, the body as it was before the filling, so that no
+// password is shown or written.
+void ReadPageTextInView(SessionState& session, std::function<void(const std::string&)> done);
+
+// "DebugString Viewable": the page text in view in the debug window, its second character
+// selected.
+void ShowPageInDebugWindow(SessionState& session, WindowEffects& window);
+
+// "Save Viewable (debug.htm)": CssHeader and the page text in view into "debug.htm" in the
+// records folder. A file that can't be written is passed over without a message.
+void SavePageToDebugFile(SessionState& session);
+
+// "Play from EveryPage (debug only)": turns page playback from a mage's saved copies on (asking
+// for the server and the mage) or off (back to the start page).
+void TogglePagePlayback(SessionState& session);
+
+// The debug window's text box after the window's outer size became outerWidth x outerHeight
+// twips: its width and height follow, its left and top stay at 120.
+struct DebugTextBoxSize {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const DebugTextBoxSize&, const DebugTextBoxSize&) = default;
+};
+DebugTextBoxSize DebugTextBoxSizeFor(int outerWidth, int outerHeight);
+
+}  // namespace brannoc

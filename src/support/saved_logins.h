@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/dialogs.h"
+#include "platform/settings_store.h"
+
+namespace brannoc {
+
+// One server's saved login: where its name and password are kept, and how the save command
+// asks for them.
+struct SavedLoginServer {
+    std::string_view key;  // "app", "blitz", "guild"
+    std::string_view nameKey;
+    std::string_view passwordKey;
+    std::string_view namePrompt;
+    std::string_view passwordPrompt;
+};
+
+// The servers in the order their blocks run: app, blitz, guild.
+const std::array<SavedLoginServer, 3>& SavedLoginServers();
+// The server of a key (exact letter case), or nullptr.
+const SavedLoginServer* FindSavedLoginServer(std::string_view key);
+
+inline constexpr const char* kLoginSection = "Settings";
+
+// The stores the saved logins live in.
+struct LoginStores {
+    SettingsStore& settings;
+    SecretStore& secrets;
+};
+
+// The saved name, empty when none is saved.
+std::string ReadSavedName(LoginStores stores, const SavedLoginServer& server);
+
+// The saved password from the protected store. One that only older installations kept, in the
+// plain settings, is moved into the protected store and its plain value overwritten with an
+// empty text; when the protected store can't take it, it is used from where it is and left
+// there, so nothing is lost. Empty when none is saved.
+std::string ReadSavedPassword(LoginStores stores, const SavedLoginServer& server);
+
+// The save command of one server: asks for the name, then (masked) for the password. The name
+// goes to the settings, the password only to the protected store; when that store can't keep
+// it, the user is told and no password is stored anywhere.
+void SaveLogin(LoginStores stores, Dialogs& dialogs, const SavedLoginServer& server);
+
+// The text by which a page shows which server a login form belongs to: the key, ".", and the
+// game domain up to its first ".".
+std::string ServerMarker(std::string_view key, std::string_view gameDomain);
+
+// Whether address is an http(s) address whose host (with its port, if any) is exactly
+// key + "." + gameDomain, in any letter case.
+bool IsServerHostAddress(std::string_view address, std::string_view key,
+                         std::string_view gameDomain);
+
+struct LoginFillContext {
+    LoginStores stores;
+    const std::string& GameDomain;
+    const std::string& Quote;
+    // The page is the local start page, which holds the forms of all three servers. Any other
+    // page is a game login page, filled only with the login of the server whose host serves it.
+    bool startPage = false;
+};
+
+// The page text with the saved names and passwords filled into its login forms. Fails, like a
+// search from position 0, when a form lacks what the filling looks for.
+std::string FillLoginForms(LoginFillContext& context, const std::string& pageText,
+                           const std::string& address);
+
+}  // namespace brannoc

@@ -1,0 +1,302 @@
+// Saved logins and the diagnostics in the real window against the demo game: the passwords in
+// the real Secret Service, the forms filled in the real browser, the files on disk.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QtTest/QTest>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "app/data_folder.h"
+#include "app/main_window.h"
+#include "app/script_call.h"
+#include "app_test_support.h"
+#include "demo/demo_game.h"
+#include "one_page_server.h"
+
+namespace brannoc::app::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const QString kGuildPassword = QStringLiteral("dornwick-demo");
+
+// Every file below folder whose bytes hold text.
+std::vector<std::string> FilesHolding(const std::string& folder, const std::string& text) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+            if (bytes.find(text) != std::string::npos) {
+                found.push_back(entry.path().string());
+            }
+        }
+    }
+    return found;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class LoginWindowTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        demo_ = std::make_unique<demo::DemoGame>();
+        demo_->Start();
+    }
+    static void TearDownTestSuite() { demo_.reset(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(folder_.isValid());
+        settingsFolder_ = folder_.filePath(QStringLiteral("config")).toStdString();
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                           QString::fromStdString(settingsFolder_));
+        const QString data = folder_.filePath(QStringLiteral("data"));
+        dataFolder_ = PrepareDataFolder(data, Domain(), true);
+        CopyDemoUnitFiles(QStringLiteral(BRANNOC_DEMO_DATA_DIR), data);
+        window_ = std::make_unique<MainWindow>(
+            TestProfile(),
+            ProgramSettings{Domain(), "help@example.org", "https://companion.example.org/"},
+            dataFolder_);
+        QObject::connect(&window_->browser(), &WebBrowser::documentCompleted, window_.get(),
+                         [this](const QUrl& url) {
+                             events_.push_back({false, url});
+                         });
+        QObject::connect(&window_->browser(), &WebBrowser::pageWrittenBack, window_.get(),
+                         [this](const QUrl& url) {
+                             events_.push_back({true, url});
+                         });
+        window_->StartUp();
+        window_->show();
+        ASSERT_TRUE(WaitForEvent(0, false, StartPageUrl()));
+        answerer_.boxes.clear();
+    }
+
+    void TearDown() override {
+        if (window_) {
+            // The keyring outlives the test: the next one starts without saved passwords.
+            for (const char* key : {"AppPass", "BlitzPass", "GuildPass"}) {
+                window_->session().platform.secrets.Write("Quorvel", "Settings", key, "");
+            }
+            window_->close();
+            window_.reset();
+        }
+    }
+
+    static std::string Domain() { return demo_->GameDomain(); }
+    static QString Address(const char* host, const char* path) {
+        return QStringLiteral("http://%1.%2%3")
+            .arg(QLatin1String(host), QString::fromStdString(Domain()), QLatin1String(path));
+    }
+    QUrl StartPageUrl() const {
+        return QUrl::fromLocalFile(QString::fromStdString(dataFolder_ + "servers.htm"));
+    }
+    WebPage& Page() { return window_->browser().page(); }
+    int Mark() const { return static_cast<int>(events_.size()); }
+
+    // A document completed (or, with written, a page was written back) at url after mark.
+    bool WaitForEvent(int mark, bool written, const QUrl& url) {
+        return WaitUntil([&] {
+            for (size_t i = static_cast<size_t>(mark); i < events_.size(); ++i) {
+                if (events_[i].written == written && events_[i].url == url) {
+                    return true;
+                }
+            }
+            return false;
+        });
+    }
+
+    // The value of a form field as the browser shows it, in the first form whose action holds
+    // formAction.
+    QString FieldValue(const QString& formAction, const char* field) {
+        return RunScript(Page(), QStringLiteral("(() => { const f = document.querySelector("
+                                                "'form[action*=' + JSON.stringify(%1) + '] "
+                                                "input[name=%2]'); return f ? f.value : null; })()")
+                                     .arg(JsStringLiteral(formAction), QLatin1String(field)))
+            .toString();
+    }
+
+    std::string EventsText() const {
+        std::string text;
+        for (const Event& event : events_) {
+            text += (event.written ? "written " : "loaded ") + event.url.toString().toStdString() +
+                    "; ";
+        }
+        return text;
+    }
+
+    void SaveGuildLogin() {
+        answerer_.answers = {QStringLiteral("Dornwick"), kGuildPassword};
+        window_->RunCommand(QStringLiteral("mnuSaveGuild"));
+    }
+
+    std::string GuildRecords() const { return dataFolder_ + "MageRecords/guild/Dornwick(#347)/"; }
+
+    struct Event {
+        bool written;
+        QUrl url;
+    };
+
+    static std::unique_ptr<demo::DemoGame> demo_;
+    QTemporaryDir folder_;
+    std::string settingsFolder_;
+    std::string dataFolder_;
+    ModalAnswerer answerer_;
+    std::vector<Event> events_;
+    std::unique_ptr<MainWindow> window_;
+};
+
+std::unique_ptr<demo::DemoGame> LoginWindowTest::demo_;
+
+TEST_F(LoginWindowTest, SavedLoginFillsTheStartPageAndLoggingInTakesOneClick) {
+    SaveGuildLogin();
+    ASSERT_EQ(answerer_.boxes.size(), 2u);
+    EXPECT_EQ(answerer_.boxes[0].text, "Guild Mage Name to save: ");
+    EXPECT_FALSE(answerer_.boxes[0].masked);
+    EXPECT_EQ(answerer_.boxes[1].text, "Guild Password to save: ");
+    EXPECT_TRUE(answerer_.boxes[1].masked);
+
+    const int mark = Mark();
+    window_->RunCommand(QStringLiteral("mnuLogin"));
+    ASSERT_TRUE(WaitForEvent(mark, false, StartPageUrl()));
+    const QString guildForm = QStringLiteral("//guild.");
+    ASSERT_TRUE(WaitUntil([&] { return FieldValue(guildForm, "mage") == "Dornwick"; }));
+    EXPECT_EQ(FieldValue(guildForm, "password"), kGuildPassword);
+    EXPECT_EQ(FieldValue(QStringLiteral("//app."), "mage"), "");
+    EXPECT_EQ(FieldValue(QStringLiteral("//blitz."), "password"), "");
+
+    // One click on the guild form's button: the demo lets the mage in, to the main menu.
+    const int beforeClick = Mark();
+    RunScript(Page(), QStringLiteral("document.querySelector('form[action*=\"//guild.\"] "
+                                     "input[type=submit]').click()"));
+    ASSERT_TRUE(WaitForEvent(beforeClick, true, QUrl(Address("guild", "/cgi-bin/mainmenu.cgi"))));
+    EXPECT_TRUE(window_->findChild<QLabel*>(QStringLiteral("lblProgStatus"))
+                    ->text()
+                    .contains(QStringLiteral("Mage: Dornwick(#347)")));
+
+    EXPECT_TRUE(FilesHolding(settingsFolder_, kGuildPassword.toStdString()).empty());
+    EXPECT_TRUE(FilesHolding(dataFolder_, kGuildPassword.toStdString()).empty());
+}
+
+TEST_F(LoginWindowTest, TheGameLoginPageIsFilledButNothingShownOrSavedHoldsThePassword) {
+    SaveGuildLogin();
+    fs::create_directories(GuildRecords() + "EveryPage");
+    window_->session().RecordsPath = GuildRecords();
+
+    const int mark = Mark();
+    window_->browser().Navigate(Address("guild", "/cgi-bin/login.pl").toStdString());
+    ASSERT_TRUE(WaitForEvent(mark, true, QUrl(Address("guild", "/cgi-bin/login.pl"))));
+    const QString form = QStringLiteral("/cgi-bin/login.pl");
+    EXPECT_EQ(FieldValue(form, "mage"), "Dornwick");
+    EXPECT_EQ(FieldValue(form, "password"), kGuildPassword);
+
+    const std::string filled = "value=\"" + kGuildPassword.toStdString() + "\"";
+    window_->RunCommand(QStringLiteral("mnuDebugSave"));
+    window_->RunCommand(QStringLiteral("mnuDebugString"));
+    const std::string copy = ReadFile(GuildRecords() + "EveryPage/login.pl.htm");
+    const std::string debug = ReadFile(GuildRecords() + "debug.htm");
+    EXPECT_NE(copy.find("<input type=password name=password size=20 value=\"\">"),
+              std::string::npos)
+        << copy;
+    EXPECT_EQ(debug, copy);
+    EXPECT_EQ(copy.find(filled), std::string::npos);
+    EXPECT_EQ(copy.find("value=\"Dornwick\""), std::string::npos);
+
+    DebugStringWindow& debugWindow = window_->debugStringWindow();
+    EXPECT_TRUE(debugWindow.isVisible());
+    EXPECT_EQ(debugWindow.windowTitle(), "String Debug");
+    const QString shown = debugWindow.textBox().toPlainText();
+    EXPECT_EQ(window_->session().CssHeader + shown.toStdString() + "\r\n", debug);
+    EXPECT_EQ(debugWindow.textBox().textCursor().selectionStart(), 1);
+    EXPECT_EQ(debugWindow.textBox().textCursor().selectionEnd(), 2);
+
+    EXPECT_TRUE(FilesHolding(settingsFolder_, kGuildPassword.toStdString()).empty());
+    EXPECT_TRUE(FilesHolding(dataFolder_, filled).empty());
+}
+
+TEST_F(LoginWindowTest, ALoginPageOnAnotherHostGetsNothing) {
+    SaveGuildLogin();
+    OnePageServer server(
+        "<html><body><form method=post action=login.pl><table><tr><td>Mage Name</td><td><input "
+        "name=mage></td></tr><tr><td>Password</td><td><input type=password name=password "
+        "value=\"\"></td></tr></table></form></body></html>");
+    const QString address =
+        QStringLiteral("http://evil.localhost:%1/cgi-bin/login.pl").arg(server.port());
+    const int mark = Mark();
+    window_->browser().Navigate(address.toStdString());
+    ASSERT_TRUE(WaitForEvent(mark, false, QUrl(address)));
+    // The pipeline has had its say once the page carries the style sheet header.
+    ASSERT_TRUE(WaitUntil([&] {
+        return RunScript(Page(), QStringLiteral("document.body.innerHTML"))
+            .toString()
+            .contains(QStringLiteral("mainmenu.css"));
+    }));
+    EXPECT_EQ(FieldValue(QStringLiteral("login.pl"), "mage"), "");
+    EXPECT_EQ(FieldValue(QStringLiteral("login.pl"), "password"), "");
+}
+
+TEST_F(LoginWindowTest, DebugWindowTextBoxFollowsItsSize) {
+    window_->RunCommand(QStringLiteral("mnuDebugString"));
+    DebugStringWindow& debugWindow = window_->debugStringWindow();
+    ASSERT_TRUE(WaitUntil([&] { return debugWindow.isVisible(); }));
+    debugWindow.resize(600, 400);
+    ASSERT_TRUE(WaitUntil([&] { return debugWindow.size() == QSize(600, 400); }));
+    const QSize outer = debugWindow.frameGeometry().size();
+    const QRect box = debugWindow.textBox().geometry();
+    EXPECT_EQ(box.topLeft(), QPoint(8, 8));
+    EXPECT_EQ(box.width(), qRound((outer.width() * 15 - 100) / 15.0));
+    EXPECT_EQ(box.height(), qRound((outer.height() * 15 - 200) / 15.0));
+
+    // A selection of no characters is taken as one; one past the text's end is cut short.
+    debugWindow.ShowDebugString("abc", 0, 0);
+    EXPECT_EQ(debugWindow.textBox().toPlainText(), "abc");
+    EXPECT_EQ(debugWindow.textBox().textCursor().selectionStart(), 0);
+    EXPECT_EQ(debugWindow.textBox().textCursor().selectionEnd(), 1);
+    debugWindow.ShowDebugString("abc", 2, 5);
+    EXPECT_EQ(debugWindow.textBox().textCursor().selectionStart(), 2);
+    EXPECT_EQ(debugWindow.textBox().textCursor().selectionEnd(), 3);
+}
+
+TEST_F(LoginWindowTest, PagePlaybackShowsTheSavedMainMenuOfTheChosenMage) {
+    const std::string copies = GuildRecords() + "EveryPage/";
+    fs::create_directories(copies);
+    std::ofstream(copies + "mainmenu.cgi.htm", std::ios::binary)
+        << "<html><body><p>Saved main menu</p><a href=report.cgi>Status</a></body></html>";
+    std::ofstream(copies + "report.cgi.htm", std::ios::binary)
+        << "<html><body><p>Saved status report</p></body></html>";
+
+    answerer_.answers = {QStringLiteral("guild")};
+    window_->RunCommand(QStringLiteral("mnuEveryPage"));
+    auto* item = window_->findChild<QAction*>(QStringLiteral("mnuEveryPage"));
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_FALSE(item->isEnabled());
+    const QUrl saved = QUrl::fromLocalFile(QString::fromStdString(copies + "mainmenu.cgi.htm"));
+    ASSERT_TRUE(WaitForEvent(0, false, saved));
+    EXPECT_EQ(window_->session().ServerKey, "Debug");
+
+    // A game script is served from its saved copy in the mage's folder ("#" and all).
+    const int mark = Mark();
+    // Where the copy's link "report.cgi" leads, next to the copy.
+    window_->browser().Navigate(
+        WebBrowser::AddressOf(QUrl::fromLocalFile(QString::fromStdString(copies + "report.cgi"))));
+    ASSERT_TRUE(WaitForEvent(
+        mark, false, QUrl::fromLocalFile(QString::fromStdString(copies + "report.cgi.htm"))))
+        << Page().url().toString().toStdString() << " after " << EventsText();
+
+    window_->RunCommand(QStringLiteral("mnuEveryPage"));
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_TRUE(WaitForEvent(mark, false, StartPageUrl()));
+}
+
+}  // namespace
+}  // namespace brannoc::app::testing

@@ -1,0 +1,222 @@
+// Saved logins and diagnostics as the window runs them: commands, the page pipeline, and the
+// files they leave.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "common/test_session.h"
+#include "shell/diagnostics.h"
+#include "shell/navigation.h"
+#include "shell/page_pipeline.h"
+#include "shell/window_commands.h"
+
+namespace brannoc {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DebugWindow : public WindowEffects {
+  public:
+    void ShowEncyclopediaMenu() override {}
+    int OuterWidthTwips() const override { return 12300; }
+    int OuterHeightTwips() const override { return 9720; }
+    void ShowDebugString(const std::string& text, std::int32_t selectionStart,
+                         std::int32_t selectionLength) override {
+        shown.push_back({text, selectionStart, selectionLength});
+    }
+    struct Shown {
+        std::string text;
+        std::int32_t start;
+        std::int32_t length;
+    };
+    std::vector<Shown> shown;
+};
+
+const std::string kLoginForm =
+    "<form><table><tr><td>Mage Name</td><td><input name=mage></td></tr><tr><td>Password</td>"
+    "<td><input type=password name=password value=\"\"></td></tr></table></form>";
+
+// Every file below a folder whose bytes hold the text.
+std::vector<std::string> FilesHolding(const std::string& folder, const std::string& text) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) {
+            continue;
+        }
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        if (bytes.find(text) != std::string::npos) {
+            found.push_back(entry.path().string());
+        }
+    }
+    return found;
+}
+
+class SavedLoginRoad : public ::testing::Test {
+  protected:
+    SavedLoginRoad() { fs::create_directories(t.dataFolder() + "MageRecords/EveryPage"); }
+
+    void Run(std::string_view command) {
+        EXPECT_TRUE(RunWindowCommand(t.session, window, command));
+    }
+
+    void SaveGuildLogin() {
+        t.dialogs.answers = {"Dornwick", "pa\"ss<word>"};
+        Run("mnuSaveGuild");
+    }
+
+    testing::TestSession t;
+    DebugWindow window;
+};
+
+TEST_F(SavedLoginRoad, SavedGuildLoginFillsTheGuildLoginPageButNoCopyOrDebugFile) {
+    SaveGuildLogin();
+    ASSERT_EQ(t.dialogs.inputs.size(), 2u);
+    EXPECT_TRUE(t.dialogs.inputs[1].masked);
+
+    t.browser.body = kLoginForm;
+    DocumentComplete(t.session, "http://guild.quorvel-game.net/cgi-bin/login.pl");
+    EXPECT_NE(t.browser.body.find("<input name=mage value=\"Dornwick\">"), std::string::npos);
+    EXPECT_NE(t.browser.body.find("value=\"pa&quot;ss&lt;word&gt;\""), std::string::npos);
+
+    Run("mnuDebugString");
+    ASSERT_EQ(window.shown.size(), 1u);
+    EXPECT_EQ(window.shown[0].text, kLoginForm);
+    EXPECT_EQ(window.shown[0].start, 1);
+    EXPECT_EQ(window.shown[0].length, 1);
+
+    Run("mnuDebugSave");
+    EXPECT_EQ(testing::ReadWholeFile(t.session.RecordsPath + "debug.htm"),
+              t.session.CssHeader + kLoginForm + "\r\n");
+    EXPECT_EQ(testing::ReadWholeFile(t.session.RecordsPath + "EveryPage/login.pl.htm"),
+              t.session.CssHeader + kLoginForm + "\r\n");
+    EXPECT_TRUE(FilesHolding(t.dataFolder(), "ss&lt;word").empty());
+    EXPECT_TRUE(FilesHolding(t.dataFolder(), "ss<word").empty());
+    EXPECT_TRUE(t.dialogs.messages.empty());
+}
+
+TEST_F(SavedLoginRoad, ALoginPageOnAnotherHostGetsNothing) {
+    SaveGuildLogin();
+    t.browser.body = kLoginForm;
+    DocumentComplete(t.session, "http://guild.example.org/cgi-bin/login.pl");
+    EXPECT_EQ(t.browser.body, t.session.CssHeader + kLoginForm);
+}
+
+// The browser writes a folder holding "#", "%" or "?" in its escaped form.
+TEST_F(SavedLoginRoad, TheStartPageIsKnownByItsDecodedPath) {
+    testing::TestSession odd;
+    odd.session.ProgramFolder = odd.dataFolder() + "x#1%?/";
+    odd.settings.Write("Quorvel", "Settings", "BlitzMage", "Blitzer");
+    EXPECT_TRUE(IsStartPageAddress(odd.session, odd.session.ProgramFolder + "servers.htm"));
+    EXPECT_TRUE(
+        IsStartPageAddress(odd.session, "file://" + odd.dataFolder() + "x%231%25%3F/servers.htm"));
+    EXPECT_FALSE(
+        IsStartPageAddress(odd.session, "file://" + odd.dataFolder() + "x#1%?/servers.htm"));
+
+    odd.browser.body = "<p>blitz.quorvel-game</p>" + kLoginForm;
+    DocumentComplete(odd.session, "file://" + odd.dataFolder() + "x%231%25%3F/servers.htm");
+    EXPECT_NE(odd.browser.body.find("value=\"Blitzer\""), std::string::npos);
+}
+
+// A missing marker word makes the filling fail: the page stays as it came, with an error line.
+TEST_F(SavedLoginRoad, AFormTheFillingCantReadIsLeftAndLogged) {
+    SaveGuildLogin();
+    t.session.RecordsPath = t.dataFolder();
+    t.browser.body = "<form><input name=user></form>";
+    DocumentComplete(t.session, "http://guild.quorvel-game.net/cgi-bin/login.pl");
+    EXPECT_EQ(t.browser.body, "<form><input name=user></form>");
+    EXPECT_TRUE(t.browser.writes.empty());
+    EXPECT_FALSE(t.session.UnfilledBodyText.has_value());
+    const std::string log = testing::ReadWholeFile(t.dataFolder() + "Error.txt");
+    EXPECT_NE(log.find(" DocumentComplete "), std::string::npos);
+    EXPECT_NE(log.find(" http://guild.quorvel-game.net/cgi-bin/login.pl\r\n"), std::string::npos);
+    EXPECT_EQ(log.find("ss&lt;"), std::string::npos);
+}
+
+TEST_F(SavedLoginRoad, DebugCommandsShowAndSaveThePageInView) {
+    t.browser.body = "";
+    Run("mnuDebugString");
+    ASSERT_EQ(window.shown.size(), 1u);
+    EXPECT_EQ(window.shown[0].text, "");
+
+    t.browser.body = "<p>the page</p>";
+    Run("mnuDebugString");
+    EXPECT_EQ(window.shown.back().text, "<p>the page</p>");
+
+    // Before any mage: the records root holds debug.htm when it exists ...
+    Run("mnuDebugSave");
+    EXPECT_EQ(testing::ReadWholeFile(t.dataFolder() + "MageRecords/debug.htm"),
+              t.session.CssHeader + "<p>the page</p>\r\n");
+    // ... and nothing happens, silently, when it does not.
+    fs::remove_all(t.dataFolder() + "MageRecords");
+    Run("mnuDebugSave");
+    EXPECT_FALSE(fs::exists(t.dataFolder() + "MageRecords"));
+    EXPECT_TRUE(t.dialogs.messages.empty());
+}
+
+TEST_F(SavedLoginRoad, DebugCommandsWaitForABrowserThatAnswersLater) {
+    t.browser.deferReads = true;
+    t.browser.body = "<p>later</p>";
+    Run("mnuDebugString");
+    EXPECT_TRUE(window.shown.empty());
+    t.browser.AnswerReads();
+    ASSERT_EQ(window.shown.size(), 1u);
+    EXPECT_EQ(window.shown[0].text, "<p>later</p>");
+}
+
+TEST_F(SavedLoginRoad, PagePlaybackTurnsOnAndOff) {
+    t.session.ServerKey = "blitz";
+    t.dialogs.answers = {"guild"};  // the mage keeps its default answer
+    Run("mnuEveryPage");
+    ASSERT_EQ(t.dialogs.inputs.size(), 2u);
+    EXPECT_EQ(t.dialogs.inputs[0].prompt, "Server");
+    EXPECT_EQ(t.dialogs.inputs[0].defaultAnswer, "blitz");
+    EXPECT_EQ(t.dialogs.inputs[1].prompt, "Mage [Name(#Number)]:");
+    EXPECT_EQ(t.dialogs.inputs[1].defaultAnswer, "Dornwick(#347)");
+    EXPECT_EQ(t.session.RecordsPath, t.dataFolder() + "MageRecords/guild/Dornwick(#347)/");
+    EXPECT_EQ(t.browser.navigations,
+              std::vector<std::string>{"file://" + t.dataFolder() +
+                                       "MageRecords/guild/Dornwick(%23347)/EveryPage/"
+                                       "mainmenu.cgi.htm"});
+    EXPECT_TRUE(t.session.PlaybackMode);
+    EXPECT_EQ(t.session.ServerKey, "Debug");
+    EXPECT_EQ(t.session.CgiBaseUrl, t.dataFolder() + "EveryPage/");
+
+    // A game link is served from the saved copy; the copy itself loads as it is.
+    bool cancel = false;
+    BeforeNavigate2(t.session, "http://guild.quorvel-game.net/cgi-bin/report.cgi", cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(t.browser.navigations.back(), "file://" + t.dataFolder() +
+                                                "MageRecords/guild/Dornwick(%23347)/EveryPage/"
+                                                "report.cgi.htm");
+    cancel = false;
+    BeforeNavigate2(t.session, t.browser.navigations.back(), cancel);
+    EXPECT_FALSE(cancel);
+
+    t.browser.navigations.clear();
+    Run("mnuEveryPage");
+    EXPECT_FALSE(t.session.PlaybackMode);
+    EXPECT_EQ(t.browser.navigations, std::vector<std::string>{t.session.StartPageAddress()});
+    EXPECT_EQ(t.session.ServerKey, "guild");  // switched by the guild link above
+    EXPECT_EQ(t.dialogs.inputs.size(), 2u);
+}
+
+TEST_F(SavedLoginRoad, PlayingBackTwiceReturnsToTheStartPageButStaysOnDebug) {
+    t.dialogs.answers = {RecordingDialogs::kCancel, RecordingDialogs::kCancel};
+    Run("mnuEveryPage");
+    EXPECT_EQ(t.session.RecordsPath, t.dataFolder() + "MageRecords///");
+    Run("mnuEveryPage");
+    EXPECT_EQ(t.session.ServerKey, "Debug");
+    EXPECT_EQ(t.browser.navigations.back(), t.session.StartPageAddress());
+}
+
+TEST(DebugTextBox, FollowsTheWindowsOuterSize) {
+    EXPECT_EQ(DebugTextBoxSizeFor(7395, 5880), (DebugTextBoxSize{7295, 5680}));
+    EXPECT_EQ(DebugTextBoxSizeFor(12000, 9000), (DebugTextBoxSize{11900, 8800}));
+    EXPECT_EQ(DebugTextBoxSizeFor(50, 150), (DebugTextBoxSize{0, 0}));
+}
+
+}  // namespace
+}  // namespace brannoc
