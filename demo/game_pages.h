@@ -34,4 +34,18 @@ std::string NotInDemoHtml(const DemoMage& mage, std::string_view gameDomain,
 
 std::string NotFoundHtml(std::string_view gameDomain, std::string_view path);
 
+// Battle reports: the report right after the demo mage attacks ("siege.cgi", "regular.cgi",
+// "pillage.cgi"), and the stored reports of "viewbattle.cgi?b=": one attack on the demo mage
+// and one by it. Any other number shows a page without a report.
+inline constexpr long long kDemoDefenceBattle = 4117;
+inline constexpr long long kDemoAttackBattle = 4102;
+std::string AttackReportHtml(const DemoMage& mage, std::string_view gameDomain,
+                             std::string_view script);
+std::string StoredBattleHtml(const DemoMage& mage, std::string_view gameDomain,
+                             std::optional<long long> battle);
+// The chronicle's links to the battle reports.
+std::string BattleLinksHtml();
+// The image below a battle report, served as "/images/battle.svg".
+std::string BattleImageSvg();
+
 }  // namespace brannoc::demo

@@ -73,6 +73,12 @@ DemoResponse HomeSite(const DemoRequest& request, std::string_view gameDomain) {
         response.body = StyleSheetCss();
         return response;
     }
+    if (request.path == "/images/battle.svg") {
+        DemoResponse response;
+        response.contentType = "image/svg+xml";
+        response.body = BattleImageSvg();
+        return response;
+    }
     return NotFound(request, gameDomain);
 }
 
@@ -116,6 +122,12 @@ DemoResponse ServerSite(const DemoMage& mage, const DemoRequest& request,
     if (script == "newsresult.cgi") {
         const long long hours = WholeNumber(request.params, "during").value_or(24);
         return Html(ChronicleHtml(mage, gameDomain, hours, WholeNumber(request.params, "number")));
+    }
+    if (script == "siege.cgi" || script == "regular.cgi" || script == "pillage.cgi") {
+        return Html(AttackReportHtml(mage, gameDomain, script));
+    }
+    if (script == "viewbattle.cgi") {
+        return Html(StoredBattleHtml(mage, gameDomain, WholeNumber(request.params, "b")));
     }
     if (script == "swords.cgi" || script == "spawning.cgi") {
         return Html(RecruitingHtml(mage, gameDomain, script == "spawning.cgi"));

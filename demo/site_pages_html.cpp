@@ -111,9 +111,11 @@ std::string ChronicleHtml(const DemoMage& mage, std::string_view gameDomain, lon
     const std::string content = Fill(R"(<table class=panel width=100% cellspacing=1 cellpadding=4>
 <tr><th colspan=2 class=section>@HEADING@</th></tr>
 @ROWS@</table>
-<p><a href=mainmenu.cgi>Back to the Main Menu</a></p>
+@BATTLES@<p><a href=mainmenu.cgi>Back to the Main Menu</a></p>
 )",
-                                     {{"HEADING", EscapeHtml(heading)}, {"ROWS", rows}});
+                                     {{"HEADING", EscapeHtml(heading)},
+                                      {"ROWS", rows},
+                                      {"BATTLES", aboutOther ? "" : "<br>\n" + BattleLinksHtml()}});
     return FramedPage("Chronicle", gameDomain, mage.serverName, content);
 }
 

@@ -5,6 +5,7 @@
 
 #include "fuzz_session.h"
 #include "shell/page_pipeline.h"
+#include "support/saved_logins.h"
 
 using namespace brannoc;
 
@@ -33,14 +34,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     const std::string body(reinterpret_cast<const char*>(data), size);
     fuzz::FuzzSession t;
+    // Saved logins, so that login pages are filled.
+    for (const char* key : {"GuildMage", "GuildPass", "AppMage", "BlitzPass"}) {
+        t.settings.Write(kSettingsApplication, kLoginSection, key, std::string(key) + "&\"<x>");
+    }
+    std::vector<std::string> addresses{t.session.StartPageAddress(),
+                                       t.session.CgiBaseUrl + "login.pl"};
     for (const char* script : kAddresses) {
+        addresses.push_back(t.session.CgiBaseUrl + script);
+    }
+    for (const std::string& address : addresses) {
+        const std::string script = address.substr(address.find_last_of('/') + 1);
         const auto logsBefore = t.ErrorLogs();
         t.browser.body = body;
         t.browser.writes.clear();
         try {
-            DocumentComplete(t.session, t.session.CgiBaseUrl + script);
+            DocumentComplete(t.session, address);
         } catch (...) {
-            fuzz::Check(false, std::string("an exception left DocumentComplete at ") + script);
+            fuzz::Check(false, "an exception left DocumentComplete at " + address);
         }
         std::size_t newEntries = 0;
         for (const auto& [path, text] : t.ErrorLogs()) {
@@ -63,9 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // came after the box was put in, and gains nothing else.
             const std::string& shown = t.browser.writes.back();
             const std::string came = t.session.CssHeader + body;
-            fuzz::Check(shown == came ||
-                            (script == std::string("mainmenu.cgi") && IsOneInsertion(came, shown)),
-                        std::string("a failed page was changed at ") + script);
+            fuzz::Check(shown == came || (script == "mainmenu.cgi" && IsOneInsertion(came, shown)),
+                        "a failed page was changed at " + address);
         }
     }
     fuzz::CheckNothingOutsideTheDataFolder();

@@ -47,4 +47,9 @@ LoginFillContext LoginFillContextOf(SessionState& session, bool startPage) {
                             startPage};
 }
 
+BattleContext BattleContextOf(SessionState& session) {
+    return BattleContext{session.CurrentMage, UnitTableOf(session), session.platform.clock,
+                         session.Quote, session.RecordsPath};
+}
+
 }  // namespace brannoc

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/battle_context.h"
 #include "encyclopedia/unit_database.h"
 #include "pages/page_context.h"
 #include "support/saved_logins.h"
@@ -15,5 +16,6 @@ UnitLoadContext UnitLoadContextOf(SessionState& session);
 PageContext PageContextOf(SessionState& session);
 LoginStores LoginStoresOf(SessionState& session);
 LoginFillContext LoginFillContextOf(SessionState& session, bool startPage);
+BattleContext BattleContextOf(SessionState& session);
 
 }  // namespace brannoc

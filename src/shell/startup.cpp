@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "battle/battle_report.h"
 #include "encyclopedia/unit_database.h"
 #include "pages/main_menu_page.h"
 #include "pages/status_report_page.h"
@@ -28,6 +29,11 @@ void BindPageHandlers(SessionState& session) {
                                          const std::string& address) {
         LoginFillContext context = LoginFillContextOf(state, IsStartPageAddress(state, address));
         return FillLoginForms(context, pageText, address);
+    };
+    session.handlers.AnalyzeBattleReport = [](SessionState& state, const std::string& pageText,
+                                              std::int32_t battle) {
+        std::string html = pageText;
+        return AnalyzeBattleReport(BattleContextOf(state), html, battle);
     };
     BindMagePageHandlers(session);
 }

@@ -20,6 +20,7 @@
 #include "app_test_support.h"
 #include "demo/demo_game.h"
 #include "one_page_server.h"
+#include "shell/server_profiles.h"
 
 namespace brannoc::app::testing {
 namespace {
@@ -191,6 +192,8 @@ TEST_F(LoginWindowTest, SavedLoginFillsTheStartPageAndLoggingInTakesOneClick) {
 TEST_F(LoginWindowTest, TheGameLoginPageIsFilledButNothingShownOrSavedHoldsThePassword) {
     SaveGuildLogin();
     fs::create_directories(GuildRecords() + "EveryPage");
+    // As when the guild mage is being played: a server switch would leave its folder.
+    SelectServer(window_->session(), "guild");
     window_->session().RecordsPath = GuildRecords();
 
     const int mark = Mark();

@@ -133,6 +133,91 @@ TEST_F(Replay, AStatusReportAfterTheMainMenuShowsTheBreakdownAndIncome) {
         fs::exists(data.path() + "MageRecords/guild/Dornwick(#347)/EveryPage/report.cgi.htm"));
 }
 
+std::vector<std::string> FilesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+TEST_F(Replay, AStoredDefenceIsAnnotatedArchivedOnceAndCatalogued) {
+    for (const auto& file :
+         fs::directory_iterator(std::string(BRANNOC_SOURCE_DIR) + "/demo/data")) {
+        fs::copy_file(file.path(), data.path() + file.path().filename().string());
+    }
+    const std::string server = "http://guild.quorvel-game.net/cgi-bin/";
+    const std::vector<std::string> road = {"replay",
+                                           "--data-dir",
+                                           data.path(),
+                                           "--out",
+                                           work.path() + "pages",
+                                           server + "mainmenu.cgi",
+                                           Page("pages/fixtures/mainmenu.html"),
+                                           server + "viewbattle.cgi?b=57",
+                                           Page("battle/fixtures/battle.html")};
+    const CliRun run = Cli(road);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err.find("not found."), std::string::npos) << run.err;
+
+    const std::string shown = testing::ReadWholeFile(work.path() + "pages/battle.html");
+    EXPECT_NE(shown.find("<td class=tdTwo>6 (150%)</td>"), std::string::npos);
+    EXPECT_NE(shown.find("<BR>Dornwick (#347) lost 115,400 Net Power (<acronym "
+                         "title='of 263,500 army power'"),
+              std::string::npos);
+    const std::string mage = data.path() + "MageRecords/guild/Dornwick(#347)/";
+    EXPECT_EQ(testing::ReadWholeFile(mage + "EveryPage/viewbattle.cgib=57.htm"), shown + "\r\n");
+    const std::vector<std::string> defence = FilesIn(mage + "Defense");
+    ASSERT_EQ(defence.size(), 1u);
+    EXPECT_TRUE(defence[0].ends_with(" - Karth.htm")) << defence[0];
+    EXPECT_EQ(testing::ReadWholeFile(mage + "Defense/" + defence[0]), shown + "\r\n");
+    EXPECT_EQ(testing::ReadWholeFile(mage + "BCatalog.txt"), " 57 \r\n");
+    EXPECT_TRUE(FilesIn(mage + "Offense").empty());
+    EXPECT_FALSE(fs::exists(mage + "Error.txt"));
+
+    // Viewed again, in a later run: the report is shown the same and nothing more is stored.
+    ASSERT_EQ(Cli(road).exitCode, 0);
+    EXPECT_EQ(testing::ReadWholeFile(work.path() + "pages/battle.html"), shown);
+    EXPECT_EQ(FilesIn(mage + "Defense").size(), 1u);
+    EXPECT_EQ(testing::ReadWholeFile(mage + "BCatalog.txt"), " 57 \r\n");
+}
+
+TEST_F(Replay, AnAttackReportGoesToOffenseAndABrokenOneOnlyToTheErrorLog) {
+    for (const auto& file :
+         fs::directory_iterator(std::string(BRANNOC_SOURCE_DIR) + "/demo/data")) {
+        fs::copy_file(file.path(), data.path() + file.path().filename().string());
+    }
+    std::string mainMenu = testing::Fixture("pages/fixtures/mainmenu.html");
+    std::string battle = testing::Fixture("battle/fixtures/battle.html");
+    // The main menu's mage becomes the report's invader.
+    battle.replace(battle.find("Dornwick (#347)</td>"), 15, "Karth (#211)");
+    battle.replace(battle.find("Karth (#211)</td>"), 12, "Dornwick (#347)");
+    std::string broken = battle;
+    broken.replace(broken.find("<b>Assault Result</b>"), 21, "<b>Result</b>");
+    const std::string server = "http://guild.quorvel-game.net/cgi-bin/";
+    const CliRun run = Cli({"replay", "--data-dir", data.path(), "--out", work.path() + "pages",
+                            server + "mainmenu.cgi", WriteFile("mm.html", mainMenu),
+                            server + "siege.cgi", WriteFile("siege.html", battle),
+                            server + "pillage.cgi", WriteFile("pillage.html", broken)});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    const std::string mage = data.path() + "MageRecords/guild/Dornwick(#347)/";
+    const std::vector<std::string> offense = FilesIn(mage + "Offense");
+    ASSERT_EQ(offense.size(), 1u);
+    EXPECT_TRUE(offense[0].ends_with(" - Karth.htm")) << offense[0];
+    EXPECT_EQ(testing::ReadWholeFile(mage + "Offense/" + offense[0]),
+              testing::ReadWholeFile(work.path() + "pages/siege.html") + "\r\n");
+    // The broken report stays as the game sent it and leaves one error line.
+    EXPECT_EQ(testing::ReadWholeFile(work.path() + "pages/pillage.html"), broken);
+    EXPECT_FALSE(fs::exists(mage + "EveryPage/pillage.cgi.htm"));
+    const std::string errors = testing::ReadWholeFile(mage + "Error.txt");
+    EXPECT_NE(errors.find(" DocumentComplete "), std::string::npos);
+    EXPECT_NE(errors.find("/pillage.cgi " + server + "pillage.cgi\r\n"), std::string::npos)
+        << errors;
+    EXPECT_FALSE(fs::exists(mage + "BCatalog.txt"));
+}
+
 TEST_F(Replay, ProgramLinksAreCarriedOutAndCancelled) {
     const CliRun run = Cli({"replay", "--data-dir", data.path(), "--game-domain", "example.test",
                             "prog:special", WriteFile("x.html", "<p>x</p>")});

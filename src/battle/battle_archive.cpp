@@ -1,0 +1,91 @@
+#include "battle/battle_archive.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "support/path_text.h"
+#include "support/text_file.h"
+
+namespace brannoc {
+
+namespace {
+
+std::string_view TrimBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+}  // namespace
+
+std::string BattleArchiveFileName(const LocalDateTime& moment, const std::string& opponent) {
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d_%02d-%02d-%02d - ", moment.year,
+                  moment.month, moment.day, moment.hour, moment.minute, moment.second);
+    return stamp + EncodeForFileName(opponent) + ".htm";
+}
+
+void ArchiveBattleReport(const BattleContext& context, const std::string& html, std::int32_t battle,
+                         const BattleSides& sides) {
+    const std::int16_t me = context.CurrentMage.Number;
+    const char* folder = nullptr;
+    const BattleSide* opponent = nullptr;
+    if (battle == 0 && sides[kInvader].Mage.Number == me) {
+        folder = "Offense/";
+        opponent = &sides[kDefender];
+    } else if (sides[kInvader].Mage.Number == me) {
+        return;  // a stored report of the mage's own attack was archived when it was fought
+    } else if (sides[kDefender].Mage.Number == me) {
+        if (BattleCatalogContains(context.RecordsPath, battle)) {
+            return;
+        }
+        BattleCatalogAdd(context.RecordsPath, battle);
+        folder = "Defense/";
+        opponent = &sides[kInvader];
+    } else {
+        return;
+    }
+    try {
+        const LocalDateTime now = context.clock.ToLocal(context.clock.Now());
+        // Written beside its final name and renamed into place: never left half written.
+        SaveTextFile(html, BattleArchiveFileName(now, opponent->Mage.Name),
+                     context.RecordsPath + folder, context.RecordsPath);
+    } catch (...) {
+        // The archive is a courtesy: the report is shown whatever happens to its copy.
+    }
+}
+
+bool BattleCatalogContains(const std::string& recordsPath, std::int32_t battle) {
+    std::string catalog;
+    try {
+        catalog = ReadTextFile(recordsPath + kBattleCatalogName);
+    } catch (...) {
+        return false;
+    }
+    const std::string wanted = std::to_string(battle);
+    std::size_t start = 0;
+    while (start <= catalog.size()) {
+        std::size_t end = catalog.find('\n', start);
+        if (end == std::string::npos) {
+            end = catalog.size();
+        }
+        if (TrimBlanks(std::string_view(catalog).substr(start, end - start)) == wanted) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+void BattleCatalogAdd(const std::string& recordsPath, std::int32_t battle) {
+    // The sign's place holds a blank for a number that has none.
+    const std::string line = (battle < 0 ? "" : " ") + std::to_string(battle) + " ";
+    try {
+        AppendTextFile(line, kBattleCatalogName, "", recordsPath);
+    } catch (...) {
+    }
+}
+
+}  // namespace brannoc

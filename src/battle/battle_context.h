@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "encyclopedia/unit_database.h"
+#include "model/mage_status.h"
+#include "platform/services.h"
+
+namespace brannoc {
+
+// What the battle report analysis may see. The references point into the session; the
+// analysis only reads them and writes files below RecordsPath.
+struct BattleContext {
+    const MageStatus& CurrentMage;
+    UnitTable units;
+    const Clock& clock;
+    const std::string& Quote;
+    // The records folder of the mage being played, ending with "/".
+    const std::string& RecordsPath;
+};
+
+}  // namespace brannoc

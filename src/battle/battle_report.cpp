@@ -1,0 +1,178 @@
+#include "battle/battle_report.h"
+
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "battle/battle_archive.h"
+#include "battle/battle_losses.h"
+#include "battle/battle_summary.h"
+#include "battle/battle_text.h"
+#include "support/failure.h"
+#include "support/number_conversion.h"
+#include "support/text_search.h"
+
+namespace brannoc {
+
+namespace {
+
+struct SideMarkers {
+    std::string_view header;
+    bool headerAnyCase;
+    std::string_view tableEnd;  // searched in any case; the table ends behind it
+};
+
+constexpr SideMarkers kMarkers[2] = {
+    {"Invader ", true, "Defender "},
+    {"Defender ", false, "Engage<"},
+};
+
+// The percentages of one army table. They are written in one go once the table is read, so a
+// table of thousands of rows costs one copy of the page rather than one per cell. The texts
+// hold only blanks, brackets, digits, signs and "%", none of which is part of any marker the
+// rows are read by, so every search finds the same place it would find in the changed page.
+class RowPercentages {
+  public:
+    void Add(Pos before, std::string text) { pending_.emplace_back(before, std::move(text)); }
+
+    void WriteInto(std::string& html) const {
+        if (pending_.empty()) {
+            return;
+        }
+        std::size_t added = 0;
+        for (const auto& [before, text] : pending_) {
+            added += text.size();
+        }
+        std::string changed;
+        changed.reserve(html.size() + added);
+        std::size_t copied = 0;
+        for (const auto& [before, text] : pending_) {
+            const auto at = static_cast<std::size_t>(before - 1);
+            changed.append(html, copied, at - copied);
+            changed.append(text);
+            copied = at;
+        }
+        changed.append(html, copied, std::string::npos);
+        html.swap(changed);
+    }
+
+  private:
+    std::vector<std::pair<Pos, std::string>> pending_;  // in page order
+};
+
+std::int32_t CountOf(const std::string& text) {
+    try {
+        return ToInt32(text);
+    } catch (const Failure& failure) {
+        if (failure.code() == FailureCode::TypeMismatch) {
+            return 0;  // a count that is not a number is read as none
+        }
+        throw;
+    }
+}
+
+Pos Next(const std::string& html, std::string_view marker, Pos from) {
+    return Require(Find(html, marker, from), marker, "the battle report");
+}
+
+struct StatCell {
+    std::string_view marker;
+    std::int32_t BattleStack::*field;
+    std::int32_t UnitRecord::*base;
+    bool onlyAgainstPositiveBase;
+};
+
+constexpr StatCell kStatCells[3] = {
+    {"tdTwo>", &BattleStack::Attack, &UnitRecord::AttackPower, false},
+    {"tdOne>", &BattleStack::CounterAttack, &UnitRecord::CounterAttack, true},
+    {"tdTwo>", &BattleStack::HitPoints, &UnitRecord::Hitpoints, false},
+};
+
+// Reads the row whose "battleUnit" is at p. p ends at the start of the hit points value.
+void ReadRow(const BattleContext& context, const std::string& html, BattleSide& side,
+             std::size_t row, Pos& p, RowPercentages& percentages) {
+    side.Stacks.resize(row + 1);
+    BattleStack& stack = side.Stacks[row];
+
+    p = Behind(Find(html, ">", p), ">");
+    Pos q = Next(html, "<", p);
+    stack.Name = Between(html, p, q);
+
+    p = Behind(Find(html, "One>", q), "One>") + 4;
+    q = Next(html, "<", p);
+    stack.Count = CountOf(Between(html, p, q));
+
+    for (const StatCell& cell : kStatCells) {
+        p = Behind(FindAnyCase(html, cell.marker, q), cell.marker);
+        q = Next(html, "<", p);
+        const std::int32_t value = ToInt32(Between(html, p, q));
+        stack.*cell.field = value;
+        const UnitRecord unit = UnitByName(context.units, stack.Name);
+        const std::int32_t base = unit.*cell.base;
+        if (cell.onlyAgainstPositiveBase && base <= 0) {
+            continue;
+        }
+        const std::int32_t percent = ToInt32(Divide(value, base) * 100);
+        if (percent != 100) {
+            percentages.Add(q, " (" + std::to_string(percent) + "%)");
+        }
+    }
+}
+
+}  // namespace
+
+bool ReadBattleSide(const BattleContext& context, std::string& html, BattleSides& sides,
+                    std::size_t index) {
+    const SideMarkers& markers = kMarkers[index];
+    BattleSide& side = sides[index];
+
+    Pos p = markers.headerAnyCase ? FindAnyCase(html, markers.header) : Find(html, markers.header);
+    if (p == 0) {
+        if (index == kInvader) {
+            return false;
+        }
+        Require(p, markers.header, "the battle report");
+    }
+    p = Behind(Find(html, ">", p), ">");
+    p = Behind(Find(html, ">", p), ">");
+    Pos q = Find(html, " (#", p);
+    side.Mage.Name = Between(html, p, q);
+    q += 3;
+    p = Find(html, ")", q);
+    side.Mage.Number = ToInt16(Between(html, q, p));
+    if (side.Mage.Number == context.CurrentMage.Number) {
+        side.Mage = context.CurrentMage;
+    }
+
+    // The end is where the table ends before any percentage is written: the rows are read,
+    // and the percentages placed, in the page as it was.
+    const Pos end =
+        FindAnyCase(html, markers.tableEnd, p) + static_cast<Pos>(markers.tableEnd.size());
+    p = FindAnyCase(html, "Hit point", p);
+    p = FindAnyCase(html, "battleUnit", p);
+    RowPercentages percentages;
+    std::int16_t row = 0;
+    while (p != 0 && p <= end) {
+        ReadRow(context, html, side, static_cast<std::size_t>(row), p, percentages);
+        p = FindAnyCase(html, "battleUnit", p);
+        row = CheckedInt16(row + 1);
+    }
+    percentages.WriteInto(html);
+    return true;
+}
+
+std::string AnalyzeBattleReport(const BattleContext& context, std::string& html,
+                                std::int32_t battle) {
+    BattleSides sides;
+    if (!ReadBattleSide(context, html, sides, kInvader)) {
+        return html;
+    }
+    ReadBattleSide(context, html, sides, kDefender);
+    const Pos behindAllies = AnnotateAllies(context, html, sides);
+    const Pos summaryFrom = AnnotateLosses(context, html, sides, behindAllies);
+    InsertBattleSummary(context, html, sides, summaryFrom);
+    ArchiveBattleReport(context, html, battle, sides);
+    return html;
+}
+
+}  // namespace brannoc

@@ -1,0 +1,49 @@
+#include "battle/battle_summary.h"
+
+#include "battle/battle_text.h"
+#include "support/number_conversion.h"
+#include "support/text_edit.h"
+
+namespace brannoc {
+
+std::string MageLabel(const BattleSide& side) {
+    return side.Mage.Name + " (#" + std::to_string(side.Mage.Number) + ")";
+}
+
+std::int64_t SideArmyPower(const BattleContext& context, BattleSide& side) {
+    std::int64_t sum = 0;
+    try {
+        for (BattleStack& stack : side.Stacks) {
+            if (stack.IsAlly) {
+                continue;
+            }
+            const UnitRecord unit = UnitByName(context.units, stack.Name);
+            sum += CheckedInt32(static_cast<long long>(stack.Count) * unit.PowerRank);
+        }
+    } catch (...) {
+        // The sum so far stands; a side that can't be totalled shows up as a division by 0.
+    }
+    return sum;
+}
+
+void InsertBattleSummary(const BattleContext& context, std::string& html, BattleSides& sides,
+                         Pos p) {
+    std::string summary = "<BR><BR>";
+    for (BattleSide& side : sides) {
+        summary += MageLabel(side) + " lost " + FormatWhole(side.NetLoss) + " Net Power";
+        if (side.Mage.Name == context.CurrentMage.Name) {
+            const std::int64_t armyPower = SideArmyPower(context, side);
+            const std::string share =
+                PercentForm(Divide(side.NetLoss, static_cast<double>(armyPower)));
+            summary +=
+                " (" +
+                ExplainedFigure("of " + FormatWhole(static_cast<double>(armyPower)) + " army power",
+                                " " + share + " ", context.Quote) +
+                ")";
+        }
+        summary += ".<BR>";
+    }
+    InsertTextInPlace(html, summary + "<BR><BR>", FindAnyCase(html, "<img", p));
+}
+
+}  // namespace brannoc

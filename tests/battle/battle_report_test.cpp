@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "battle/battle_archive.h"
+#include "battle/battle_report.h"
+#include "battle/battle_test_support.h"
+#include "support/failure.h"
+
+namespace brannoc {
+namespace {
+
+using testing::Occurrences;
+
+const std::string kOver =
+    "onMouseOver=\"this.style.color='#DDAA77'\" "
+    "onMouseOut=\"this.style.color=''\"";
+
+std::string Figure(const std::string& title, const std::string& amount) {
+    return " (<acronym title='" + title + "' " + kOver + ">" + amount + " NP</acronym>)";
+}
+
+class BattleReport : public ::testing::Test {
+  protected:
+    std::string Page() const {
+        return t.session.CssHeader + testing::Fixture("battle/fixtures/battle.html");
+    }
+    std::string Analyze(std::string page, std::int32_t battle) {
+        return AnalyzeBattleReport(t.context(), page, battle);
+    }
+
+    testing::BattleFixture t;
+};
+
+TEST_F(BattleReport, WritesPercentagesOnlyWhereAStatDiffersFromItsBase) {
+    t.MakeCurrent("Dornwick", 347);
+    const std::string out = Analyze(Page(), 57);
+
+    EXPECT_NE(out.find("<td class=tdTwo>6 (150%)</td><td class=tdOne>1</td>"
+                       "<td class=tdTwo>4</td>"),
+              std::string::npos);
+    // A counter attack against a base of 0 is left as it is; the hit points are 80 %.
+    EXPECT_NE(out.find("<td class=tdTwo>30</td><td class=tdOne>7</td>"
+                       "<td class=tdTwo>20 (80%)</td>"),
+              std::string::npos);
+    EXPECT_NE(out.find("<td class=tdTwo>40</td><td class=tdOne>45</td>"
+                       "<td class=tdTwo>90 (120%)</td>"),
+              std::string::npos);
+    EXPECT_EQ(Occurrences(out, "%)</td>"), 3u);
+    EXPECT_TRUE(t.dialogs.messages.empty());
+}
+
+TEST_F(BattleReport, WritesAllyPowerLossesAndSummary) {
+    t.MakeCurrent("Dornwick", 347);
+    const std::string out = Analyze(Page(), 57);
+
+    EXPECT_NE(out.find("detachment of 300 Pikemen.  (10,500 NP)</p>"), std::string::npos);
+    EXPECT_NE(out.find("detachment of 2 Liches.  (4,400 NP)</p>"), std::string::npos);
+    // Before "Assault Note" the figure stands before the period, or before "hero".
+    EXPECT_NE(out.find("Karth (#211)'s 50 Archers are slain" +
+                       Figure("10.00% of stack, ", "2,250") + ".</p>"),
+              std::string::npos);
+    EXPECT_NE(out.find("Dornwick (#347)'s " + Figure("", "100,000") + "hero Aldric is slain."),
+              std::string::npos);
+    EXPECT_NE(out.find("20 Pikemen are resurrected" + Figure("", "-700") + ".</p>"),
+              std::string::npos);
+    // The note itself is not annotated.
+    EXPECT_NE(out.find("the walls of Dornwick (#347) hold against the first charge.</p>"),
+              std::string::npos);
+    // From "Assault Result" on the figure follows the sentence.
+    EXPECT_NE(out.find("400 Pikemen are slain in the assault." +
+                       Figure("33.33% of stack, ", "14,000") + "</p>"),
+              std::string::npos);
+    EXPECT_NE(out.find("30 Knights Templar are slain in the assault." +
+                       Figure("12.50% of stack, ", "28,500") + "</p>"),
+              std::string::npos);
+    EXPECT_NE(out.find("12 Knights Templar are resurrected by the temples." +
+                       Figure("40.00% of slain, ", "-11,400") + "</p>"),
+              std::string::npos);
+    EXPECT_NE(out.find("25 Skeletons are created from the fallen." + Figure("", "-1,000") + "</p>"),
+              std::string::npos);
+    EXPECT_NE(out.find("hero Morrow is slain in the assault." + Figure("", "100,000") + "</p>"),
+              std::string::npos);
+    EXPECT_NE(out.find("Dornwick (#347)'s forces hold the domain.</p>\n<BR><BR>"),
+              std::string::npos);
+
+    const std::string summary =
+        "<BR><BR>Karth (#211) lost 116,250 Net Power.<BR>"
+        "Dornwick (#347) lost 115,400 Net Power (<acronym title='of 263,500 army power' " +
+        kOver + "> 43.80% </acronym>).<BR><BR><BR><img src=/images/battle.gif>";
+    EXPECT_NE(out.find(summary), std::string::npos) << out.substr(out.find("forces"));
+}
+
+// The whole page, so that a change in how the text is built can't move a byte unnoticed.
+TEST_F(BattleReport, TheAnnotatedReportComesOutByteForByte) {
+    t.MakeCurrent("Dornwick", 347);
+    EXPECT_EQ(Analyze(Page(), 57), testing::Fixture("battle/fixtures/battle_annotated.html"));
+}
+
+TEST_F(BattleReport, TheOtherSideOfTheSameReportGetsItsOwnPercentage) {
+    t.MakeCurrent("Karth", 211);
+    const std::string out = Analyze(Page(), 0);
+    // Karth's ally Liches do not count toward his army power.
+    EXPECT_NE(out.find("<BR><BR>Karth (#211) lost 116,250 Net Power (<acronym title='of 76,500 "
+                       "army power' " +
+                       kOver +
+                       "> 151.96% </acronym>).<BR>Dornwick (#347) lost 115,400 Net "
+                       "Power.<BR><BR><BR><img"),
+              std::string::npos);
+}
+
+TEST_F(BattleReport, ASideOfTheCurrentMageCarriesItsNameWhateverTheReportCallsIt) {
+    t.MakeCurrent("Dornwick the Wise", 347);
+    const std::string out = Analyze(Page(), 57);
+    EXPECT_NE(out.find("<BR>Dornwick the Wise (#347) lost 115,400 Net Power (<acronym"),
+              std::string::npos);
+    EXPECT_EQ(t.FilesIn("Defense"), std::vector<std::string>{"2026-12-15_09-47-12 - Karth.htm"});
+}
+
+TEST_F(BattleReport, WithoutTheCurrentMageTheSummaryHasTwoPlainLines) {
+    t.MakeCurrent("Vessa", 12);
+    const std::string out = Analyze(Page(), 57);
+    EXPECT_NE(out.find("<BR><BR>Karth (#211) lost 116,250 Net Power.<BR>Dornwick (#347) lost "
+                       "115,400 Net Power.<BR><BR><BR><img"),
+              std::string::npos);
+    EXPECT_TRUE(t.FilesIn("Offense").empty());
+    EXPECT_TRUE(t.FilesIn("Defense").empty());
+    EXPECT_FALSE(std::filesystem::exists(t.session.RecordsPath + "BCatalog.txt"));
+}
+
+TEST_F(BattleReport, AReportWithoutAnInvaderIsReturnedUnchanged) {
+    t.MakeCurrent("Dornwick", 347);
+    std::string page = Page();
+    page.replace(page.find("Invader "), 8, "Raider ");
+    EXPECT_EQ(Analyze(page, 57), page);
+    EXPECT_TRUE(t.FilesIn("Defense").empty());
+    EXPECT_FALSE(std::filesystem::exists(t.session.RecordsPath + "BCatalog.txt"));
+}
+
+// Each broken report fails, and a failed analysis stores nothing.
+TEST_F(BattleReport, FailuresEndTheAnalysisWithoutArchiving) {
+    struct Case {
+        const char* what;
+        std::string from;
+        std::string to;
+    };
+    const std::vector<Case> cases = {
+        {"unknown unit", "Skeletons", "Ghouls"},
+        {"attack not a number", "<td class=tdTwo>40<", "<td class=tdTwo>forty<"},
+        {"mage number past 16 bits", "Karth (#211)</td>", "Karth (#40000)</td>"},
+        {"no Engage</span>", "Engage</span>", "Engage</div>"},
+        {"no defender", "Defender ", "Guardian "},
+        {"no Assault Result", "<b>Assault Result</b>", "<b>Result</b>"},
+        {"no image after the losses", "<img src=/images/battle.gif>", "<hr>"},
+        {"an ally's count is not a number", "of 300 Pikemen", "of many Pikemen"},
+        {"a row without its count cell", "<td class=tdOne><tt>40</tt></td>", "<td>40</td>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        t.MakeCurrent("Dornwick", 347);
+        std::string page = Page();
+        page.replace(page.find(c.from), c.from.size(), c.to);
+        EXPECT_THROW(Analyze(page, 57), Failure);
+        EXPECT_TRUE(t.FilesIn("Defense").empty());
+        EXPECT_FALSE(std::filesystem::exists(t.session.RecordsPath + "BCatalog.txt"));
+    }
+}
+
+TEST_F(BattleReport, AnUnknownUnitNamesItselfBeforeTheAnalysisEnds) {
+    std::string page = Page();
+    page.replace(page.find("Skeletons"), 9, "Ghouls");
+    try {
+        Analyze(page, 0);
+        FAIL() << "no failure";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.code(), FailureCode::DivisionByZero);
+    }
+    ASSERT_EQ(t.dialogs.messages.size(), 1u);
+    EXPECT_EQ(t.dialogs.messages[0].text, "Ghoul not found.");
+}
+
+// --- archive rules -------------------------------------------------------------------------
+
+TEST_F(BattleReport, AnAttackShownRightAfterItIsStoredInOffenseEveryTime) {
+    t.MakeCurrent("Karth", 211);
+    const std::string out = Analyze(Page(), 0);
+    t.clock.Advance(75);
+    Analyze(Page(), 0);
+
+    const std::vector<std::string> expected = {"2026-12-15_09-47-12 - Dornwick.htm",
+                                               "2026-12-15_09-48-27 - Dornwick.htm"};
+    EXPECT_EQ(t.FilesIn("Offense"), expected);
+    EXPECT_EQ(testing::ReadWholeFile(t.session.RecordsPath + "Offense/" + expected[0]),
+              out + "\r\n");
+    EXPECT_FALSE(std::filesystem::exists(t.session.RecordsPath + "BCatalog.txt"));
+}
+
+TEST_F(BattleReport, ASecondCompletionWithinTheSameSecondReplacesTheFirst) {
+    t.MakeCurrent("Karth", 211);
+    Analyze(Page(), 0);
+    Analyze(Page(), 0);
+    EXPECT_EQ(t.FilesIn("Offense").size(), 1u);
+}
+
+TEST_F(BattleReport, AStoredDefenceIsArchivedOnceAndCatalogued) {
+    t.MakeCurrent("Dornwick", 347);
+    const std::string out = Analyze(Page(), 57);
+    t.clock.Advance(30);
+    const std::string again = Analyze(Page(), 57);
+
+    EXPECT_EQ(again, out);  // the second view is annotated all the same
+    const std::vector<std::string> files = t.FilesIn("Defense");
+    ASSERT_EQ(files, std::vector<std::string>{"2026-12-15_09-47-12 - Karth.htm"});
+    EXPECT_EQ(testing::ReadWholeFile(t.session.RecordsPath + "Defense/" + files[0]), out + "\r\n");
+    EXPECT_EQ(testing::ReadWholeFile(t.session.RecordsPath + "BCatalog.txt"), " 57 \r\n");
+    EXPECT_TRUE(t.FilesIn("Offense").empty());
+}
+
+TEST_F(BattleReport, AStoredReportOfTheMagesOwnAttackStoresNothing) {
+    t.MakeCurrent("Karth", 211);
+    Analyze(Page(), 57);
+    EXPECT_TRUE(t.FilesIn("Offense").empty());
+    EXPECT_TRUE(t.FilesIn("Defense").empty());
+    EXPECT_FALSE(std::filesystem::exists(t.session.RecordsPath + "BCatalog.txt"));
+}
+
+// A catalog entry that merely holds the digits, like 312 for battle 12, is another battle.
+TEST_F(BattleReport, OnlyAWholeCatalogEntryCountsAsStored) {
+    t.MakeCurrent("Dornwick", 347);
+    std::filesystem::create_directories(t.session.RecordsPath);
+    {
+        std::ofstream(t.session.RecordsPath + "BCatalog.txt", std::ios::binary)
+            << " 312 \r\n 5 \r\n";
+    }
+    Analyze(Page(), 12);
+    EXPECT_EQ(t.FilesIn("Defense").size(), 1u);
+    EXPECT_EQ(testing::ReadWholeFile(t.session.RecordsPath + "BCatalog.txt"),
+              " 312 \r\n 5 \r\n 12 \r\n");
+}
+
+TEST_F(BattleReport, AnOpponentsNameCannotLeadOutOfTheArchiveFolder) {
+    t.MakeCurrent("Dornwick", 347);
+    std::string page = Page();
+    page.replace(page.find("Karth (#211)</td>"), 5, "../..\\x/Karth");
+    Analyze(page, 57);
+    EXPECT_EQ(t.FilesIn("Defense"),
+              std::vector<std::string>{"2026-12-15_09-47-12 - ..%2F..%5Cx%2FKarth.htm"});
+    EXPECT_EQ(t.FilesIn("").size(), 4u);  // EveryPage, Offense, Defense, BCatalog.txt
+}
+
+TEST_F(BattleReport, AnArchiveThatCannotBeWrittenChangesNothingElse) {
+    t.MakeCurrent("Dornwick", 347);
+    std::filesystem::remove(t.session.RecordsPath + "Defense");
+    const std::string out = Analyze(Page(), 57);
+    EXPECT_NE(out.find("lost 115,400 Net Power"), std::string::npos);
+    // The catalog entry stays: the report counts as stored.
+    EXPECT_EQ(testing::ReadWholeFile(t.session.RecordsPath + "BCatalog.txt"), " 57 \r\n");
+}
+
+}  // namespace
+}  // namespace brannoc
