@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "demo/demo_mages.h"
+#include "demo/encyclopedia_pages.h"
 #include "demo/game_pages.h"
 
 namespace brannoc::demo {
@@ -16,6 +17,7 @@ constexpr std::array<std::string_view, 7> kScriptsNotInDemo = {
     "usemagic.cgi", "build.cgi", "disband.cgi", "rank.cgi", "mana.cgi", "war.cgi", "ally.cgi"};
 
 constexpr std::string_view kCgiBin = "/cgi-bin/";
+constexpr std::string_view kEncyclopedia = "/encyclopedia/";
 
 std::string Lower(std::string_view text) {
     std::string out(text);
@@ -106,6 +108,13 @@ DemoResponse Login(const DemoMage& mage, const DemoRequest& request, std::string
 
 DemoResponse ServerSite(const DemoMage& mage, const DemoRequest& request,
                         std::string_view gameDomain) {
+    if (request.path.starts_with(kEncyclopedia)) {
+        if (auto page =
+                EncyclopediaPageHtml(request.path.substr(kEncyclopedia.size()), gameDomain)) {
+            return Html(std::move(*page));
+        }
+        return NotFound(request, gameDomain);
+    }
     if (request.path.compare(0, kCgiBin.size(), kCgiBin) != 0) {
         return NotFound(request, gameDomain);
     }

@@ -6,7 +6,7 @@ packages=(
     cmake g++ make pkg-config clang libclang-rt-14-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin qt6-webengine-dev-tools
-    libcpp-httplib-dev libsecret-1-dev
+    libcpp-httplib-dev libsecret-1-dev libcurl4-openssl-dev
     gnome-keyring
     xvfb xauth dbus dbus-x11 libgl1-mesa-dri fonts-dejavu-core
 )

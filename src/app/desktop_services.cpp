@@ -26,8 +26,4 @@ void QtEventPump::ProcessPendingEvents() {
     QCoreApplication::processEvents();
 }
 
-std::string UnavailableHttpClient::Get(const std::string& address) {
-    throw Failure(FailureCode::FileNotFound, "Downloads are not available: " + address);
-}
-
 }  // namespace brannoc::app

@@ -18,10 +18,4 @@ class QtEventPump : public brannoc::EventPump {
     void ProcessPendingEvents() override;
 };
 
-// Downloads come with the encyclopedia commands; until then every request fails.
-class UnavailableHttpClient : public brannoc::HttpClient {
-  public:
-    std::string Get(const std::string& address) override;
-};
-
 }  // namespace brannoc::app

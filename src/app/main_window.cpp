@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "app/qt_text.h"
@@ -54,6 +55,7 @@ MainWindow::MainWindow(QWebEngineProfile& profile, ProgramSettings settings, std
       cmdHistory_(&client_),
       lblProgStatus_(&client_),
       lblStatus_(&client_),
+      progress_(&client_),
       browser_(profile, &client_) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Brannoc"));
@@ -109,6 +111,10 @@ void MainWindow::BuildControls() {
         label.setTextFormat(Qt::PlainText);
         label.setAttribute(Qt::WA_TranslucentBackground);
     }
+
+    progress_.setObjectName(QStringLiteral("prgDownload"));
+    progress_.setTextVisible(false);
+    progress_.hide();
 
     browser_.view().setObjectName(QStringLiteral("WebBrowser1"));
     ApplyLayout();
@@ -216,6 +222,17 @@ void MainWindow::SetStatus(const std::string& text) {
     lblStatus_.setText(ToQString(text));
 }
 
+void MainWindow::SetProgress(int done, int total) {
+    if (total <= 0) {
+        progress_.hide();
+        return;
+    }
+    progress_.setRange(0, total);
+    progress_.setValue(done);
+    progress_.show();
+    progress_.raise();
+}
+
 void MainWindow::ShowEncyclopediaMenu() {
     mnuEncyclopedia_->menuAction()->setVisible(true);
 }
@@ -237,6 +254,12 @@ void MainWindow::ApplyLayout() {
     browser_.view().setGeometry(PixelRect(layout_.browser));
     lblProgStatus_.setGeometry(PixelRect(layout_.lblProgStatus));
     lblStatus_.setGeometry(PixelRect(layout_.lblStatus));
+    // The bar covers the right end of the status line, where the browser's texts rarely reach.
+    constexpr int kBarWidth = 2400;
+    const TwipsRect& status = layout_.lblStatus;
+    progress_.setGeometry(
+        PixelRect({status.left + std::max(0, status.width - kBarWidth - 120), status.top,
+                   std::min(kBarWidth, status.width), status.height}));
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QLabel>
 #include <QMainWindow>
+#include <QProgressBar>
 #include <QPushButton>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "app/qt_settings_store.h"
 #include "app/web_browser.h"
 #include "headless/headless_platform.h"
+#include "net/curl_http_client.h"
 #include "shell/session_state.h"
 #include "shell/window_commands.h"
 
@@ -46,6 +48,7 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     void SetBackColor(int red, int green, int blue) override;
     void SetProgStatus(const std::string& text) override;
     void SetStatus(const std::string& text) override;
+    void SetProgress(int done, int total) override;
 
     void ShowEncyclopediaMenu() override;
     int OuterWidthTwips() const override;
@@ -68,7 +71,7 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     QtDialogs qtDialogs_;
     QtSettingsStore settings_;
     ProtectedLoginStore secrets_;
-    UnavailableHttpClient http_;
+    brannoc::CurlHttpClient http_;
     QtDesktopShell shell_;
     brannoc::SystemClock clock_;
     QtEventPump events_;
@@ -81,6 +84,7 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     CaptionButton cmdHistory_;
     QLabel lblProgStatus_;
     QLabel lblStatus_;
+    QProgressBar progress_;  // at the right end of the status line, while a download runs
     WebBrowser browser_;
 
     DebugStringWindow frmDebugString_;

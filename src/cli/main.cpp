@@ -10,6 +10,7 @@
 
 #include "cli/replay_options.h"
 #include "headless/headless_platform.h"
+#include "net/curl_http_client.h"
 #include "shell/navigation.h"
 #include "shell/page_pipeline.h"
 #include "shell/session_state.h"
@@ -24,7 +25,8 @@ constexpr const char* kUsage =
     "                          STEP [STEP ...]\n"
     "  where a STEP, run in the order given, is one of\n"
     "    ADDRESS FILE     the navigation to ADDRESS, then FILE loaded as its page\n"
-    "    --command NAME   a window command by its menu item or button (mnuGoMain, cmdHistory)\n"
+    "    --command NAME   a window command by its menu item or button (mnuGoMain, cmdHistory,\n"
+    "                     mnuGetUnits: the encyclopedia of the game domain's guild server)\n"
     "    --answer TEXT    the answer of the next input box (others take their default)\n"
     "  Saved logins live in memory for the run only; a page with filled-in logins goes to\n"
     "  --out without them.\n";
@@ -96,7 +98,7 @@ int Replay(const brannoc::cli::ReplayOptions& options) {
     RecordingDialogs dialogs(&std::cerr);
     MemorySettings settings;
     MemorySecretStore secrets;
-    OfflineHttpClient http;
+    CurlHttpClient http;
     HeadlessShell shell(&std::cerr);
     SystemClock clock;
     NoEventPump events;
@@ -120,9 +122,13 @@ int Replay(const brannoc::cli::ReplayOptions& options) {
         }
         if (step.kind == cli::ReplayStep::Kind::Command) {
             const std::size_t shown = browser.navigations.size();
+            const std::string statusBefore = view.status;
             if (!RunWindowCommand(session, window, step.text)) {
                 std::cerr << "brannoc-cli: no such command " << step.text << "\n";
                 return 2;
+            }
+            if (view.status != statusBefore) {
+                std::cerr << "[lblStatus] " << view.status << "\n";
             }
             // Where the command sent the browser (the History page, a go-to page).
             for (std::size_t n = shown; n < browser.navigations.size(); ++n) {

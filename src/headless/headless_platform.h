@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/browser.h"
@@ -130,10 +131,12 @@ class MemoryWindowView : public WindowView {
     void SetBackColor(int red, int green, int blue) override { backColor = {red, green, blue}; }
     void SetProgStatus(const std::string& text) override { progStatus = text; }
     void SetStatus(const std::string& text) override { status = text; }
+    void SetProgress(int done, int total) override { progress = {done, total}; }
 
     std::tuple<int, int, int> backColor{0, 128, 0};
     std::string progStatus = "lblProgStatus";
     std::string status = "lblStatus";
+    std::pair<int, int> progress{0, 0};
 };
 
 }  // namespace brannoc

@@ -10,6 +10,8 @@ class HttpClient {
   public:
     virtual ~HttpClient() = default;
     virtual std::string Get(const std::string& address) = 0;
+    // Ends the connections kept alive between the pages of one long operation.
+    virtual void CloseConnections() {}
 };
 
 // Opens things in windows of their own, never through a command line.
@@ -52,6 +54,11 @@ class WindowView {
     virtual void SetBackColor(int red, int green, int blue) = 0;
     virtual void SetProgStatus(const std::string& text) = 0;  // lblProgStatus
     virtual void SetStatus(const std::string& text) = 0;      // lblStatus
+    // How far a long operation has come: done of total steps; a total of 0 hides the bar.
+    virtual void SetProgress(int done, int total) {
+        static_cast<void>(done);
+        static_cast<void>(total);
+    }
 };
 
 }  // namespace brannoc

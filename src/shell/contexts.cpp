@@ -52,4 +52,10 @@ BattleContext BattleContextOf(SessionState& session) {
                          session.Quote, session.RecordsPath};
 }
 
+EncyclopediaContext EncyclopediaContextOf(SessionState& session) {
+    return EncyclopediaContext{session.EncyclopediaBaseUrl, session.ProgramFolder,
+                               session.platform.http,       session.platform.dialogs,
+                               session.platform.events,     session.platform.window};
+}
+
 }  // namespace brannoc

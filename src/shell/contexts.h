@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/battle_context.h"
+#include "encyclopedia/download_section.h"
 #include "encyclopedia/unit_database.h"
 #include "pages/page_context.h"
 #include "support/saved_logins.h"
@@ -17,5 +18,6 @@ PageContext PageContextOf(SessionState& session);
 LoginStores LoginStoresOf(SessionState& session);
 LoginFillContext LoginFillContextOf(SessionState& session, bool startPage);
 BattleContext BattleContextOf(SessionState& session);
+EncyclopediaContext EncyclopediaContextOf(SessionState& session);
 
 }  // namespace brannoc

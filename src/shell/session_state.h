@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/encyclopedia_tables.h"
 #include "model/mage_status.h"
 #include "model/unit_record.h"
 #include "platform/browser.h"
@@ -87,6 +88,10 @@ struct SessionState {
     std::int32_t ReportedUnits = 0;
 
     std::vector<UnitRecord> Units{1};
+    std::vector<SpellRow> Spells;
+    std::vector<BuildingRow> Buildings;
+    // An encyclopedia command is walking its section; one started meanwhile is not run.
+    bool EncyclopediaDownloadRunning = false;
 
     // Page playback from saved copies (diagnostics); off in normal use.
     bool PlaybackMode = false;

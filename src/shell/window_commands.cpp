@@ -7,6 +7,7 @@
 
 #include "shell/contexts.h"
 #include "shell/diagnostics.h"
+#include "shell/encyclopedia_commands.h"
 #include "shell/mage_page_bindings.h"
 #include "shell/session_state.h"
 #include "support/failure.h"
@@ -58,16 +59,15 @@ void AskCustomAddress(SessionState& session, WindowEffects& window) {
 }
 
 void RunCustomAnswer(SessionState& session, WindowEffects& window, const std::string& answer) {
-    if (answer == "testhero") {
-        TestHeroCommand(session);
-    } else if (answer == "activate") {
+    if (answer == "activate") {
         window.ShowEncyclopediaMenu();
     } else if (answer == "window") {
         session.platform.dialogs.MessageBox(std::to_string(window.OuterWidthTwips()) + " x " +
                                             std::to_string(window.OuterHeightTwips()));
-    } else if (answer == "outputencyc" || answer == "testhero") {
-        // The encyclopedia unit table export and the hero page test are bound when their
-        // operations exist; until then these answers do nothing.
+    } else if (answer == "outputencyc") {
+        OutputEncyclopediaTable(session);
+    } else if (answer == "testhero") {
+        TestHeroCommand(session);
     } else if (answer == "apppath") {
         AskCustomAddressWithDefault(session, window, session.RecordsPath);
     } else if (answer == "everypage") {
@@ -136,7 +136,7 @@ bool RunWindowCommand(SessionState& session, WindowEffects& window, std::string_
         {"mnuEveryPage", [&] { TogglePagePlayback(session); }},
     }};
 
-    Action action;
+    Action action = EncyclopediaCommand(session, command);
     if (GoToScript(command)) {
         action = [&] { GoToPage(session, command); };
     }

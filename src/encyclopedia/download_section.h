@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/dialogs.h"
+#include "platform/services.h"
+
+namespace brannoc {
+
+// What a section download needs: the pages' base address, the folder the files go to, the
+// network, the "Page Unreachable" box, the window's pending events and its progress display.
+struct EncyclopediaContext {
+    const std::string& EncyclopediaBaseUrl;
+    const std::string& ProgramFolder;
+    HttpClient& http;
+    Dialogs& dialogs;
+    EventPump& events;
+    WindowView& window;
+};
+
+// The settings of one encyclopedia command.
+struct SectionSettings {
+    std::string caption;    // the command as the progress text names it: "Get Units"
+    std::string indexPage;  // "en_unit.html"
+    std::string groupFind;
+    std::string groupStop;
+    // Two-level sections: one file per group, named by the group's link text + fileSuffix.
+    bool twoLevel = true;
+    std::string fileSuffix;
+    std::function<std::string(const std::string& groupText)> entryListFind;
+    std::string entryListStop;
+    bool leaveOutLastEntry = false;
+    // The one-level section: the entries stand on the index page and go to this one file.
+    std::string fileName;
+    std::string pageStop;
+};
+
+// "Get Units", "Get Spells", "Get Items", "Get Heros" and "Get Buildings".
+SectionSettings UnitSection();
+SectionSettings SpellSection();
+SectionSettings ItemSection();
+SectionSettings HeroSection();
+SectionSettings BuildingSection();
+
+// Walks a section: the index page, each group page and each entry page, and writes one record
+// per entry page into the section's files in the program's folder. Each file is built beside
+// its old one and takes its place once its group is complete, so that a file is either the old
+// one or a whole new one. The window's pending events run after every page. Returns false,
+// after the "Page Unreachable" box, when the index page can't be had; no file is touched then.
+// A failure to write a file passes to the caller; files of the groups already done stay.
+bool DownloadSection(const EncyclopediaContext& context, const SectionSettings& settings);
+
+}  // namespace brannoc

@@ -1,0 +1,147 @@
+#include "encyclopedia/encyclopedia_tables.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "encyclopedia/encyclopedia_file_reader.h"
+#include "support/failure.h"
+
+namespace brannoc {
+
+namespace {
+
+// Rows are counted with a 16-bit counter: at most 32,768.
+constexpr std::size_t kMaxRows = 32768;
+
+constexpr std::array<std::string_view, 8> kSpellLabels = {
+    "Description", "Magic Specialty", "Rank",          "Type",
+    "Cast M.p.",   "Cast turn",       "Research Cost", "Upkeep"};
+constexpr std::array<std::string_view, 4> kBuildingLabels = {"Description", "Max Population",
+                                                             "Build Cost", "Upkeep Cost"};
+
+constexpr const char* kMissingSpellFileText =
+    "When you are fully logged in please Update Spells Files from the Encyclopedia.\r\n"
+    "It will take a moment, but you only need to do it once.";
+constexpr const char* kMissingBuildingFileText =
+    "The building file was not written. When you are fully logged in please run Get Buildings "
+    "again.";
+
+struct MissingTableFile {
+    std::string fileName;
+};
+
+// The state of a table load, which runs on from one file to the next.
+template <typename Row, std::size_t LabelCount>
+class TableReader {
+  public:
+    TableReader(const TableLoadContext<Row>& load,
+                const std::array<std::string_view, LabelCount>& labels, bool skipRepeats)
+        : load_(load), labels_(labels), skipRepeats_(skipRepeats) {}
+
+    void ReadFile(const std::string& fileName) {
+        EncyclopediaFileReader reader = [&] {
+            try {
+                return EncyclopediaFileReader::Open(load_.ProgramFolder + fileName);
+            } catch (const Failure& failure) {
+                if (failure.code() == FailureCode::FileNotFound) {
+                    throw MissingTableFile{fileName};
+                }
+                throw;
+            }
+        }();
+        reader.ReadItem();  // the empty first line
+        while (!reader.AtEnd()) {
+            Take(reader.ReadItem());
+            load_.events.ProcessPendingEvents();
+        }
+    }
+
+  private:
+    void Take(const std::string& item) {
+        if (!inRecord_) {
+            if (load_.rows.size() >= kMaxRows) {
+                throw Failure(FailureCode::TooManyRecords,
+                              "Too many records: more than 32,768 rows");
+            }
+            load_.rows.emplace_back();
+            current_ = load_.rows.size() - 1;
+            inRecord_ = true;
+        }
+        for (std::size_t label = 0; label < labels_.size(); ++label) {
+            if (item == labels_[label]) {
+                cell_ = label + 1;
+                return;
+            }
+        }
+        if (item == "END") {
+            inRecord_ = false;
+            cell_ = 0;
+            return;
+        }
+        // A handler run from the event pump may have started the table again meanwhile.
+        if (load_.rows.size() <= current_) {
+            load_.rows.resize(current_ + 1);
+        }
+        std::string& cell = load_.rows[current_][cell_];
+        if (skipRepeats_ && cell == item) {
+            return;
+        }
+        cell = Trimmed(cell + "   " + item);
+    }
+
+    static std::string Trimmed(const std::string& text) {
+        const std::size_t first = text.find_first_not_of(' ');
+        if (first == std::string::npos) {
+            return {};
+        }
+        return text.substr(first, text.find_last_not_of(' ') - first + 1);
+    }
+
+    const TableLoadContext<Row>& load_;
+    const std::array<std::string_view, LabelCount>& labels_;
+    bool skipRepeats_;
+    bool inRecord_ = false;
+    std::size_t current_ = 0;
+    std::size_t cell_ = 0;
+};
+
+void ShowFailure(Dialogs& dialogs) {
+    const FailureInfo failure = DescribeCurrentException();
+    dialogs.MessageBox(failure.description, std::to_string(failure.number), MessageButtons::Ok,
+                       MessageIcon::Exclamation);
+}
+
+void ShowMissing(Dialogs& dialogs, const std::string& fileName, const char* text) {
+    dialogs.MessageBox(text, fileName + " Not Found", MessageButtons::Ok, MessageIcon::Exclamation);
+}
+
+}  // namespace
+
+void LoadSpells(const TableLoadContext<SpellRow>& load) {
+    load.rows.clear();
+    TableReader<SpellRow, kSpellLabels.size()> reader(load, kSpellLabels, false);
+    try {
+        for (const char* fileName : SpellFileNames) {
+            reader.ReadFile(fileName);
+        }
+    } catch (const MissingTableFile& missing) {
+        ShowMissing(load.dialogs, missing.fileName, kMissingSpellFileText);
+    } catch (...) {
+        ShowFailure(load.dialogs);
+    }
+}
+
+void LoadBuildings(const TableLoadContext<BuildingRow>& load) {
+    load.rows.clear();
+    TableReader<BuildingRow, kBuildingLabels.size()> reader(load, kBuildingLabels, true);
+    try {
+        reader.ReadFile(BuildingFileName);
+    } catch (const MissingTableFile& missing) {
+        ShowMissing(load.dialogs, missing.fileName, kMissingBuildingFileText);
+    } catch (...) {
+        ShowFailure(load.dialogs);
+    }
+}
+
+}  // namespace brannoc

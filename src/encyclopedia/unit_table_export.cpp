@@ -1,0 +1,72 @@
+#include "encyclopedia/unit_table_export.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+
+#include "encyclopedia/whole_file.h"
+
+namespace brannoc {
+
+namespace {
+
+// The quotient in the general form, or nothing when the divisor is 0.
+std::string Quotient(std::int32_t power, float divisor) {
+    if (divisor == 0) {
+        return {};
+    }
+    return GeneralNumber(static_cast<double>(power) / static_cast<double>(divisor));
+}
+
+void AddCell(std::string& html, const std::string& content) {
+    html += "<td>";
+    html += content;
+    html += "</td>";
+}
+
+}  // namespace
+
+std::string GeneralNumber(double value) {
+    if (value == 0) {
+        return "0";  // also for -0
+    }
+    if (!std::isfinite(value)) {
+        return {};
+    }
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    std::string text(buffer, result.ptr);
+    const std::size_t e = text.find('e');
+    if (e != std::string::npos) {
+        text[e] = 'E';
+    }
+    return text;
+}
+
+std::string UnitTableHtml(const std::vector<UnitRecord>& units) {
+    std::string html = "<html><body><table border=1>";
+    for (std::size_t index = 0; index < units.size(); ++index) {
+        const UnitRecord& unit = units[index];
+        html += "<tr>";
+        AddCell(html, std::to_string(index));
+        AddCell(html, unit.Name);
+        AddCell(html, Quotient(unit.PowerRank, unit.UpkeepCosts.Mana) + " P/M");
+        AddCell(html, Quotient(unit.PowerRank, unit.UpkeepCosts.Gold) + " P/G");
+        AddCell(html, unit.AttackType);
+        AddCell(html, std::to_string(unit.PowerRank));
+        html += "</tr>";
+    }
+    html += "</body></html>";
+    return html;
+}
+
+void ExportUnitTable(const std::vector<UnitRecord>& units, const std::string& folder) {
+    try {
+        WriteFileWhole(UnitTableHtml(units), UnitTableFileName, folder);
+    } catch (...) {
+        // The export tells nobody about a file it could not write.
+    }
+}
+
+}  // namespace brannoc

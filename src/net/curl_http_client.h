@@ -1,0 +1,52 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "platform/services.h"
+
+namespace brannoc {
+
+// HTTP over libcurl. One connection is kept alive from one Get to the next until
+// CloseConnections, so the pages of one encyclopedia section share it. Connecting and each
+// wait for data are bounded, so that a dead server can't hold the window. The body of an HTTP
+// error page is returned like any other. Host names under "localhost" ("guild.localhost") are
+// loopback names and go to 127.0.0.1 without asking the system's resolver. Only http and https
+// addresses are fetched.
+class CurlHttpClient : public HttpClient {
+  public:
+    struct Limits {
+        std::chrono::milliseconds connect{10000};
+        // Longest wait without a single byte arriving.
+        std::chrono::seconds read{20};
+        // The largest body taken; a longer one is a failure.
+        std::size_t maxBodyBytes = 64u << 20;
+    };
+
+    CurlHttpClient();
+    explicit CurlHttpClient(Limits limits);
+    ~CurlHttpClient() override;
+    CurlHttpClient(const CurlHttpClient&) = delete;
+    CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+
+    // The page body as UTF-8 text (a body that is not UTF-8 is read as Windows-1252). Throws a
+    // Failure when the page can't be had; a read that breaks off gives what came until then.
+    std::string Get(const std::string& address) override;
+    void CloseConnections() override;
+
+  private:
+    struct Connection;
+    Limits limits_;
+    std::unique_ptr<Connection> connection_;
+};
+
+// The address as a request may carry it: blanks, control characters and bytes outside ASCII
+// are written as "%XX"; everything else stays.
+std::string RequestAddress(const std::string& address);
+
+// Whether a host name is a loopback name: "localhost" or a name under it, in any letter case.
+bool IsLoopbackName(const std::string& host);
+
+}  // namespace brannoc

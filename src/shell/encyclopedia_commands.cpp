@@ -1,0 +1,84 @@
+#include "shell/encyclopedia_commands.h"
+
+#include <array>
+#include <utility>
+
+#include "encyclopedia/download_section.h"
+#include "encyclopedia/encyclopedia_tables.h"
+#include "encyclopedia/unit_database.h"
+#include "encyclopedia/unit_table_export.h"
+#include "shell/contexts.h"
+#include "shell/session_state.h"
+
+namespace brannoc {
+
+namespace {
+
+// Runs one section download at a time: the window's events run between pages, and a second
+// command started from them would write the same files meanwhile. It is not started.
+bool RunDownload(SessionState& session, const SectionSettings& settings) {
+    if (session.EncyclopediaDownloadRunning) {
+        return false;
+    }
+    struct Running {
+        bool& flag;
+        explicit Running(bool& f) : flag(f) { flag = true; }
+        ~Running() { flag = false; }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+    } running(session.EncyclopediaDownloadRunning);
+    return DownloadSection(EncyclopediaContextOf(session), settings);
+}
+
+}  // namespace
+
+void GetUnits(SessionState& session) {
+    if (RunDownload(session, UnitSection())) {
+        LoadUnits(UnitLoadContextOf(session));
+    }
+}
+
+void GetSpells(SessionState& session) {
+    if (RunDownload(session, SpellSection())) {
+        LoadSpells({session.Spells, session.ProgramFolder, session.platform.dialogs,
+                    session.platform.events});
+    }
+}
+
+void GetBuildings(SessionState& session) {
+    if (RunDownload(session, BuildingSection())) {
+        LoadBuildings({session.Buildings, session.ProgramFolder, session.platform.dialogs,
+                       session.platform.events});
+    }
+}
+
+void GetItems(SessionState& session) {
+    RunDownload(session, ItemSection());
+}
+
+void GetHeros(SessionState& session) {
+    RunDownload(session, HeroSection());
+}
+
+std::function<void()> EncyclopediaCommand(SessionState& session, std::string_view command) {
+    using Command = void (*)(SessionState&);
+    constexpr std::array<std::pair<std::string_view, Command>, 5> commands = {{
+        {"mnuGetUnits", GetUnits},
+        {"mnuGetSpells", GetSpells},
+        {"mnuGetItems", GetItems},
+        {"mnuGetHeros", GetHeros},
+        {"mnuGetBuildings", GetBuildings},
+    }};
+    for (const auto& [name, run] : commands) {
+        if (name == command) {
+            return [&session, run] { run(session); };
+        }
+    }
+    return {};
+}
+
+void OutputEncyclopediaTable(SessionState& session) {
+    ExportUnitTable(session.Units, session.ProgramFolder);
+}
+
+}  // namespace brannoc

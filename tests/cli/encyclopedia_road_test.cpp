@@ -1,0 +1,119 @@
+// brannoc-cli roads of the encyclopedia commands against a running demo game.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/temp_folder.h"
+#include "demo/demo_game.h"
+#include "encyclopedia/unit_database.h"
+
+namespace brannoc {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) {
+        if (c == '\'') {
+            quoted += "'\\''";
+        } else {
+            quoted.push_back(c);
+        }
+    }
+    return quoted + "'";
+}
+
+struct CliRun {
+    int exitCode = -1;
+    std::string err;
+};
+
+class EncyclopediaRoad : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        game_ = std::make_unique<demo::DemoGame>();
+        game_->Start();
+    }
+    static void TearDownTestSuite() { game_.reset(); }
+
+    CliRun Cli(const std::vector<std::string>& args) const {
+        std::string command = Quoted(BRANNOC_CLI_PATH);
+        for (const std::string& arg : args) {
+            command += " " + Quoted(arg);
+        }
+        const std::string errFile = work.path() + "stderr.txt";
+        command += " >/dev/null 2>" + Quoted(errFile);
+        const int status = std::system(command.c_str());
+        CliRun run;
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.err = testing::ReadWholeFile(errFile);
+        return run;
+    }
+    std::string File(const std::string& name) const {
+        return testing::ReadWholeFile(data.path() + name);
+    }
+
+    static std::unique_ptr<demo::DemoGame> game_;
+    testing::TempFolder work;
+    testing::TempFolder data;
+};
+
+std::unique_ptr<demo::DemoGame> EncyclopediaRoad::game_;
+
+TEST_F(EncyclopediaRoad, GetUnitsRebuildsTheUnitFilesFromTheGamesEncyclopedia) {
+    const CliRun run = Cli({"replay", "--data-dir", data.path(), "--game-domain",
+                            game_->GameDomain(), "--command", "mnuGetUnits"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const char* fileName : UnitFileNames) {
+        EXPECT_EQ(File(fileName), testing::Fixture(std::string("../demo/data/") + fileName))
+            << fileName;
+    }
+    EXPECT_NE(run.err.find("[lblStatus] Get Units: 30 pages"), std::string::npos) << run.err;
+    // Only the first start, before any unit file existed, warned.
+    EXPECT_EQ(run.err.find("EradicationUnit.txt Not Found"), std::string::npos) << run.err;
+}
+
+TEST_F(EncyclopediaRoad, EveryCommandRunsInTheOrderGivenAndOutputencycSeesTheNewUnits) {
+    const CliRun run =
+        Cli({"replay", "--data-dir", data.path(), "--game-domain", game_->GameDomain(), "--command",
+             "mnuGetSpells", "--command", "mnuGetItems", "--command", "mnuGetHeros", "--command",
+             "mnuGetBuildings", "--command", "mnuGetUnits", "--answer", "outputencyc", "--command",
+             "mnuCustom"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const char* name :
+         {"AscendantSpells.txt", "VerdantSpells.txt", "ArtifactItems.txt", "ScrollItems.txt",
+          "WarriorHeros.txt", "MageHeros.txt", "Buildings.txt", "PlainUnit.txt"}) {
+        EXPECT_TRUE(fs::exists(data.path() + name)) << name;
+    }
+    EXPECT_EQ(run.err.find("Spells.txt Not Found"), std::string::npos) << run.err;
+    const std::string table = File("Encyc.htm");
+    EXPECT_TRUE(table.starts_with("<html><body><table border=1><tr><td>0</td><td>Angel</td>"))
+        << table;
+    EXPECT_NE(table.find("<td>29</td><td>Giant Spider</td>"), std::string::npos);
+    EXPECT_TRUE(table.ends_with("</tr></body></html>\r\n"));
+}
+
+TEST_F(EncyclopediaRoad, AnUnreachableEncyclopediaLeavesTheFilesAsTheyWere) {
+    std::ofstream(data.path() + "PlainUnit.txt", std::ios::binary) << "\r\n";
+    int closedPort = 0;
+    {
+        demo::DemoGame gone;
+        closedPort = gone.Start();
+    }
+    const CliRun run = Cli({"replay", "--data-dir", data.path(), "--game-domain",
+                            "localhost:" + std::to_string(closedPort), "--command", "mnuGetUnits"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("[Brannoc] Page Unreachable"), std::string::npos) << run.err;
+    EXPECT_EQ(File("PlainUnit.txt"), "\r\n");
+    EXPECT_FALSE(fs::exists(data.path() + "AscendantUnit.txt"));
+}
+
+}  // namespace
+}  // namespace brannoc
