@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "encyclopedia/whole_file.h"
+#include "support/text_file.h"
 
 namespace brannoc {
 
@@ -63,7 +63,7 @@ std::string UnitTableHtml(const std::vector<UnitRecord>& units) {
 
 void ExportUnitTable(const std::vector<UnitRecord>& units, const std::string& folder) {
     try {
-        WriteFileWhole(UnitTableHtml(units), UnitTableFileName, folder);
+        SaveTextFile(UnitTableHtml(units), UnitTableFileName, folder, folder);
     } catch (...) {
         // The export tells nobody about a file it could not write.
     }

@@ -9,6 +9,7 @@
 #include "shell/session_state.h"
 #include "shell/status_line.h"
 #include "support/number_conversion.h"
+#include "support/path_text.h"
 
 namespace brannoc {
 
@@ -16,11 +17,6 @@ namespace {
 
 // Longest folder name most Linux file systems take, in bytes.
 constexpr std::size_t kMaxFolderName = 255;
-
-std::string PercentEncoded(unsigned char byte) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    return {'%', kHex[byte >> 4], kHex[byte & 0x0F]};
-}
 
 // FNV-1a: enough to tell apart two long names that share their first 200 bytes.
 std::uint64_t NameHash(std::string_view name) {
@@ -50,16 +46,7 @@ std::size_t FittingStart(std::string_view text, std::size_t max) {
 }  // namespace
 
 std::string MageFolderName(std::string_view name, std::int32_t number) {
-    std::string folder;
-    folder.reserve(name.size() + 16);
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || c == '%' || byte < 0x20 || byte == 0x7F) {
-            folder += PercentEncoded(byte);
-        } else {
-            folder.push_back(c);
-        }
-    }
+    std::string folder = EncodeForFileName(name);
     const std::string suffix = "(#" + std::to_string(number) + ")";
     if (folder.size() + suffix.size() > kMaxFolderName) {
         // "%~" never comes out of the encoding above ("%" is always "%25"), so a shortened
