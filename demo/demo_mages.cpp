@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace brannoc::demo {
 
@@ -54,6 +55,26 @@ DemoUnit CreepingVines(long long n) {
     return {"Creeping Vines", "Creeping Vines", "Nature", "Melee", n};
 }
 
+DemoOffer Offer(std::string plural, std::string singular, long long count, long long unitCost) {
+    return {std::move(plural), std::move(singular), count, count * unitCost};
+}
+
+DemoItem RingOfPlenty(long long n) {
+    return {"Ring of Plenty", "Every market brings a little more geld.", n, 1500};
+}
+DemoItem ScrollOfHaste(long long n) {
+    return {"Scroll of Haste", "Your army strikes first in the next battle.", n, 250};
+}
+DemoItem ManaPotion(long long n) {
+    return {"Mana Potion", "Restores magic power at once.", n, 400};
+}
+DemoItem OrbOfSeeing(long long n) {
+    return {"Orb of Seeing", "Shows the army of another mage.", n, 2200};
+}
+DemoItem DragonScaleShield(long long n) {
+    return {"Dragon Scale Shield", "Fortresses hold twice as long.", n, 5000};
+}
+
 std::vector<DemoMage> MakeMages() {
     DemoMage app;
     app.serverKey = "app";
@@ -78,6 +99,11 @@ std::vector<DemoMage> MakeMages() {
     app.spellLevel = 4;
     app.buildings = Buildings(18, 12, 8, 4, 5, 3, 6, 2, 1, 1);
     app.army = {Pikemen(150), Archers(90), LizardMen(60), CreepingVines(45), Pegasi(8)};
+    app.heroes = {{"Pell", "Scout", 2, 2400, "SWIFT", {"LORE Level 1"}}};
+    app.swordsOffers = {Offer("Pikemen", "Pikeman", 60, 25), Offer("Archers", "Archer", 40, 32)};
+    app.spawnOffers = {Offer("Sprites", "Sprite", 50, 45),
+                       Offer("Creeping Vines", "Creeping Vines", 120, 18)};
+    app.itemList = {RingOfPlenty(1), ManaPotion(1)};
     app.spellsAffecting = {"Fertile Soil (6 turns left)"};
     app.chronicle = {
         {"2 hours ago", "Tamsin (#5) cast Fertile Soil on her own domain."},
@@ -109,7 +135,17 @@ std::vector<DemoMage> MakeMages() {
     blitz.buildings = Buildings(400, 420, 160, 110, 90, 80, 140, 120, 70, 60);
     blitz.army = {Mercenaries(5400), Archers(3200), LizardMen(2600), KnightsTemplar(900),
                   Succubi(410),      Pegasi(350),   Liches(180)};
-    blitz.heroes = {{"Morrow", "Warlord", 18, 52400}, {"Ysolde", "Seer", 9, 11250}};
+    blitz.heroes = {
+        {"Morrow", "Warlord", 18, 168400, "FEARLESS", {"VALOR Level 12", "TACTICS Level 4"}},
+        {"Ysolde", "Seer", 9, 43500, "NOBATTLE", {"TRADING Level 10"}}};
+    blitz.swordsOffers = {Offer("Mercenaries", "Mercenary", 1200, 65),
+                          Offer("Archers", "Archer", 900, 32),
+                          Offer("Knights", "Knight", 300, 160)};
+    blitz.spawnOffers = {Offer("Vampires", "Vampire", 25, 1150),
+                         Offer("Wraiths", "Wraith", 80, 300),
+                         Offer("Skeletons", "Skeleton", 500, 30)};
+    blitz.itemList = {RingOfPlenty(4), ScrollOfHaste(9), ManaPotion(12), DragonScaleShield(2),
+                      OrbOfSeeing(4)};
     blitz.spellsAffecting = {"Haste (3 turns left)", "Mana Shield (12 turns left)",
                              "Blood Pact (1 turn left)"};
     blitz.chronicle = {
@@ -143,7 +179,18 @@ std::vector<DemoMage> MakeMages() {
     guild.buildings = Buildings(120, 140, 45, 30, 25, 20, 40, 35, 15, 10);
     guild.army = {Pikemen(1200), Archers(850), KnightsTemplar(240),
                   Pegasi(120),   Liches(35),   CreepingVines(600)};
-    guild.heroes = {{"Aldric the Grey", "Archmage", 12, 14300}};
+    guild.heroes = {{"Aldric the Grey",
+                     "Archmage",
+                     12,
+                     74300,
+                     "NOBATTLE",
+                     {"TRADING Level 3", "LORE Level 2"}}};
+    guild.swordsOffers = {Offer("Pikemen", "Pikeman", 400, 25), Offer("Archers", "Archer", 250, 32),
+                          Offer("Knights", "Knight", 60, 160),
+                          Offer("Catapults", "Catapult", 12, 240)};
+    guild.spawnOffers = {Offer("Treants", "Treant", 20, 650), Offer("Dryads", "Dryad", 40, 260),
+                         Offer("Giant Spiders", "Giant Spider", 30, 310)};
+    guild.itemList = {RingOfPlenty(3), ScrollOfHaste(6), ManaPotion(4), OrbOfSeeing(1)};
     guild.spellsAffecting = {"Mana Shield (8 turns left)", "Fertile Soil (20 turns left)"};
     guild.chronicle = {
         {"35 minutes ago", "Dornwick (#347) cast Fireball on Karth (#211)."},

@@ -24,6 +24,24 @@ struct DemoHero {
     std::string heroClass;
     int level = 0;
     long long experience = 0;
+    std::string attribute;            // "NOBATTLE" heroes learn half as fast again
+    std::vector<std::string> skills;  // "TRADING Level 3"
+};
+
+// A stack offered on a recruiting page: the cost is that of the whole stack.
+struct DemoOffer {
+    std::string plural;
+    std::string singular;
+    long long count = 0;
+    long long cost = 0;
+};
+
+// An item the mage holds, with the least a buyer pays for one.
+struct DemoItem {
+    std::string name;
+    std::string description;
+    long long count = 0;
+    long long minPrice = 0;
 };
 
 struct DemoEvent {
@@ -59,6 +77,9 @@ struct DemoMage {
     std::vector<DemoBuilding> buildings;
     std::vector<DemoUnit> army;
     std::vector<DemoHero> heroes;
+    std::vector<DemoOffer> swordsOffers;  // the mercenary camp, "swords.cgi"
+    std::vector<DemoOffer> spawnOffers;   // the summoning circle, "spawning.cgi"
+    std::vector<DemoItem> itemList;       // the counts add up to `items`
     std::vector<std::string> spellsAffecting;
     std::vector<DemoEvent> chronicle;
 

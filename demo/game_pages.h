@@ -23,6 +23,11 @@ std::string StatusReportHtml(const DemoMage& mage, std::string_view gameDomain);
 // The chronicle for the last `hours`; with a mage number only that mage's news.
 std::string ChronicleHtml(const DemoMage& mage, std::string_view gameDomain, long long hours,
                           std::optional<long long> mageNumber);
+// The mercenary camp ("swords.cgi") or, with spawning, the summoning circle ("spawning.cgi").
+std::string RecruitingHtml(const DemoMage& mage, std::string_view gameDomain, bool spawning);
+std::string HeroesHtml(const DemoMage& mage, std::string_view gameDomain);
+std::string UseItemHtml(const DemoMage& mage, std::string_view gameDomain);
+std::string SellItemHtml(const DemoMage& mage, std::string_view gameDomain);
 // A game script that the demo does not play.
 std::string NotInDemoHtml(const DemoMage& mage, std::string_view gameDomain,
                           std::string_view script);

@@ -13,9 +13,8 @@ namespace brannoc::demo {
 namespace {
 
 // Scripts the main window's menu and the main menu page link to that the demo does not play.
-constexpr std::array<std::string_view, 8> kScriptsNotInDemo = {
-    "usemagic.cgi", "build.cgi",   "disband.cgi", "rank.cgi",
-    "mana.cgi",     "useitem.cgi", "war.cgi",     "ally.cgi"};
+constexpr std::array<std::string_view, 7> kScriptsNotInDemo = {
+    "usemagic.cgi", "build.cgi", "disband.cgi", "rank.cgi", "mana.cgi", "war.cgi", "ally.cgi"};
 
 constexpr std::string_view kCgiBin = "/cgi-bin/";
 constexpr std::string_view kEncyclopedia = "/encyclopedia/";
@@ -138,6 +137,18 @@ DemoResponse ServerSite(const DemoMage& mage, const DemoRequest& request,
     }
     if (script == "viewbattle.cgi") {
         return Html(StoredBattleHtml(mage, gameDomain, WholeNumber(request.params, "b")));
+    }
+    if (script == "swords.cgi" || script == "spawning.cgi") {
+        return Html(RecruitingHtml(mage, gameDomain, script == "spawning.cgi"));
+    }
+    if (script == "hero.cgi") {
+        return Html(HeroesHtml(mage, gameDomain));
+    }
+    if (script == "useitem.cgi") {
+        return Html(UseItemHtml(mage, gameDomain));
+    }
+    if (script == "sellitem.cgi") {
+        return Html(SellItemHtml(mage, gameDomain));
     }
     for (const std::string_view other : kScriptsNotInDemo) {
         if (script == other) {

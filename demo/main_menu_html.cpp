@@ -15,7 +15,11 @@ constexpr std::string_view kGameMenu = R"(<div class=menutitle>Menu</div>
 <a href=disband.cgi>Disband</a><br>
 <a href="rank.cgi?mode=target30">Top30 Targets</a><br>
 <a href=mana.cgi>M.P. Charge</a><br>
+<a href=swords.cgi>Recruit</a><br>
+<a href=spawning.cgi>Summon</a><br>
+<a href=hero.cgi>Heroes</a><br>
 <a href=useitem.cgi>Use Item</a><br>
+<a href=sellitem.cgi>Sell Item</a><br>
 <a href="newsresult.cgi?from=24&amp;during=24">Chronicle</a><br>
 <br>
 <a href=login.pl>Log out</a>

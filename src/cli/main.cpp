@@ -121,6 +121,7 @@ int Replay(const brannoc::cli::ReplayOptions& options) {
             continue;
         }
         if (step.kind == cli::ReplayStep::Kind::Command) {
+            const std::size_t shown = browser.navigations.size();
             const std::string statusBefore = view.status;
             if (!RunWindowCommand(session, window, step.text)) {
                 std::cerr << "brannoc-cli: no such command " << step.text << "\n";
@@ -128,6 +129,10 @@ int Replay(const brannoc::cli::ReplayOptions& options) {
             }
             if (view.status != statusBefore) {
                 std::cerr << "[lblStatus] " << view.status << "\n";
+            }
+            // Where the command sent the browser (the History page, a go-to page).
+            for (std::size_t n = shown; n < browser.navigations.size(); ++n) {
+                std::cerr << "[brannoc-cli] the browser goes to " << browser.navigations[n] << "\n";
             }
             continue;
         }

@@ -8,6 +8,7 @@
 #include "pages/main_menu_page.h"
 #include "pages/status_report_page.h"
 #include "shell/contexts.h"
+#include "shell/mage_page_bindings.h"
 #include "shell/page_pipeline.h"
 #include "shell/session_state.h"
 #include "support/failure.h"
@@ -34,6 +35,7 @@ void BindPageHandlers(SessionState& session) {
         std::string html = pageText;
         return AnalyzeBattleReport(BattleContextOf(state), html, battle);
     };
+    BindMagePageHandlers(session);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "shell/contexts.h"
 #include "shell/diagnostics.h"
 #include "shell/encyclopedia_commands.h"
+#include "shell/mage_page_bindings.h"
 #include "shell/session_state.h"
 #include "support/failure.h"
 
@@ -66,7 +67,7 @@ void RunCustomAnswer(SessionState& session, WindowEffects& window, const std::st
     } else if (answer == "outputencyc") {
         OutputEncyclopediaTable(session);
     } else if (answer == "testhero") {
-        // The hero page test is bound when its operation exists; until then it does nothing.
+        TestHeroCommand(session);
     } else if (answer == "apppath") {
         AskCustomAddressWithDefault(session, window, session.RecordsPath);
     } else if (answer == "everypage") {
@@ -138,6 +139,9 @@ bool RunWindowCommand(SessionState& session, WindowEffects& window, std::string_
     Action action = EncyclopediaCommand(session, command);
     if (GoToScript(command)) {
         action = [&] { GoToPage(session, command); };
+    }
+    if (command == "cmdHistory") {
+        action = [&] { ShowHistoryCommand(session); };
     }
     for (const auto& [name, candidate] : actions) {
         if (name == command) {

@@ -295,7 +295,7 @@ TEST_F(WindowTest, EditNoteLinkAsksForTheNoteAndTheMainMenuShowsIt) {
     ASSERT_TRUE(WaitForProcessedPage(again, QStringLiteral("/mainmenu.cgi")));
     ASSERT_EQ(answerer_.boxes.size(), 2u);
     EXPECT_EQ(answerer_.boxes[1].defaultAnswer, "Buy <b>swords</b> at dawn");
-    EXPECT_FALSE(Body().contains("swords"));
+    EXPECT_FALSE(Body().contains("<b>swords</b>"));
 }
 
 TEST_F(WindowTest, PseudoLinksShowTheirBoxesAndStayOnThePage) {

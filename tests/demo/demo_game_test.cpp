@@ -91,7 +91,7 @@ TEST_F(DemoHosts, HomePageLinksToTheThreeLoginPages) {
 
 TEST_F(DemoHosts, ScriptsOutsideTheDemoAnswerWithAPlainPage) {
     for (const char* script : {"usemagic.cgi", "build.cgi", "disband.cgi", "rank.cgi?mode=target30",
-                               "mana.cgi", "useitem.cgi", "war.cgi", "ally.cgi"}) {
+                               "mana.cgi", "war.cgi", "ally.cgi"}) {
         SCOPED_TRACE(script);
         const std::string page = Page("blitz", std::string("/cgi-bin/") + script);
         EXPECT_NE(page.find("not yet in the demo"), std::string::npos);

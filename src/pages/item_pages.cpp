@@ -1,0 +1,117 @@
+#include "pages/item_pages.h"
+
+#include "pages/page_context.h"
+#include "support/failure.h"
+#include "support/number_conversion.h"
+#include "support/text_edit.h"
+#include "support/text_search.h"
+
+namespace brannoc {
+
+namespace {
+
+Pos OnUsePage(Pos found, std::string_view what) {
+    return Require(found, what, "the item page");
+}
+Pos OnSalePage(Pos found, std::string_view what) {
+    return Require(found, what, "the sale page");
+}
+
+// Replaces the three characters that start 6 after "width" (the value of width=NNN).
+void SetWidth(std::string& page, Pos widthAt, std::string_view value) {
+    page = RemoveText(page, widthAt + 6, 3);
+    InsertTextInPlace(page, value, widthAt + 6);
+}
+
+// The text from just after the ">" found from `from` up to the next "<", with its bounds.
+struct Cell {
+    Pos start = 0;
+    Pos end = 0;
+    std::string text;
+};
+Cell CellAfter(const std::string& page, Pos from, std::string_view what,
+               Pos (*check)(Pos, std::string_view)) {
+    Cell cell;
+    cell.start = check(Find(page, ">", from), what) + 1;
+    cell.end = check(Find(page, "<", cell.start), what);
+    cell.text = Between(page, cell.start, cell.end);
+    return cell;
+}
+
+}  // namespace
+
+std::string GetUseItem(PageContext& context, std::string& pageText) {
+    std::string page = pageText;
+    const Pos geld = OnUsePage(FindAnyCase(page, "GELD"), "GELD");
+    Pos pos = OnUsePage(FindAnyCase(page, "ITEM", geld), "ITEM");
+    for (int i = 0; i < 3; ++i) {
+        pos = OnUsePage(Find(page, ">", pos), "ITEM >") + 1;
+    }
+    const Pos itemsEnd = OnUsePage(Find(page, "<", pos), "ITEM <");
+    context.CurrentMage.Items = ToInt16(Between(page, pos, itemsEnd));
+
+    const Pos sell = OnUsePage(FindAnyCase(page, "Sell Item", pos), "Sell Item");
+    const Pos tableWidth = OnUsePage(FindAnyCase(page, "width", sell), "table width");
+    SetWidth(page, tableWidth, "550");
+    Pos search = OnUsePage(FindAnyCase(page, "Description", tableWidth + 6), "Description");
+
+    do {
+        const Pos rowWidth = OnUsePage(FindAnyCase(page, "width", search), "row width");
+        SetWidth(page, rowWidth, "300");
+        search = rowWidth + 6;
+
+        search = OnUsePage(FindAnyCase(page, "encyclopedia", search), "encyclopedia") + 12;
+        for (int i = 0; i < 3; ++i) {
+            search = OnUsePage(Find(page, ">", search), "item cells") + 1;
+        }
+        const Cell count = CellAfter(page, search, "item count", OnUsePage);
+        const std::int16_t itemCount = ToInt16(count.text);
+
+        const Pos nextCell = OnUsePage(Find(page, ">", count.start), "share cell") + 1;
+        const Cell shareCell = CellAfter(page, nextCell, "share cell", OnUsePage);
+        const double percent = RoundHalfEven(Divide(itemCount, context.CurrentMage.Items) * 100, 1);
+        page = RemoveText(page, shareCell.start, shareCell.end - shareCell.start);
+        InsertTextInPlace(page, ShortestDecimal(percent) + "% of items", shareCell.start);
+        search = shareCell.start;
+    } while (FindAnyCase(page, "encyclopedia", search) > 0);
+
+    pageText = std::move(page);
+    return pageText;
+}
+
+std::string GetSellItem(std::string& pageText) {
+    std::string page = pageText;
+    Pos search = OnSalePage(FindAnyCase(page, "Min Price"), "Min Price");
+    double total = 0;
+    Pos rowEnd = 0;
+    while (true) {
+        const Pos link = FindAnyCase(page, "encyclopedia", search);
+        if (link == 0) {
+            break;
+        }
+        const Cell name = CellAfter(page, link, "item name", OnSalePage);
+
+        const Pos countCell = OnSalePage(FindAnyCase(page, "<td", name.end), "count cell");
+        const Cell count = CellAfter(page, countCell, "count", OnSalePage);
+        const std::int32_t a = ToInt32(count.text);
+
+        const Pos priceCell = OnSalePage(FindAnyCase(page, "<td", count.end), "price cell");
+        const Cell price = CellAfter(page, priceCell, "price", OnSalePage);
+        const std::int32_t b = ToInt32(price.text);
+        rowEnd = price.end;
+        search = price.start;
+
+        total += CheckedInt32(static_cast<long long>(a) * b);
+    }
+    if (rowEnd == 0) {
+        throw Failure(FailureCode::InvalidArgument,
+                      "no item row after 'Min Price' on the sale page");
+    }
+    const Pos tableEnd = OnSalePage(FindAnyCase(page, "</table>", rowEnd), "</table>");
+    InsertTextInPlace(page, "<br><br>Total Value: " + FormatWhole(total), tableEnd + 8);
+
+    pageText = std::move(page);
+    return pageText;
+}
+
+}  // namespace brannoc

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace brannoc {
+
+struct PageContext;
+
+inline constexpr const char* kHistoryFileName = "History.txt";
+inline constexpr const char* kInfoFileName = "Info.txt";
+inline constexpr const char* kHistoryStatsFileName = "HistoryStats.html";
+
+// Leaving a mage: appends one record of CurrentMage's figures to "History.txt" in RecordsPath
+// (the file only ever grows) and replaces "Info.txt" with the mage's name, number and server.
+// A failure passes to the caller.
+void WriteHistory(PageContext& context);
+
+// The best figures of a "History.txt" text: the lowest ranking above 0 (99999 when none) and
+// the largest of each other figure. Fails on a record that is not in the history format.
+struct HistoryBest {
+    long long Rank = 99999;
+    long long Power = 0;
+    long long Land = 0;
+    long long Forts = 0;
+    float Geld = 0;
+    float Mana = 0;
+    float Population = 0;
+    long long SpellLevel = 0;
+    long long TurnsUsed = 0;
+};
+HistoryBest ReadHistoryBest(std::string_view historyText);
+
+// The page of best figures, as "HistoryStats.html" holds it (without the final line end).
+std::string HistoryStatsPage(const HistoryBest& best, const std::string& newLine);
+
+// The History button: writes "HistoryStats.html" with the best figures of the current mage's
+// "History.txt" next to it and shows it in the browser. Any failure (no history yet, a record
+// that can't be read) ends it quietly, with nothing written or shown.
+void ShowHistory(PageContext& context);
+
+}  // namespace brannoc

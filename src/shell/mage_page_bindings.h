@@ -1,0 +1,18 @@
+#pragma once
+
+namespace brannoc {
+
+struct SessionState;
+
+// Binds the recruiting, hero and item page handlers and the history writer.
+void BindMagePageHandlers(SessionState& session);
+
+// The History button: the page of the current mage's best figures.
+void ShowHistoryCommand(SessionState& session);
+
+// The "testhero" answer of the custom address box: the hero page handler applied to the page
+// on show; what it returns replaces the body (nothing when the page holds no hero). A failure
+// is shown the way a failing window command is.
+void TestHeroCommand(SessionState& session);
+
+}  // namespace brannoc
