@@ -134,9 +134,9 @@ TEST_F(DemoHosts, LoginRefusesAnyoneButTheDemoMage) {
                   std::string::npos);
         EXPECT_TRUE(answer->get_header_value("Set-Cookie").empty());
     }
-    EXPECT_NE(
-        Page("guild", "/cgi-bin/login.pl").find("mage here is Dornwick with the password dornwick-demo"),
-        std::string::npos);
+    EXPECT_NE(Page("guild", "/cgi-bin/login.pl")
+                  .find("mage here is Dornwick with the password dornwick-demo"),
+              std::string::npos);
 }
 
 TEST_F(DemoHosts, ChronicleAnswersTheBoxLinks) {
