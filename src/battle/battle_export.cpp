@@ -45,9 +45,50 @@ struct SummaryLine {
     std::string LossPercent;
 };
 
-// "Name (#12) lost 1,250 Net Power", with " (<acronym title='of 80,000 army power' ...> 1.56%
-// </acronym>)" behind it on the playing mage's line. The name may hold anything, " lost "
-// included: the label ends where " (#digits)" meets " lost ".
+// The rest of a summary line behind " lost ": "1,250 Net Power", with " (<acronym title='of
+// 80,000 army power' ...> 1.56% </acronym>)" behind it on the playing mage's line.
+std::optional<SummaryLine> ReadLineFigures(std::string_view rest) {
+    const std::size_t figureEnd = rest.find(kNetPower);
+    if (figureEnd == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto loss = WholeFigure(rest.substr(0, figureEnd));
+    if (!loss) {
+        return std::nullopt;
+    }
+    SummaryLine result;
+    result.Loss = *loss;
+    const std::string_view tail = rest.substr(figureEnd + kNetPower.size());
+    if (tail.empty()) {
+        return result;
+    }
+    if (!tail.starts_with(kArmyPowerStart) || !tail.ends_with(kPercentEnd)) {
+        return std::nullopt;
+    }
+    const std::string_view explained = tail.substr(kArmyPowerStart.size());
+    const std::size_t powerEnd = explained.find(kArmyPowerEnd);
+    const std::size_t percentStart = explained.rfind("> ");
+    if (powerEnd == std::string_view::npos || percentStart == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto power = WholeFigure(explained.substr(0, powerEnd));
+    const std::string_view percent = explained.substr(
+        percentStart + 2, explained.size() - kPercentEnd.size() - percentStart - 2);
+    try {
+        ParseNumber(percent);
+    } catch (...) {
+        return std::nullopt;
+    }
+    if (!power || percent.empty()) {
+        return std::nullopt;
+    }
+    result.ArmyPower = *power;
+    result.LossPercent = std::string(percent);
+    return result;
+}
+
+// "Name (#12) lost ..." The name may hold anything, " lost " included: the label ends where
+// " (#digits)" meets a " lost " that the figures follow.
 std::optional<SummaryLine> ReadSummaryLine(std::string_view line) {
     for (std::size_t lost = line.find(kLost); lost != std::string_view::npos;
          lost = line.find(kLost, lost + 1)) {
@@ -57,45 +98,10 @@ std::optional<SummaryLine> ReadSummaryLine(std::string_view line) {
             !AllDigits(label.substr(open + 3, label.size() - open - 4))) {
             continue;
         }
-        const std::string_view rest = line.substr(lost + kLost.size());
-        const std::size_t figureEnd = rest.find(kNetPower);
-        if (figureEnd == std::string_view::npos) {
-            return std::nullopt;
-        }
-        SummaryLine result;
-        result.Name = std::string(label.substr(0, open));
-        const auto loss = WholeFigure(rest.substr(0, figureEnd));
-        if (!loss) {
-            return std::nullopt;
-        }
-        result.Loss = *loss;
-        const std::string_view tail = rest.substr(figureEnd + kNetPower.size());
-        if (tail.empty()) {
+        if (auto result = ReadLineFigures(line.substr(lost + kLost.size()))) {
+            result->Name = std::string(label.substr(0, open));
             return result;
         }
-        if (!tail.starts_with(kArmyPowerStart) || !tail.ends_with(kPercentEnd)) {
-            return std::nullopt;
-        }
-        const std::string_view explained = tail.substr(kArmyPowerStart.size());
-        const std::size_t powerEnd = explained.find(kArmyPowerEnd);
-        const std::size_t percentStart = explained.rfind("> ");
-        if (powerEnd == std::string_view::npos || percentStart == std::string_view::npos) {
-            return std::nullopt;
-        }
-        const auto power = WholeFigure(explained.substr(0, powerEnd));
-        const std::string_view percent = explained.substr(
-            percentStart + 2, explained.size() - kPercentEnd.size() - percentStart - 2);
-        try {
-            ParseNumber(percent);
-        } catch (...) {
-            return std::nullopt;
-        }
-        if (!power || percent.empty()) {
-            return std::nullopt;
-        }
-        result.ArmyPower = *power;
-        result.LossPercent = std::string(percent);
-        return result;
     }
     return std::nullopt;
 }
@@ -104,7 +110,9 @@ std::optional<SummaryLine> ReadSummaryLine(std::string_view line) {
 // defender's line and ".<BR><BR><BR>".
 std::optional<ArchivedSummary> ReadSummaryAt(std::string_view html) {
     const std::size_t firstEnd = html.find(".<BR>");
-    if (firstEnd == std::string_view::npos) {
+    // The summary starts at the last "<BR><BR>" before its first line.
+    if (firstEnd == std::string_view::npos ||
+        html.substr(0, firstEnd).find("<BR><BR>") != std::string_view::npos) {
         return std::nullopt;
     }
     const std::string_view second = html.substr(firstEnd + 5);
