@@ -76,6 +76,10 @@ MainWindow::MainWindow(QWebEngineProfile& profile, ProgramSettings settings, std
                          http_, shell_, clock_, events_, *this},
         std::move(settings), std::move(dataFolder));
     ConnectBrowserEvents();
+    // The mage becomes known, or is left, while a page is handled.
+    connect(&browser_, &WebBrowser::pageWrittenBack, this, [this] { UpdateRecordItems(); });
+    connect(&browser_, &WebBrowser::documentCompleted, this, [this] { UpdateRecordItems(); });
+    UpdateRecordItems();
 }
 
 MainWindow::~MainWindow() = default;
@@ -162,7 +166,6 @@ void MainWindow::BuildMenus() {
     mnuExportBattles_ = findChild<QAction*>(QStringLiteral("mnuExportBattles"));
     mnuHistoryChart_ = findChild<QAction*>(QStringLiteral("mnuHistoryChart"));
     connect(navigate, &QMenu::aboutToShow, this, [this] { UpdateRecordItems(); });
-    UpdateRecordItems();
     // No command ever enables page playback; its command is still there for the tests.
     mnuEveryPage_ = findChild<QAction*>(QStringLiteral("mnuEveryPage"));
     mnuEveryPage_->setCheckable(true);
@@ -200,10 +203,7 @@ void MainWindow::ConnectBrowserEvents() {
         [this](const std::string& address, bool& cancel) {
             BeforeNavigate2(*session_, address, cancel);
         },
-        [this](const std::string& address) {
-            DocumentComplete(*session_, address);
-            UpdateRecordItems();
-        },
+        [this](const std::string& address) { DocumentComplete(*session_, address); },
         [this](const std::string& text) { StatusTextChange(*session_, text); },
     });
 }
@@ -221,7 +221,7 @@ void MainWindow::RunCommand(const QString& name) {
 }
 
 void MainWindow::UpdateRecordItems() {
-    const bool enabled = RecordExportsEnabled(*session_);
+    const bool enabled = session_ && RecordExportsEnabled(*session_);
     mnuExportBattles_->setEnabled(enabled);
     mnuHistoryChart_->setEnabled(enabled);
 }

@@ -107,8 +107,8 @@ std::string Number(double value) {
 
 void AppendChart(std::string& page, const FigureChart& chart) {
     page += "<h3>" + EscapeHtml(chart.Title) +
-            "</h3>\r\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"660\" height=\"220\" "
-            "viewBox=\"0 0 660 220\" role=\"img\" aria-label=\"" +
+            "</h3>\r\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"680\" height=\"220\" "
+            "viewBox=\"0 0 680 220\" role=\"img\" aria-label=\"" +
             EscapeHtml(chart.Title) + "\">\r\n";
     page += "<rect x=\"" + Number(kChartLeft) + "\" y=\"" + Number(kChartTop) + "\" width=\"" +
             Number(kChartRight - kChartLeft) + "\" height=\"" + Number(kChartBottom - kChartTop) +
@@ -205,7 +205,8 @@ std::string HistoryChartPage(const std::string& mageName,
         "<!DOCTYPE html>\r\n<html><head><meta charset=\"utf-8\"><title>History of " +
         EscapeHtml(mageName) +
         "</title>\r\n<style>body{background:#000000;color:#886644;font-family:sans-serif;"
-        "text-align:center}svg{display:block;margin:0 auto}svg text{fill:#886644;"
+        "text-align:center}svg{display:block;margin:0 auto;max-width:100%;height:auto}svg "
+        "text{fill:#886644;"
         "font-size:11px}table{margin:1em auto;border-collapse:collapse}td{padding:2px 12px;"
         "text-align:right}td:first-child{text-align:left}</style></head>\r\n<body><h2>History "
         "of " +
