@@ -189,6 +189,16 @@ std::string CsvField(std::string_view field) {
     return quoted + "\"";
 }
 
+// Names come from other players: one that a spreadsheet would run as a formula gets a "'" in
+// front, which spreadsheets show as text.
+std::string NameField(std::string_view name) {
+    if (!name.empty() &&
+        std::string_view("=+-@\t\r").find(name.front()) != std::string_view::npos) {
+        return "'" + std::string(name);
+    }
+    return std::string(name);
+}
+
 }  // namespace
 
 std::optional<ArchivedSummary> ReadArchivedSummary(std::string_view html) {
@@ -249,13 +259,20 @@ std::string BattleArchiveCsv(const std::vector<ArchivedBattle>& battles) {
         "Army Power,Loss Percent,File";
     for (const ArchivedBattle& battle : battles) {
         const ArchivedSummary summary = battle.Summary.value_or(ArchivedSummary{});
-        const std::string_view fields[] = {
-            battle.Date,       battle.Time,         battle.Role,      battle.Opponent,
-            summary.Invader,   summary.InvaderLoss, summary.Defender, summary.DefenderLoss,
-            summary.ArmyPower, summary.LossPercent, battle.FileName};
+        const std::string fields[] = {battle.Date,
+                                      battle.Time,
+                                      battle.Role,
+                                      NameField(battle.Opponent),
+                                      NameField(summary.Invader),
+                                      summary.InvaderLoss,
+                                      NameField(summary.Defender),
+                                      summary.DefenderLoss,
+                                      summary.ArmyPower,
+                                      summary.LossPercent,
+                                      NameField(battle.FileName)};
         csv += kNewLine;
         bool first = true;
-        for (const std::string_view field : fields) {
+        for (const std::string& field : fields) {
             if (!first) {
                 csv += ',';
             }

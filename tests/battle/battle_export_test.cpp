@@ -103,5 +103,18 @@ TEST_F(BattleExport, SummariesThatCantBeReadGiveNoFigures) {
     EXPECT_EQ(summary->DefenderLoss, "0");
 }
 
+TEST_F(BattleExport, NamesThatASpreadsheetWouldRunAreWrittenAsText) {
+    ArchivedBattle battle{"2007-04-01",
+                          "09:00:00",
+                          "Defense",
+                          "=HYPERLINK(\"x\")",
+                          ArchivedSummary{"@Karth", "-5", "+Dornwick", "-7", "100", "-7.00"},
+                          "2007-04-01_09-00-00 - =HYPERLINK(\"x\").htm"};
+    const std::string csv = BattleArchiveCsv({battle});
+    EXPECT_EQ(csv.substr(csv.find("\r\n") + 2),
+              "2007-04-01,09:00:00,Defense,\"'=HYPERLINK(\"\"x\"\")\",'@Karth,-5,'+Dornwick,-7,100,"
+              "-7.00,\"2007-04-01_09-00-00 - =HYPERLINK(\"\"x\"\").htm\"");
+}
+
 }  // namespace
 }  // namespace brannoc
