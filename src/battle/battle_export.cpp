@@ -144,7 +144,7 @@ std::string OpponentOfFileName(std::string_view fileName) {
     }
     std::string name;
     for (std::size_t i = 0; i < encoded.size(); ++i) {
-        if (encoded[i] == '%' && i + 2 < encoded.size() + 0 &&
+        if (encoded[i] == '%' && i + 2 < encoded.size() &&
             std::isxdigit(static_cast<unsigned char>(encoded[i + 1])) != 0 &&
             std::isxdigit(static_cast<unsigned char>(encoded[i + 2])) != 0) {
             name +=

@@ -52,7 +52,7 @@ TEST_F(BattleExport, TheArchiveAsCommaSeparatedRowsOldestFirst) {
     Archive(3, 10, 502, Mage("Mira", 90), 700, me, 300);
     t.session.CurrentMage = me;
     const std::string records = t.session.RecordsPath;
-    std::ofstream(records + "Offense/2007-04-02_08-00-00 - Vex.htm", std::ios::binary)
+    std::ofstream(records + "Offense/2007-04-02_08-00-00 - Vex%2FOne.htm", std::ios::binary)
         << "<html><body>Assault Result<BR><BR>Dornwick (#347) lost 1,0";
     std::ofstream(records + "Offense/notes.txt") << "not a report";
 
@@ -63,7 +63,7 @@ TEST_F(BattleExport, TheArchiveAsCommaSeparatedRowsOldestFirst) {
         "Loss Percent,File\r\n"
         "2007-04-01,09:05:09,Defense,Karth,Karth,2500,Dornwick,-1000,80000,-1.25,"
         "2007-04-01_09-05-09 - Karth.htm\r\n"
-        "2007-04-02,08:00:00,Offense,Vex,,,,,,,2007-04-02_08-00-00 - Vex.htm\r\n"
+        "2007-04-02,08:00:00,Offense,Vex/One,,,,,,,2007-04-02_08-00-00 - Vex%2FOne.htm\r\n"
         "2007-04-02,14:05:09,Offense,\"Sel, \"\"the\"\" Grim\",Dornwick,1000,"
         "\"Sel, \"\"the\"\" Grim\",3400,80000,1.25,"
         "\"2007-04-02_14-05-09 - Sel, \"\"the\"\" Grim.htm\"\r\n"
