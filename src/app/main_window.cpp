@@ -12,6 +12,7 @@
 #include "app/qt_text.h"
 #include "shell/navigation.h"
 #include "shell/page_pipeline.h"
+#include "shell/record_exports.h"
 #include "shell/startup.h"
 #include "support/failure.h"
 
@@ -75,6 +76,10 @@ MainWindow::MainWindow(QWebEngineProfile& profile, ProgramSettings settings, std
                          http_, shell_, clock_, events_, *this},
         std::move(settings), std::move(dataFolder));
     ConnectBrowserEvents();
+    // The mage becomes known, or is left, while a page is handled.
+    connect(&browser_, &WebBrowser::pageWrittenBack, this, [this] { UpdateRecordItems(); });
+    connect(&browser_, &WebBrowser::documentCompleted, this, [this] { UpdateRecordItems(); });
+    UpdateRecordItems();
 }
 
 MainWindow::~MainWindow() = default;
@@ -154,7 +159,13 @@ void MainWindow::BuildMenus() {
                            {"mnuGoMP", "M.P. Charge", Qt::CTRL | Qt::Key_R},
                            {"mnuGoItem", "Use Item", Qt::CTRL | Qt::Key_T},
                            {"mnuGoVarnex", "Varnex (new window)", QKeyCombination(Qt::Key_F4)},
+                           {"mnuSep3", "-", kNoShortcut},
+                           {"mnuExportBattles", "Export Battle Archive", kNoShortcut},
+                           {"mnuHistoryChart", "History Chart", kNoShortcut},
                        });
+    mnuExportBattles_ = findChild<QAction*>(QStringLiteral("mnuExportBattles"));
+    mnuHistoryChart_ = findChild<QAction*>(QStringLiteral("mnuHistoryChart"));
+    connect(navigate, &QMenu::aboutToShow, this, [this] { UpdateRecordItems(); });
     // No command ever enables page playback; its command is still there for the tests.
     mnuEveryPage_ = findChild<QAction*>(QStringLiteral("mnuEveryPage"));
     mnuEveryPage_->setCheckable(true);
@@ -206,6 +217,13 @@ void MainWindow::RunCommand(const QString& name) {
     RunWindowCommand(*session_, *this, ToStdString(name));
     // Page playback is on while its item is checked.
     mnuEveryPage_->setChecked(session_->PlaybackMode);
+    UpdateRecordItems();
+}
+
+void MainWindow::UpdateRecordItems() {
+    const bool enabled = session_ && RecordExportsEnabled(*session_);
+    mnuExportBattles_->setEnabled(enabled);
+    mnuHistoryChart_->setEnabled(enabled);
 }
 
 void MainWindow::SetBackColor(int red, int green, int blue) {

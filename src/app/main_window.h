@@ -66,6 +66,7 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     void BuildControls();
     void BuildMenus();
     void ApplyLayout();
+    void UpdateRecordItems();
     void ConnectBrowserEvents();
 
     QtDialogs qtDialogs_;
@@ -90,6 +91,9 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     DebugStringWindow frmDebugString_;
     QMenu* mnuEncyclopedia_ = nullptr;  // owned by the menu bar
     QAction* mnuEveryPage_ = nullptr;   // owned by its menu
+    // Enabled only while a mage is known.
+    QAction* mnuExportBattles_ = nullptr;
+    QAction* mnuHistoryChart_ = nullptr;
     brannoc::ResizableLayout layout_;
     bool framed_ = false;
     std::unique_ptr<brannoc::SessionState> session_;

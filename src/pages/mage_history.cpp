@@ -19,40 +19,48 @@ double NumberField(const std::string& field) {
     return field.empty() ? 0 : ParseNumber(field);
 }
 
-void ReadRecord(const std::vector<std::string>& fields, HistoryBest& best) {
+HistoryRecord ReadRecord(const std::vector<std::string>& fields) {
     if (fields.size() != kHistoryFields) {
         throw Failure(FailureCode::Malformed,
                       "a history record has " + std::to_string(fields.size()) + " fields, not 12");
     }
-    ParseDateField(fields[0]);
-    ParseTimeField(fields[1]);
-    const std::int16_t rank = ToInt16(NumberField(fields[2]));
-    const std::int32_t land = ToInt32(NumberField(fields[3]));
-    const std::int32_t power = ToInt32(NumberField(fields[4]));
-    const std::int16_t forts = ToInt16(NumberField(fields[5]));
-    const float geld = ToSingle(NumberField(fields[6]));
-    const float mana = ToSingle(NumberField(fields[7]));
-    const float population = ToSingle(NumberField(fields[8]));
+    HistoryRecord record;
+    const LocalDateTime date = ParseDateField(fields[0]);
+    const LocalDateTime time = ParseTimeField(fields[1]);
+    record.Moment = date;
+    record.Moment.hour = time.hour;
+    record.Moment.minute = time.minute;
+    record.Moment.second = time.second;
+    record.Rank = ToInt16(NumberField(fields[2]));
+    record.Land = ToInt32(NumberField(fields[3]));
+    record.Power = ToInt32(NumberField(fields[4]));
+    record.Forts = ToInt16(NumberField(fields[5]));
+    record.Geld = ToSingle(NumberField(fields[6]));
+    record.Mana = ToSingle(NumberField(fields[7]));
+    record.Population = ToSingle(NumberField(fields[8]));
     ToInt32(NumberField(fields[9]));  // the units figure is read, not used
-    const std::int16_t spellLevel = ToInt16(NumberField(fields[10]));
-    const std::int32_t turnsUsed = ToInt32(NumberField(fields[11]));
+    record.SpellLevel = ToInt16(NumberField(fields[10]));
+    record.TurnsUsed = ToInt32(NumberField(fields[11]));
+    return record;
+}
 
-    if (rank > 0 && rank < best.Rank) {
-        best.Rank = rank;
+void KeepBest(const HistoryRecord& record, HistoryBest& best) {
+    if (record.Rank > 0 && record.Rank < best.Rank) {
+        best.Rank = record.Rank;
     }
     const auto raise = [](auto& current, auto value) {
         if (value > current) {
             current = value;
         }
     };
-    raise(best.Power, static_cast<long long>(power));
-    raise(best.Land, static_cast<long long>(land));
-    raise(best.Forts, static_cast<long long>(forts));
-    raise(best.Geld, geld);
-    raise(best.Mana, mana);
-    raise(best.Population, population);
-    raise(best.SpellLevel, static_cast<long long>(spellLevel));
-    raise(best.TurnsUsed, static_cast<long long>(turnsUsed));
+    raise(best.Power, static_cast<long long>(record.Power));
+    raise(best.Land, static_cast<long long>(record.Land));
+    raise(best.Forts, static_cast<long long>(record.Forts));
+    raise(best.Geld, record.Geld);
+    raise(best.Mana, record.Mana);
+    raise(best.Population, record.Population);
+    raise(best.SpellLevel, static_cast<long long>(record.SpellLevel));
+    raise(best.TurnsUsed, static_cast<long long>(record.TurnsUsed));
 }
 
 }  // namespace
@@ -80,8 +88,8 @@ void WriteHistory(PageContext& context) {
     SaveTextFile(info.Line(), kInfoFileName, "", context.RecordsPath);
 }
 
-HistoryBest ReadHistoryBest(std::string_view historyText) {
-    HistoryBest best;
+std::vector<HistoryRecord> ReadHistoryRecords(std::string_view historyText) {
+    std::vector<HistoryRecord> records;
     std::size_t start = 0;
     while (start < historyText.size()) {
         std::size_t end = historyText.find('\n', start);
@@ -93,11 +101,23 @@ HistoryBest ReadHistoryBest(std::string_view historyText) {
             line.remove_suffix(1);
         }
         if (!line.empty()) {
-            ReadRecord(SplitDelimitedRecord(line), best);
+            records.push_back(ReadRecord(SplitDelimitedRecord(line)));
         }
         start = end + 1;
     }
+    return records;
+}
+
+HistoryBest BestOfHistory(const std::vector<HistoryRecord>& records) {
+    HistoryBest best;
+    for (const HistoryRecord& record : records) {
+        KeepBest(record, best);
+    }
     return best;
+}
+
+HistoryBest ReadHistoryBest(std::string_view historyText) {
+    return BestOfHistory(ReadHistoryRecords(historyText));
 }
 
 std::string HistoryStatsPage(const HistoryBest& best, const std::string& newLine) {

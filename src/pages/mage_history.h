@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/services.h"
 
 namespace brannoc {
 
@@ -30,6 +34,25 @@ struct HistoryBest {
     long long TurnsUsed = 0;
 };
 HistoryBest ReadHistoryBest(std::string_view historyText);
+
+// One record of "History.txt": its date and time and the mage's figures.
+struct HistoryRecord {
+    LocalDateTime Moment;
+    std::int16_t Rank = 0;
+    std::int32_t Land = 0;
+    std::int32_t Power = 0;
+    std::int16_t Forts = 0;
+    float Geld = 0;
+    float Mana = 0;
+    float Population = 0;
+    std::int16_t SpellLevel = 0;
+    std::int32_t TurnsUsed = 0;
+};
+
+// The records of a "History.txt" text in file order; blank lines are skipped. Fails on a
+// record that is not in the history format.
+std::vector<HistoryRecord> ReadHistoryRecords(std::string_view historyText);
+HistoryBest BestOfHistory(const std::vector<HistoryRecord>& records);
 
 // The page of best figures, as "HistoryStats.html" holds it (without the final line end).
 std::string HistoryStatsPage(const HistoryBest& best, const std::string& newLine);

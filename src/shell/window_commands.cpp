@@ -9,6 +9,7 @@
 #include "shell/diagnostics.h"
 #include "shell/encyclopedia_commands.h"
 #include "shell/mage_page_bindings.h"
+#include "shell/record_exports.h"
 #include "shell/session_state.h"
 #include "support/failure.h"
 
@@ -142,6 +143,12 @@ bool RunWindowCommand(SessionState& session, WindowEffects& window, std::string_
     }
     if (command == "cmdHistory") {
         action = [&] { ShowHistoryCommand(session); };
+    }
+    if (command == "mnuExportBattles") {
+        action = [&] { ExportBattlesCommand(session); };
+    }
+    if (command == "mnuHistoryChart") {
+        action = [&] { HistoryChartCommand(session); };
     }
     for (const auto& [name, candidate] : actions) {
         if (name == command) {

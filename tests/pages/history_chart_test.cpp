@@ -1,0 +1,159 @@
+#include "pages/history_chart.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/page_fixture.h"
+
+namespace brannoc {
+namespace {
+
+// Rankings 57, none and 40 over four days; power from 1,000,000 up to 1,362,480 and back down.
+constexpr const char* kHistory =
+    "#2007-03-10#,#12:00:00#,57,400,1000000,10,5000,100,90000,2000,20,900\r\n"
+    "#2007-03-12#,#12:00:00#,0,480,1362480,12,1.234568E+07,48250.5,96000,2850,24,1043\r\n"
+    "\r\n"
+    "#2007-03-14#,#12:00:00#,40,450,1200000,12,8000,200,95000,2500,24,1100\r\n";
+
+std::vector<HistoryRecord> Records(const char* text) {
+    return ReadHistoryRecords(text);
+}
+
+std::vector<std::string> Texts(const std::vector<ChartLabel>& labels) {
+    std::vector<std::string> texts;
+    for (const ChartLabel& label : labels) {
+        texts.push_back(label.text);
+    }
+    return texts;
+}
+
+void ExpectPoints(const FigureChart& chart, const std::vector<ChartPoint>& expected) {
+    ASSERT_EQ(chart.Points.size(), expected.size()) << chart.Title;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(chart.Points[i].x, expected[i].x, 0.01) << chart.Title << " point " << i;
+        EXPECT_NEAR(chart.Points[i].y, expected[i].y, 0.01) << chart.Title << " point " << i;
+    }
+}
+
+TEST(HistoryChart, PointsAtTheirMomentsWithTheBestRankingAtTheTop) {
+    const std::vector<HistoryRecord> records = Records(kHistory);
+    ASSERT_EQ(records.size(), 3U);
+
+    const FigureChart power = ChartOfFigure(records, HistoryFigure::Power);
+    EXPECT_EQ(power.Title, "Net Power");
+    ExpectPoints(power, {{90, 180}, {360, 20}, {630, 180 - 160 * 200000.0 / 362480}});
+    EXPECT_EQ(Texts(power.TimeLabels),
+              (std::vector<std::string>{"2007-03-10", "2007-03-11", "2007-03-12", "2007-03-13",
+                                        "2007-03-14"}));
+    EXPECT_NEAR(power.TimeLabels[1].at, 225, 0.01);
+    EXPECT_EQ(Texts(power.FigureLabels),
+              (std::vector<std::string>{"1,000,000", "1,090,620", "1,181,240", "1,271,860",
+                                        "1,362,480"}));
+    EXPECT_NEAR(power.FigureLabels.front().at, 180, 0.01);
+    EXPECT_NEAR(power.FigureLabels.back().at, 20, 0.01);
+
+    // The record without a ranking has no point; the lowest number is the top.
+    const FigureChart rank = ChartOfFigure(records, HistoryFigure::Rank);
+    ExpectPoints(rank, {{90, 180}, {630, 20}});
+    EXPECT_EQ(rank.FigureLabels.front().text, "40");
+    EXPECT_NEAR(rank.FigureLabels.front().at, 20, 0.01);
+    EXPECT_EQ(rank.FigureLabels.back().text, "57");
+
+    const FigureChart geld = ChartOfFigure(records, HistoryFigure::Geld);
+    EXPECT_EQ(geld.FigureLabels.back().text, "12,345,680");
+    ExpectPoints(ChartOfFigure(records, HistoryFigure::Land),
+                 {{90, 180}, {360, 20}, {630, 180 - 160 * 50.0 / 80}});
+}
+
+TEST(HistoryChart, OneRecordIsOnePointInTheMiddle) {
+    const FigureChart land = ChartOfFigure(
+        Records("#2007-03-10#,#08:30:00#,57,400,1000000,10,5000,100,90000,2000,20,900"),
+        HistoryFigure::Land);
+    ExpectPoints(land, {{360, 100}});
+    EXPECT_EQ(Texts(land.TimeLabels), std::vector<std::string>{"2007-03-10 08:30"});
+    EXPECT_EQ(Texts(land.FigureLabels), std::vector<std::string>{"400"});
+}
+
+TEST(HistoryChart, ThePageStandsAlone) {
+    const std::string page = HistoryChartPage("Dorn<wick>", Records(kHistory));
+    for (const char* absent : {"<script", "src=", "href=", "url(", "@import", "Dorn<wick>"}) {
+        EXPECT_EQ(page.find(absent), std::string::npos) << absent;
+    }
+    std::size_t charts = 0;
+    for (std::size_t at = page.find("<svg"); at != std::string::npos;
+         at = page.find("<svg", at + 1)) {
+        ++charts;
+    }
+    EXPECT_EQ(charts, 4U);
+    EXPECT_NE(page.find("History of Dorn&lt;wick&gt;"), std::string::npos);
+    EXPECT_NE(page.find("<circle cx=\"630.0\" cy=\"20.0\""), std::string::npos);
+    EXPECT_NE(page.find("<tr><td>Highest Rank</td><td>40</td></tr>"), std::string::npos);
+    EXPECT_NE(page.find("<tr><td>Highest Power</td><td>1,362,480</td></tr>"), std::string::npos);
+    EXPECT_NE(page.find("<tr><td>Turns Used</td><td>1,100</td></tr>"), std::string::npos);
+}
+
+class HistoryChartCommand : public ::testing::Test {
+  protected:
+    HistoryChartCommand() { t.context.OpenMageRecords("Dornwick", 77); }
+    void WriteHistoryFile(const std::string& bytes) const {
+        std::ofstream(t.session.RecordsPath + "History.txt", std::ios::binary) << bytes;
+    }
+    bool ChartWritten() const {
+        return std::filesystem::exists(t.session.RecordsPath + "HistoryChart.html");
+    }
+    testing::PageFixture t;
+};
+
+TEST_F(HistoryChartCommand, WritesThePageBesideTheHistoryAndShowsIt) {
+    WriteHistoryFile(kHistory);
+    const std::string stats = t.session.RecordsPath + "HistoryStats.html";
+    ShowHistoryChart(t.context);
+    const std::string chart = t.session.RecordsPath + "HistoryChart.html";
+    EXPECT_EQ(t.browser.navigations, std::vector<std::string>{chart});
+    EXPECT_EQ(testing::ReadWholeFile(chart),
+              HistoryChartPage("Dornwick", Records(kHistory)) + "\r\n");
+    EXPECT_FALSE(std::filesystem::exists(stats));
+    EXPECT_TRUE(t.dialogs.messages.empty());
+}
+
+TEST_F(HistoryChartCommand, AHistoryThatCantBeReadIsToldAndWritesNoPage) {
+    // History records hold no text, so a Windows-1252 byte from an older installation (here a
+    // no-break space) can only sit where a figure belongs.
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"missing", "", "File not found"},
+        {"empty", "\r\n", "no records"},
+        {"short record", "#2007-03-10#,#12:00:00#,57\r\n", "fields, not 12"},
+        {"Windows-1252",
+         "#2007-03-10#,#12:00:00#,57,400,1000000,10,5000,100,90000,2000,20,900\r\n"
+         "#2007-03-11#,#12:00:00#,57,\xA0"
+         "400,1000000,10,5000,100,90000,2000,20,900\r\n",
+         "Type mismatch"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(t.session.RecordsPath + "History.txt");
+        if (std::string(c.name) != "missing") {
+            WriteHistoryFile(c.bytes);
+        }
+        t.dialogs.messages.clear();
+        ShowHistoryChart(t.context);
+        ASSERT_EQ(t.dialogs.messages.size(), 1U);
+        EXPECT_NE(t.dialogs.messages[0].text.find("The history of Dornwick can't be read"),
+                  std::string::npos);
+        EXPECT_NE(t.dialogs.messages[0].text.find(c.reason), std::string::npos)
+            << t.dialogs.messages[0].text;
+        EXPECT_FALSE(ChartWritten());
+        EXPECT_TRUE(t.browser.navigations.empty());
+    }
+}
+
+}  // namespace
+}  // namespace brannoc
