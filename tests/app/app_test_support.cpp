@@ -1,5 +1,8 @@
 #include "app_test_support.h"
 
+#include <fstream>
+#include <iterator>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
@@ -52,6 +55,11 @@ QVariant RunScript(QWebEnginePage& page, const QString& code, quint32 world) {
     page.runJavaScript(code, world, [result](const QVariant& value) { *result = value; });
     WaitUntil([&] { return result->has_value(); });
     return result->value_or(QVariant());
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 ModalAnswerer::ModalAnswerer() {

@@ -22,6 +22,9 @@ namespace brannoc::app::testing {
 QWebEngineProfile& TestProfile();
 void SetTestProfile(QWebEngineProfile* profile);
 
+// The whole file's bytes; empty when it can't be read.
+std::string ReadFile(const std::string& path);
+
 // Waits, handling events, until the condition holds; false after the timeout.
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMilliseconds = 20000);
 

@@ -24,11 +24,6 @@
 namespace brannoc::app::testing {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class EncyclopediaTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {

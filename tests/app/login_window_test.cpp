@@ -44,11 +44,6 @@ std::vector<std::string> FilesHolding(const std::string& folder, const std::stri
     return found;
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class LoginWindowTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {

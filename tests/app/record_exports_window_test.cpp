@@ -37,11 +37,6 @@ class FolderRecorder : public QObject {
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class RecordExportsTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {

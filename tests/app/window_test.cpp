@@ -111,14 +111,7 @@ class WindowTest : public ::testing::Test {
 
     // A game page whose address ends in script was loaded and written back after the mark.
     bool WaitForProcessedPage(int mark, const QString& script) {
-        return WaitUntil([&] {
-            for (size_t i = static_cast<size_t>(mark); i < events_.size(); ++i) {
-                if (events_[i].written && events_[i].url.path().endsWith(script)) {
-                    return true;
-                }
-            }
-            return false;
-        });
+        return WaitUntil([&] { return ProcessedPageSince(mark, script); });
     }
 
     // The same without waiting: whether it has happened yet.
@@ -177,8 +170,7 @@ class WindowTest : public ::testing::Test {
 std::unique_ptr<demo::DemoGame> WindowTest::demo_;
 
 std::string ReadFile(const QString& path) {
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return brannoc::app::testing::ReadFile(path.toStdString());
 }
 
 TEST_F(WindowTest, StartsOnTheStartPageWithTheWindowAsLaidOut) {
