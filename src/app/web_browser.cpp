@@ -10,6 +10,8 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <algorithm>
+#include <cstdio>
 
 #include "app/qt_text.h"
 #include "app/script_call.h"
@@ -38,7 +40,21 @@ QWebEngineScript BrannocScript(const QString& source) {
 }
 
 bool TimingLogRequested() {
-    return qEnvironmentVariableIsSet("BRANNOC_LOG_TIMING");
+    static const bool requested = qEnvironmentVariable("BRANNOC_LOG_TIMING") == QLatin1String("1");
+    return requested;
+}
+
+double Milliseconds(const QElapsedTimer& timer) {
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// One line per handled page, for scripts that watch the app's latency.
+void LogTiming(const QUrl& url, double loadMs, double enrichedMs, double laidOutMs,
+               bool insertPath) {
+    std::fprintf(stderr, "timing: %s load %.1f ms, enriched %.1f ms, laid out %.1f ms, path %s\n",
+                 url.toString().toUtf8().constData(), loadMs, enrichedMs, laidOutMs,
+                 insertPath ? "insert" : "whole");
+    std::fflush(stderr);
 }
 
 // Runs work from the event loop rather than from inside the browser engine's own call, so
@@ -62,7 +78,9 @@ WebBrowser::WebBrowser(QWebEngineProfile& profile, QWidget* viewParent)
             [this](const QWebEngineLoadingInfo& info) {
                 // A refused or superseded navigation, and a page that could not be fetched,
                 // end as failed loads: only a document that really loaded is complete.
-                if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
+                if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+                    loading_.start();
+                } else if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
                     OnLoadSucceeded(info.url());
                 }
             });
@@ -155,6 +173,7 @@ void WebBrowser::OnLoadSucceeded(const QUrl& url) {
         return;
     }
     sinceLoad_.start();
+    loadMs_ = loading_.isValid() ? Milliseconds(loading_) : 0;
     loadedUrl_ = url;
     Later(this, [this, url] {
         if (events_.documentComplete) {
@@ -173,8 +192,8 @@ void WebBrowser::ReadBody(BodyCallback done) {
     const QPointer<WebBrowser> self(this);
     page_.runJavaScript(
         WithOurScript(BrannocCall(QStringLiteral("readBody"))), QWebEngineScript::ApplicationWorld,
-        [self, done = std::move(done), url = loadedUrl_,
-         sinceLoad = sinceLoad_](const QVariant& result) {
+        [self, done = std::move(done), url = loadedUrl_, sinceLoad = sinceLoad_,
+         loadMs = loadMs_](const QVariant& result) {
             if (!self) {
                 return;
             }
@@ -184,7 +203,7 @@ void WebBrowser::ReadBody(BodyCallback done) {
                 // window): there is nothing left to handle.
                 return;
             }
-            Later(self.data(), [self, done, url, sinceLoad, id = parts.at(0).toString(),
+            Later(self.data(), [self, done, url, sinceLoad, loadMs, id = parts.at(0).toString(),
                                 html = parts.at(1).toString()] {
                 self->documentId_ = id;
                 self->handlingDocuments_.push_back(id);
@@ -203,6 +222,7 @@ void WebBrowser::ReadBody(BodyCallback done) {
                     self->lastHandlingWrite_ = self->writesAsked_;
                     self->handledUrl_ = url;
                     self->handledSinceLoad_ = sinceLoad;
+                    self->handledLoadMs_ = loadMs;
                 }
             });
         });
@@ -221,20 +241,25 @@ void WebBrowser::WriteBody(const std::string& bodyHtml) {
             if (!self) {
                 return;
             }
-            const bool written = result.toBool();
+            const QVariantList answer = result.toList();
+            const bool written = answer.size() == 2 && answer.at(0).toBool();
             emit self->bodyWritten(written, length);
             if (number != self->lastHandlingWrite_ || !written) {
                 return;
             }
-            const QElapsedTimer& sinceLoad = self->handledSinceLoad_;
-            const qint64 elapsed = sinceLoad.isValid() ? sinceLoad.elapsed() : -1;
-            if (TimingLogRequested()) {
-                qInfo("Page of %lld characters written back %lld ms after it finished loading: %s",
-                      static_cast<long long>(length), static_cast<long long>(elapsed),
-                      qPrintable(self->handledUrl_.toString()));
-            }
-            emit self->pageWrittenBack(self->handledUrl_, elapsed);
+            self->PageWrittenBack(answer.at(1).toDouble(), false);
         });
+}
+
+void WebBrowser::PageWrittenBack(double layoutMs, bool insertPath) {
+    const QElapsedTimer& sinceLoad = handledSinceLoad_;
+    const double laidOutMs = sinceLoad.isValid() ? Milliseconds(sinceLoad) : -1;
+    const double enrichedMs = laidOutMs < 0 ? -1 : std::max(0.0, laidOutMs - layoutMs);
+    if (TimingLogRequested()) {
+        LogTiming(handledUrl_, handledLoadMs_, enrichedMs, laidOutMs, insertPath);
+    }
+    emit pageTimed(handledUrl_, handledLoadMs_, enrichedMs, laidOutMs, insertPath);
+    emit pageWrittenBack(handledUrl_, static_cast<qint64>(laidOutMs));
 }
 
 void WebBrowser::OnRenderProcessTerminated(QWebEnginePage::RenderProcessTerminationStatus status,

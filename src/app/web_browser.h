@@ -53,6 +53,11 @@ class WebBrowser : public QObject, public brannoc::Browser {
     // The last of the writes that the core asked for while handling a loaded document has
     // reached it: the page is processed. The time counts from the end of its loading.
     void pageWrittenBack(const QUrl& url, qint64 millisecondsSinceLoad);
+    // The same with its times: the page's own load, from the end of loading to the enriched
+    // page written, and that with the layout after the write; insertPath tells whether only
+    // the inserted parts were written.
+    void pageTimed(const QUrl& url, double loadMs, double enrichedMs, double laidOutMs,
+                   bool insertPath);
 
   private:
     bool OnNavigationRequest(const QUrl& url);
@@ -61,6 +66,8 @@ class WebBrowser : public QObject, public brannoc::Browser {
                                    int exitCode);
     void ShowRendererErrorPage(const QString& reason);
     QString WithOurScript(const QString& call) const;
+    // The last write of a handled page has reached it, layoutMs of its time laying it out.
+    void PageWrittenBack(double layoutMs, bool insertPath);
 
     // The view goes first: it leaves alone a page it did not create.
     WebPage page_;
@@ -75,12 +82,15 @@ class WebBrowser : public QObject, public brannoc::Browser {
     // The documents whose bodies are being handled, innermost last: a handler's modal box lets
     // newer pages be read and handled meanwhile, and each write must go to its own document.
     std::vector<QString> handlingDocuments_;
-    QUrl loadedUrl_;  // the last document that finished loading
+    QUrl loadedUrl_;         // the last document that finished loading
+    QElapsedTimer loading_;  // since the last load started
+    double loadMs_ = 0;      // how long the last document took to load
     QElapsedTimer sinceLoad_;
     qint64 writesAsked_ = 0;
     qint64 lastHandlingWrite_ = 0;  // the last write asked while handling a read body
     QUrl handledUrl_;
     QElapsedTimer handledSinceLoad_;
+    double handledLoadMs_ = 0;
 };
 
 }  // namespace brannoc::app

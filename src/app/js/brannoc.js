@@ -108,6 +108,13 @@
         return serializeChildren(element, false, '');
     }
 
+    // Lays the page out now, so that its cost is known rather than paid before the next frame.
+    function layOut() {
+        const start = performance.now();
+        void document.body.offsetHeight;
+        return performance.now() - start;
+    }
+
     // Tells this document apart from the next one loaded into the same page.
     const documentId = Date.now().toString(36) + '-' + Math.random().toString(36).slice(2);
 
@@ -119,15 +126,16 @@
                 return [documentId, document.body ? innerHtml(document.body) : ''];
             },
             // Replaces the body, unless another document has replaced the one that was read.
+            // [written, milliseconds of the layout that the write asked for]
             writeBody(expectedDocumentId, html) {
                 if (expectedDocumentId !== '' && expectedDocumentId !== documentId) {
-                    return false;
+                    return [false, 0];
                 }
                 if (!document.body) {
-                    return false;
+                    return [false, 0];
                 }
                 document.body.innerHTML = html;
-                return true;
+                return [true, layOut()];
             },
         }),
     });
