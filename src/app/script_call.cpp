@@ -1,5 +1,7 @@
 #include "app/script_call.h"
 
+#include "support/body_insertions.h"
+
 namespace brannoc::app {
 
 namespace {
@@ -72,6 +74,26 @@ QString BrannocCall(const QString& function, const QStringList& arguments) {
     }
     call += QLatin1Char(')');
     return call;
+}
+
+QString InsertionCall(const QString& documentId, qint64 generation, const BodyInsertionPlan& plan) {
+    QString list = QStringLiteral("[");
+    for (const BodyInsertion& insertion : plan.insertions) {
+        if (list.size() > 1) {
+            list += QLatin1Char(',');
+        }
+        // [anchor element, after it, its tag name, units past it, the piece]
+        list += QStringLiteral("[%1,%2,%3,%4,%5]")
+                    .arg(QString::number(insertion.anchorElement),
+                         insertion.afterAnchor ? QStringLiteral("true") : QStringLiteral("false"),
+                         JsStringLiteral(QString::fromStdString(insertion.anchorName)),
+                         QString::number(insertion.units),
+                         JsStringLiteral(QString::fromStdString(insertion.fragment)));
+    }
+    list += QLatin1Char(']');
+    return QStringLiteral("window.__brannoc.insertIntoBody(%1, %2, %3, %4)")
+        .arg(JsStringLiteral(documentId), QString::number(generation),
+             QString::number(plan.elementCount), list);
 }
 
 }  // namespace brannoc::app

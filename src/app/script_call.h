@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace brannoc {
+struct BodyInsertionPlan;
+}
+
 namespace brannoc::app {
 
 // A JavaScript string literal holding text exactly: backslash, both quotes, CR, LF, NUL and
@@ -12,5 +16,9 @@ QString JsStringLiteral(const QString& text);
 // "window.__brannoc.<function>(<arguments as string literals>)". Page text reaches our scripts
 // only this way, never pasted into code.
 QString BrannocCall(const QString& function, const QStringList& arguments = {});
+
+// "window.__brannoc.insertIntoBody(...)": the plan's pieces for the document read at that
+// generation of our reads and writes.
+QString InsertionCall(const QString& documentId, qint64 generation, const BodyInsertionPlan& plan);
 
 }  // namespace brannoc::app

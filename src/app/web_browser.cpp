@@ -13,8 +13,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/page_timing.h"
 #include "app/qt_text.h"
 #include "app/script_call.h"
+#include "support/body_insertions.h"
+#include "support/classic_html.h"
 #include "support/failure.h"
 
 namespace brannoc::app {
@@ -39,22 +42,8 @@ QWebEngineScript BrannocScript(const QString& source) {
     return script;
 }
 
-bool TimingLogRequested() {
-    static const bool requested = qEnvironmentVariable("BRANNOC_LOG_TIMING") == QLatin1String("1");
-    return requested;
-}
-
 double Milliseconds(const QElapsedTimer& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
-
-// One line per handled page, for scripts that watch the app's latency.
-void LogTiming(const QUrl& url, double loadMs, double enrichedMs, double laidOutMs,
-               bool insertPath) {
-    std::fprintf(stderr, "timing: %s load %.1f ms, enriched %.1f ms, laid out %.1f ms, path %s\n",
-                 url.toString().toUtf8().constData(), loadMs, enrichedMs, laidOutMs,
-                 insertPath ? "insert" : "whole");
-    std::fflush(stderr);
 }
 
 // Runs work from the event loop rather than from inside the browser engine's own call, so
@@ -172,7 +161,7 @@ void WebBrowser::OnLoadSucceeded(const QUrl& url) {
     if (showingErrorPage_) {
         return;
     }
-    sinceLoad_.start();
+    loadedAt_ = EpochMilliseconds();
     loadMs_ = loading_.isValid() ? Milliseconds(loading_) : 0;
     loadedUrl_ = url;
     Later(this, [this, url] {
@@ -190,76 +179,219 @@ void WebBrowser::OnLoadSucceeded(const QUrl& url) {
 
 void WebBrowser::ReadBody(BodyCallback done) {
     const QPointer<WebBrowser> self(this);
+    auto read = std::make_shared<PendingRead>();
+    read->done = std::move(done);
+    read->url = loadedUrl_;
+    read->timing.loadMs = loadMs_;
+    read->loadedAt = loadedAt_;
     page_.runJavaScript(
         WithOurScript(BrannocCall(QStringLiteral("readBody"))), QWebEngineScript::ApplicationWorld,
-        [self, done = std::move(done), url = loadedUrl_, sinceLoad = sinceLoad_,
-         loadMs = loadMs_](const QVariant& result) {
+        [self, read](const QVariant& result) {
             if (!self) {
                 return;
             }
             const QVariantList parts = result.toList();
-            if (parts.size() != 2) {
+            if (parts.size() != 7) {
                 // The document went away before it could answer (a new page, a closed
                 // window): there is nothing left to handle.
                 return;
             }
-            Later(self.data(), [self, done, url, sinceLoad, loadMs, id = parts.at(0).toString(),
-                                html = parts.at(1).toString()] {
-                self->documentId_ = id;
-                self->handlingDocuments_.push_back(id);
-                const qint64 writesBefore = self->writesAsked_;
-                try {
-                    done(ToStdString(html));
-                } catch (...) {
-                    qWarning() << "Page handling failed:"
-                               << ToQString(DescribeCurrentException().description);
+            std::optional<ClassicBody> classic;
+            if (parts.at(3).toBool()) {
+                classic = ClassicFromNative(ToStdString(parts.at(1).toString()));
+                if (classic && classic->elementCount != parts.at(2).toLongLong()) {
+                    classic.reset();
                 }
-                if (!self) {
-                    return;
-                }
-                self->handlingDocuments_.pop_back();
-                if (self->writesAsked_ != writesBefore) {
-                    self->lastHandlingWrite_ = self->writesAsked_;
-                    self->handledUrl_ = url;
-                    self->handledSinceLoad_ = sinceLoad;
-                    self->handledLoadMs_ = loadMs;
-                }
-            });
+            }
+            if (classic) {
+                read->NoteRead(parts.at(5).toDouble(), parts.at(6).toDouble());
+                self->HandleBody(read, parts.at(0).toString(), std::move(classic->text),
+                                 parts.at(4).toLongLong());
+                return;
+            }
+            // A page shape that the engine's own form does not show exactly (a comment
+            // holding "-->", a script holding its own end tag, elements the markup does not
+            // place): our serializer reads it instead.
+            self->page_.runJavaScript(
+                self->WithOurScript(BrannocCall(QStringLiteral("readBodyClassic"))),
+                QWebEngineScript::ApplicationWorld, [self, read](const QVariant& classicResult) {
+                    const QVariantList answer = classicResult.toList();
+                    if (!self || answer.size() != 5) {
+                        return;
+                    }
+                    read->NoteRead(answer.at(3).toDouble(), answer.at(4).toDouble());
+                    self->HandleBody(read, answer.at(0).toString(),
+                                     ToStdString(answer.at(1).toString()),
+                                     answer.at(2).toLongLong());
+                });
         });
+}
+
+void WebBrowser::PendingRead::NoteRead(double start, double end) {
+    timing.readWaitMs = start - loadedAt;
+    timing.readMs = end - start;
+    readEnd = end;
+}
+
+void WebBrowser::HandleBody(const std::shared_ptr<PendingRead>& read, const QString& id,
+                            std::string html, qint64 generation) {
+    RememberBody(id, html, generation);
+    const QPointer<WebBrowser> self(this);
+    Later(this, [self, read, id, html = std::move(html)] {
+        self->documentId_ = id;
+        self->handlingDocuments_.push_back(id);
+        const qint64 writesBefore = self->writesAsked_;
+        try {
+            read->done(html);
+        } catch (...) {
+            qWarning() << "Page handling failed:"
+                       << ToQString(DescribeCurrentException().description);
+        }
+        if (!self) {
+            return;
+        }
+        self->handlingDocuments_.pop_back();
+        if (self->writesAsked_ != writesBefore) {
+            self->lastHandlingWrite_ = self->writesAsked_;
+            self->handled_ = read;
+        }
+    });
+}
+
+void WebBrowser::RememberBody(const QString& id, std::string html, qint64 generation) {
+    ForgetBody(id);
+    // A box of one page lets newer pages be handled: a few documents are enough.
+    constexpr std::size_t kDocumentsKept = 4;
+    if (bodies_.size() >= kDocumentsKept) {
+        bodies_.erase(bodies_.begin());
+    }
+    bodies_.push_back({id, std::move(html), generation});
+}
+
+void WebBrowser::ForgetBody(const QString& id) {
+    std::erase_if(bodies_, [&id](const KnownBody& body) { return body.documentId == id; });
+}
+
+WebBrowser::KnownBody* WebBrowser::KnownBodyOf(const QString& id) {
+    const auto found = std::find_if(bodies_.begin(), bodies_.end(),
+                                    [&id](const KnownBody& body) { return body.documentId == id; });
+    return found == bodies_.end() ? nullptr : &*found;
 }
 
 void WebBrowser::WriteBody(const std::string& bodyHtml) {
-    const QString html = ToQString(bodyHtml);
+    const QString id = handlingDocuments_.empty() ? documentId_ : handlingDocuments_.back();
+    auto write = std::make_shared<PendingWrite>();
+    write->number = ++writesAsked_;
+    write->documentId = id;
+    write->html = ToQString(bodyHtml);
+    if (latestWrites_.size() > 16) {
+        latestWrites_.clear();  // documents long gone
+    }
+    latestWrites_[id] = write->number;
+
+    KnownBody* const known = KnownBodyOf(id);
+    std::optional<BodyInsertionPlan> plan;
+    if (known != nullptr) {
+        plan = PlanBodyInsertions(known->html, bodyHtml);
+    }
+    if (!plan) {
+        ForgetBody(id);
+        SendWholeBody(write);
+        return;
+    }
+    const QString call = InsertionCall(id, known->generation, *plan);
+    // Taken as the body's markup if the page reads it back so; forgotten when it does not.
+    known->html = bodyHtml;
+    ++known->generation;
     const QPointer<WebBrowser> self(this);
-    const qint64 number = ++writesAsked_;
-    const qsizetype length = html.size();
+    write->sentAt = EpochMilliseconds();
+    page_.runJavaScript(WithOurScript(call), QWebEngineScript::ApplicationWorld,
+                        [self, write](const QVariant& result) {
+                            if (self) {
+                                self->OnInsertionAnswer(write, result.toList());
+                            }
+                        });
+}
+
+void WebBrowser::SendWholeBody(const std::shared_ptr<PendingWrite>& write) {
+    const QPointer<WebBrowser> self(this);
+    if (write->sentAt == 0) {
+        write->sentAt = EpochMilliseconds();
+    }
     page_.runJavaScript(
-        WithOurScript(BrannocCall(
-            QStringLiteral("writeBody"),
-            {handlingDocuments_.empty() ? documentId_ : handlingDocuments_.back(), html})),
-        QWebEngineScript::ApplicationWorld, [self, number, length](const QVariant& result) {
+        WithOurScript(BrannocCall(QStringLiteral("writeBody"), {write->documentId, write->html})),
+        QWebEngineScript::ApplicationWorld, [self, write](const QVariant& result) {
             if (!self) {
                 return;
             }
+            // [written, layout milliseconds, start time, time written]
             const QVariantList answer = result.toList();
-            const bool written = answer.size() == 2 && answer.at(0).toBool();
-            emit self->bodyWritten(written, length);
-            if (number != self->lastHandlingWrite_ || !written) {
-                return;
+            const bool written = answer.size() == 4 && answer.at(0).toBool();
+            self->ForgetBody(write->documentId);
+            if (written) {
+                self->NoteWritten(write, answer.at(2).toDouble(), answer.at(3).toDouble(),
+                                  answer.at(1).toDouble(), false);
             }
-            self->PageWrittenBack(answer.at(1).toDouble(), false);
+            self->OnBodyWritten(write, written);
         });
 }
 
-void WebBrowser::PageWrittenBack(double layoutMs, bool insertPath) {
-    const QElapsedTimer& sinceLoad = handledSinceLoad_;
-    const double laidOutMs = sinceLoad.isValid() ? Milliseconds(sinceLoad) : -1;
-    const double enrichedMs = laidOutMs < 0 ? -1 : std::max(0.0, laidOutMs - layoutMs);
-    if (TimingLogRequested()) {
-        LogTiming(handledUrl_, handledLoadMs_, enrichedMs, laidOutMs, insertPath);
+void WebBrowser::OnInsertionAnswer(const std::shared_ptr<PendingWrite>& write,
+                                   const QVariantList& answer) {
+    // [what was done, layout milliseconds, reads back exactly, start time, time written]
+    const QString done = answer.size() == 5 ? answer.at(0).toString() : QString();
+    if (done == QLatin1String("inserted")) {
+        if (!answer.at(2).toBool()) {
+            // Pieces that the page reads in its own way: it is read again before anything
+            // more is inserted.
+            ForgetBody(write->documentId);
+        }
+        NoteWritten(write, answer.at(3).toDouble(), answer.at(4).toDouble(),
+                    answer.at(1).toDouble(), true);
+        OnBodyWritten(write, true);
+        return;
     }
-    emit pageTimed(handledUrl_, handledLoadMs_, enrichedMs, laidOutMs, insertPath);
-    emit pageWrittenBack(handledUrl_, static_cast<qint64>(laidOutMs));
+    ForgetBody(write->documentId);
+    const auto latest = latestWrites_.constFind(write->documentId);
+    const bool superseded = latest != latestWrites_.constEnd() && *latest != write->number;
+    if (done != QLatin1String("refused") || superseded) {
+        // Another document is shown, or a later write of this one replaces the body anyway.
+        OnBodyWritten(write, false);
+        return;
+    }
+    // The body had changed since it was read, or a piece did not fit where it was to go.
+    SendWholeBody(write);
+}
+
+void WebBrowser::NoteWritten(const std::shared_ptr<PendingWrite>& write, double start,
+                             double writtenAt, double layoutMs, bool insertPath) {
+    write->timing = {};
+    write->timing.insertPath = insertPath;
+    write->timing.writeWaitMs = start - write->sentAt;
+    write->timing.writeMs = writtenAt - start;
+    write->timing.layoutMs = layoutMs;
+    write->writtenAt = writtenAt;
+}
+
+void WebBrowser::OnBodyWritten(const std::shared_ptr<PendingWrite>& write, bool written) {
+    emit bodyWritten(written, write->html.size());
+    if (write->number != lastHandlingWrite_ || !written || !handled_) {
+        return;
+    }
+    const PendingRead& read = *handled_;
+    PageTiming timing = write->timing;
+    timing.loadMs = read.timing.loadMs;
+    timing.readWaitMs = read.timing.readWaitMs;
+    timing.readMs = read.timing.readMs;
+    timing.handlingMs = write->sentAt - read.readEnd;
+    timing.enrichedMs = std::max(0.0, write->writtenAt - read.loadedAt);
+    timing.laidOutMs = timing.enrichedMs + timing.layoutMs;
+    timing.acknowledgedMs = EpochMilliseconds() - read.loadedAt;
+    if (TimingLogRequested()) {
+        LogTiming(read.url, timing);
+    }
+    emit pageTimed(read.url, timing);
+    emit pageWrittenBack(read.url, static_cast<qint64>(timing.acknowledgedMs));
 }
 
 void WebBrowser::OnRenderProcessTerminated(QWebEnginePage::RenderProcessTerminationStatus status,

@@ -1,14 +1,17 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QObject>
 #include <QUrl>
 #include <QWebEngineView>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/page_timing.h"
 #include "app/web_page.h"
 #include "platform/browser.h"
 
@@ -53,11 +56,8 @@ class WebBrowser : public QObject, public brannoc::Browser {
     // The last of the writes that the core asked for while handling a loaded document has
     // reached it: the page is processed. The time counts from the end of its loading.
     void pageWrittenBack(const QUrl& url, qint64 millisecondsSinceLoad);
-    // The same with its times: the page's own load, from the end of loading to the enriched
-    // page written, and that with the layout after the write; insertPath tells whether only
-    // the inserted parts were written.
-    void pageTimed(const QUrl& url, double loadMs, double enrichedMs, double laidOutMs,
-                   bool insertPath);
+    // The same with its times.
+    void pageTimed(const QUrl& url, const brannoc::app::PageTiming& timing);
 
   private:
     bool OnNavigationRequest(const QUrl& url);
@@ -66,8 +66,39 @@ class WebBrowser : public QObject, public brannoc::Browser {
                                    int exitCode);
     void ShowRendererErrorPage(const QString& reason);
     QString WithOurScript(const QString& call) const;
-    // The last write of a handled page has reached it, layoutMs of its time laying it out.
-    void PageWrittenBack(double layoutMs, bool insertPath);
+    struct PendingRead {
+        BodyCallback done;
+        QUrl url;
+        double loadedAt = 0;  // epoch milliseconds
+        double readEnd = 0;
+        PageTiming timing;
+        void NoteRead(double start, double end);
+    };
+    struct PendingWrite {
+        qint64 number = 0;
+        QString documentId;
+        QString html;
+        double sentAt = 0;
+        double writtenAt = 0;
+        PageTiming timing;
+    };
+    // A body as it reads now in the page, as far as our own reads and writes know it.
+    struct KnownBody {
+        QString documentId;
+        std::string html;
+        qint64 generation = 0;  // of the page script's reads and writes
+    };
+
+    void HandleBody(const std::shared_ptr<PendingRead>& read, const QString& id, std::string html,
+                    qint64 generation);
+    void RememberBody(const QString& id, std::string html, qint64 generation);
+    void ForgetBody(const QString& id);
+    KnownBody* KnownBodyOf(const QString& id);
+    void SendWholeBody(const std::shared_ptr<PendingWrite>& write);
+    void OnInsertionAnswer(const std::shared_ptr<PendingWrite>& write, const QVariantList& answer);
+    void NoteWritten(const std::shared_ptr<PendingWrite>& write, double start, double writtenAt,
+                     double layoutMs, bool insertPath);
+    void OnBodyWritten(const std::shared_ptr<PendingWrite>& write, bool written);
 
     // The view goes first: it leaves alone a page it did not create.
     WebPage page_;
@@ -85,12 +116,14 @@ class WebBrowser : public QObject, public brannoc::Browser {
     QUrl loadedUrl_;         // the last document that finished loading
     QElapsedTimer loading_;  // since the last load started
     double loadMs_ = 0;      // how long the last document took to load
-    QElapsedTimer sinceLoad_;
+    double loadedAt_ = 0;    // when it finished, in epoch milliseconds
     qint64 writesAsked_ = 0;
-    qint64 lastHandlingWrite_ = 0;  // the last write asked while handling a read body
-    QUrl handledUrl_;
-    QElapsedTimer handledSinceLoad_;
-    double handledLoadMs_ = 0;
+    qint64 lastHandlingWrite_ = 0;          // the last write asked while handling a read body
+    std::shared_ptr<PendingRead> handled_;  // the read that the last handled page came from
+    // The bodies that writes can insert into instead of replacing them whole.
+    std::vector<KnownBody> bodies_;
+    // The last write asked for each document.
+    QHash<QString, qint64> latestWrites_;
 };
 
 }  // namespace brannoc::app

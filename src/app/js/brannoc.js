@@ -108,6 +108,11 @@
         return serializeChildren(element, false, '');
     }
 
+    // The system clock as the program reads it, in milliseconds.
+    function now() {
+        return performance.timeOrigin + performance.now();
+    }
+
     // Lays the page out now, so that its cost is known rather than paid before the next frame.
     function layOut() {
         const start = performance.now();
@@ -118,24 +123,256 @@
     // Tells this document apart from the next one loaded into the same page.
     const documentId = Date.now().toString(36) + '-' + Math.random().toString(36).slice(2);
 
+    // Insertions are placed by positions taken from the body as it was last read or written
+    // here; any other change since (a page script, the player's mouse over a highlighting
+    // element) makes them unsafe. The generation counts our own reads and writes.
+    let generation = 0;
+    let watchedBody = null;
+    let changed = true;
+    const watcher = new MutationObserver(() => {
+        changed = true;
+    });
+
+    function watchBody() {
+        watcher.disconnect();
+        watchedBody = document.body;
+        changed = false;
+        ++generation;
+        if (watchedBody) {
+            watcher.observe(watchedBody, {
+                childList: true, subtree: true, attributes: true, characterData: true,
+            });
+        }
+    }
+
+    function bodyUnchangedSince(expectedGeneration) {
+        if (watcher.takeRecords().length > 0) {
+            changed = true;
+        }
+        return !changed && generation === expectedGeneration && watchedBody !== null &&
+            watchedBody === document.body;
+    }
+
+    function afterOwnChange(exact) {
+        watcher.takeRecords();
+        changed = !exact;
+        ++generation;
+    }
+
+    const RAW_TEXT_SELECTOR = Array.from(RAW_TEXT_ELEMENTS).join(',');
+
+    // Whether the engine's own serialization can be read token by token: no comment holds
+    // "-->", no processing instruction, and no element with raw text holds its own end tag or
+    // child elements.
+    function nativeFormIsReadable(body) {
+        const odd = document.createNodeIterator(
+            body, NodeFilter.SHOW_COMMENT | NodeFilter.SHOW_PROCESSING_INSTRUCTION);
+        for (let node = odd.nextNode(); node; node = odd.nextNode()) {
+            if (node.nodeType !== Node.COMMENT_NODE || node.data.includes('-->')) {
+                return false;
+            }
+        }
+        for (const element of body.querySelectorAll(RAW_TEXT_SELECTOR)) {
+            if (element.firstElementChild ||
+                element.textContent.includes('</' + tagNameOf(element) + '>')) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Where an insertion goes: the anchor element (or the body), then past units UTF-16 units
+    // of text and comments. Null when the page is not as the positions say.
+    function placeOf(body, elements, anchorIndex, afterAnchor, anchorName, units) {
+        let parent;
+        let node;
+        if (anchorIndex < 0) {
+            parent = body;
+            node = body.firstChild;
+        } else {
+            const anchor = elements[anchorIndex];
+            if (!anchor || tagNameOf(anchor) !== anchorName) {
+                return null;
+            }
+            parent = afterAnchor ? anchor.parentNode : anchor;
+            node = afterAnchor ? anchor.nextSibling : anchor.firstChild;
+        }
+        let left = units;
+        while (left > 0) {
+            if (!node) {
+                return null;
+            }
+            if (node.nodeType === Node.TEXT_NODE) {
+                if (left < node.data.length) {
+                    return { parent, before: node, split: left };
+                }
+                left -= node.data.length;
+            } else if (node.nodeType === Node.COMMENT_NODE) {
+                left -= 7 + node.data.length;
+                if (left < 0) {
+                    return null;
+                }
+            } else {
+                return null;
+            }
+            node = node.nextSibling;
+        }
+        return { parent, before: node, split: 0 };
+    }
+
+    // An inert document to parse pieces in: nothing in it loads or runs.
+    let reference = null;
+    const END_MARK = 'brannoc-end';
+
+    // The nodes of a piece of markup parsed as the body's parser parses it at that place when
+    // the whole body is written (the same parser under the same open elements, and nothing
+    // left open after it), and whether they read back as the piece. Null where that cannot be
+    // made sure of.
+    function parsedIn(body, parent, fragment) {
+        const isHtml = parent.namespaceURI === HTML_NS;
+        const name = tagNameOf(parent);
+        if (isHtml && (RAW_TEXT_ELEMENTS.has(name) || name === 'template')) {
+            return null;
+        }
+        // The inert document parses <noscript> as markup where the page parses it as text.
+        if (/noscript/i.test(fragment)) {
+            return null;
+        }
+        const chain = [];
+        for (let node = parent; node !== body; node = node.parentNode) {
+            if (!node || node.nodeType !== Node.ELEMENT_NODE) {
+                return null;
+            }
+            chain.push(node);
+        }
+        chain.reverse();
+        if (!reference) {
+            // In the page's mode: quirks decide, for one, whether a table closes a paragraph.
+            reference = new DOMParser().parseFromString(
+                document.compatMode === 'BackCompat' ? '' : '<!DOCTYPE html>', 'text/html');
+        }
+        let open = '';
+        for (const element of chain) {
+            open += '<' + tagNameOf(element) + '>';
+        }
+        const target = reference.body;
+        target.innerHTML = open + fragment + '<!--' + END_MARK + '-->';
+        // Each element of the chain holds the next one alone; the last one the piece and mark.
+        let holder = target;
+        for (const element of chain) {
+            const child = holder.firstChild;
+            if (!child || child !== holder.lastChild || child.nodeType !== Node.ELEMENT_NODE ||
+                child.namespaceURI !== element.namespaceURI ||
+                tagNameOf(child) !== tagNameOf(element)) {
+                target.textContent = '';
+                return null;
+            }
+            holder = child;
+        }
+        const mark = holder.lastChild;
+        if (!mark || mark.nodeType !== Node.COMMENT_NODE || mark.data !== END_MARK) {
+            target.textContent = '';
+            return null;
+        }
+        holder.removeChild(mark);
+        const markup = serializeChildren(holder, false, '');
+        const nodes = document.createDocumentFragment();
+        while (holder.firstChild) {
+            nodes.appendChild(holder.firstChild);
+        }
+        target.textContent = '';
+        return { nodes, exact: markup === fragment };
+    }
+
+    // Inserts every piece, or nothing. Null if nothing was inserted, else whether every piece
+    // reads back exactly as it was given.
+    function insertAll(body, elementCount, insertions) {
+        const elements = body.getElementsByTagName('*');
+        if (elements.length !== elementCount) {
+            return null;
+        }
+        // Every place found and every piece parsed before anything changes.
+        const planned = [];
+        let exact = true;
+        for (const [anchorIndex, afterAnchor, anchorName, units, fragment] of insertions) {
+            const place = placeOf(body, elements, anchorIndex, afterAnchor, anchorName, units);
+            const parsed = place && parsedIn(body, place.parent, fragment);
+            if (!parsed) {
+                return null;
+            }
+            exact = exact && parsed.exact;
+            planned.push([place, parsed.nodes]);
+        }
+        // From the last, so that a split text keeps the earlier places where they were.
+        for (let i = planned.length - 1; i >= 0; --i) {
+            const [place, nodes] = planned[i];
+            const before = place.split > 0 ? place.before.splitText(place.split) : place.before;
+            place.parent.insertBefore(nodes, before);
+        }
+        return exact;
+    }
+
+    function replaceBody(html) {
+        document.body.innerHTML = html;
+        afterOwnChange(false);
+    }
+
     Object.defineProperty(window, '__brannoc', {
         value: Object.freeze({
             innerHtml,
-            // [document id, body HTML]
+            // [document id, body in the engine's own form, its element count, whether that
+            // form can be read token by token, generation, start time, end time]
             readBody() {
-                return [documentId, document.body ? innerHtml(document.body) : ''];
+                const start = now();
+                watchBody();
+                const body = document.body;
+                if (!body) {
+                    return [documentId, '', 0, true, generation, start, now()];
+                }
+                const html = body.innerHTML;
+                const count = body.getElementsByTagName('*').length;
+                const readable = nativeFormIsReadable(body);
+                return [documentId, html, count, readable, generation, start, now()];
+            },
+            // [document id, body in the classic form, generation, start time, end time]
+            readBodyClassic() {
+                const start = now();
+                watchBody();
+                const html = document.body ? innerHtml(document.body) : '';
+                return [documentId, html, generation, start, now()];
             },
             // Replaces the body, unless another document has replaced the one that was read.
-            // [written, milliseconds of the layout that the write asked for]
+            // [written, layout milliseconds, start time, time written]
             writeBody(expectedDocumentId, html) {
+                const start = now();
                 if (expectedDocumentId !== '' && expectedDocumentId !== documentId) {
-                    return [false, 0];
+                    return [false, 0, start, start];
                 }
                 if (!document.body) {
-                    return [false, 0];
+                    return [false, 0, start, start];
                 }
-                document.body.innerHTML = html;
-                return [true, layOut()];
+                replaceBody(html);
+                const written = now();
+                return [true, layOut(), start, written];
+            },
+            // Inserts the pieces in place if the body is still as read at that generation.
+            // [what was done: 'inserted', 'refused' (nothing changed) or 'elsewhere' (another
+            // document is shown), layout milliseconds, whether the body now reads exactly as
+            // the pieces were given, start time, time written]
+            insertIntoBody(expectedDocumentId, expectedGeneration, elementCount, insertions) {
+                const start = now();
+                if (expectedDocumentId !== documentId || !document.body) {
+                    return ['elsewhere', 0, false, start, start];
+                }
+                const exact = bodyUnchangedSince(expectedGeneration)
+                    ? insertAll(document.body, elementCount, insertions)
+                    : null;
+                if (exact === null) {
+                    return ['refused', 0, false, start, now()];
+                }
+                afterOwnChange(exact);
+                const written = now();
+                return ['inserted', layOut(), exact, start, written];
             },
         }),
     });

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace brannoc {
+
+// A body's markup in the classic form that the page handlers read: the browser's own form
+// with attribute values written bare wherever they can be.
+struct ClassicBody {
+    std::string text;
+    long elementCount = 0;  // elements outside template contents, as the browser counts them
+};
+
+// Turns a body serialized by the browser's own innerHTML (every attribute value in double
+// quotes; newer engines also escape "<" and ">" there) into the classic form. Nothing when the
+// text is not in that serializer's shape, so that the caller can use another way of reading.
+std::optional<ClassicBody> ClassicFromNative(std::string_view native);
+
+// Appends an attribute value given in either form, written as the classic form writes it.
+void AppendClassicAttributeValue(std::string& out, std::string_view value);
+
+}  // namespace brannoc
