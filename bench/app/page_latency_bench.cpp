@@ -42,10 +42,7 @@ constexpr int kPageTimeoutMs = 30000;
 
 struct Timing {
     QUrl url;
-    double loadMs;
-    double enrichedMs;
-    double laidOutMs;
-    bool insertPath;
+    PageTiming times;
 };
 
 struct PageSize {
@@ -158,9 +155,8 @@ class Bench {
   public:
     explicit Bench(MainWindow& window) : window_(window) {
         QObject::connect(&window_.browser(), &WebBrowser::pageTimed, &window_,
-                         [this](const QUrl& url, double loadMs, double enrichedMs, double laidOutMs,
-                                bool insertPath) {
-                             timings_.push_back({url, loadMs, enrichedMs, laidOutMs, insertPath});
+                         [this](const QUrl& url, const PageTiming& times) {
+                             timings_.push_back({url, times});
                          });
         QObject::connect(&window_.browser(), &WebBrowser::documentCompleted, &window_,
                          [this] { ++documents_; });
@@ -200,10 +196,15 @@ class Bench {
     int documents_ = 0;
 };
 
-// One table row for the size: the page served by a server of its own, which the app takes
-// for the guild server's.
-std::string MeasureSize(MainWindow& window, Bench& bench, const std::string& gameDomain,
-                        const PageSize& size, int loads) {
+struct SizeRows {
+    std::string figures;    // the row of the main table
+    std::string breakdown;  // the row of the table of where the time goes
+};
+
+// The rows for the size: the page served by a server of its own, which the app takes for the
+// guild server's.
+SizeRows MeasureSize(MainWindow& window, Bench& bench, const std::string& gameDomain,
+                     const PageSize& size, int loads) {
     const std::string page = MainMenuOfSize(gameDomain, size.bytes);
     OnePageServer server(QByteArray::fromStdString(page));
     const std::string cgiBase =
@@ -211,20 +212,18 @@ std::string MeasureSize(MainWindow& window, Bench& bench, const std::string& gam
     window.session().CgiBaseUrl = cgiBase;
     const std::string address = cgiBase + "mainmenu.cgi";
 
-    std::vector<double> load, enriched, laidOut;
+    std::vector<PageTiming> measured;
     std::set<std::string> paths;
     for (int run = 0; run < kWarmUpLoads + loads; ++run) {
-        const Timing timing = bench.Load(address);
+        const PageTiming times = bench.Load(address).times;
         std::fprintf(stderr, "%s %s load %d: load %.1f ms, enriched %.1f ms, laid out %.1f ms\n",
                      size.name.c_str(), run < kWarmUpLoads ? "warm-up" : "measured", run + 1,
-                     timing.loadMs, timing.enrichedMs, timing.laidOutMs);
+                     times.loadMs, times.enrichedMs, times.laidOutMs);
         if (run < kWarmUpLoads) {
             continue;
         }
-        load.push_back(timing.loadMs);
-        enriched.push_back(timing.enrichedMs);
-        laidOut.push_back(timing.laidOutMs);
-        paths.insert(timing.insertPath ? "insert" : "whole");
+        measured.push_back(times);
+        paths.insert(times.insertPath ? "insert" : "whole");
     }
     // A menu that was not enriched would time nothing worth knowing.
     const QString body =
@@ -233,14 +232,34 @@ std::string MeasureSize(MainWindow& window, Bench& bench, const std::string& gam
         Fail("the " + size.name + " main menu was shown without the program's additions");
     }
 
+    const auto column = [&](double PageTiming::*field) {
+        std::vector<double> values;
+        for (const PageTiming& times : measured) {
+            values.push_back(times.*field);
+        }
+        return values;
+    };
     std::string pathText;
     for (const std::string& path : paths) {
         pathText += (pathText.empty() ? "" : ", ") + path;
     }
-    const double ratio = 100 * Median(laidOut) / Median(load);
-    return "| " + size.name + " | " + WithThousands(page.size()) + " | " + Summary(load) + " | " +
-           Summary(enriched) + " | " + Summary(laidOut) + " | " + Figure(ratio) + " % | " +
-           pathText + " |";
+    const double ratio =
+        100 * Median(column(&PageTiming::laidOutMs)) / Median(column(&PageTiming::loadMs));
+    SizeRows rows;
+    rows.figures = "| " + size.name + " | " + WithThousands(page.size()) + " | " +
+                   Summary(column(&PageTiming::loadMs)) + " | " +
+                   Summary(column(&PageTiming::enrichedMs)) + " | " +
+                   Summary(column(&PageTiming::laidOutMs)) + " | " + Figure(ratio) + " % | " +
+                   pathText + " |";
+    rows.breakdown = "| " + size.name;
+    for (double PageTiming::*field :
+         {&PageTiming::readWaitMs, &PageTiming::readMs, &PageTiming::handlingMs,
+          &PageTiming::writeWaitMs, &PageTiming::writeMs, &PageTiming::layoutMs,
+          &PageTiming::acknowledgedMs}) {
+        rows.breakdown += " | " + Figure(Median(column(field)));
+    }
+    rows.breakdown += " |";
+    return rows;
 }
 
 }  // namespace
@@ -279,7 +298,7 @@ int main(int argc, char* argv[]) {
     // A box would otherwise wait for a user; each is answered and told about.
     ModalAnswerer answerer;
 
-    std::vector<std::string> rows;
+    std::vector<SizeRows> rows;
     {
         MainWindow window(
             profile,
@@ -311,8 +330,19 @@ int main(int argc, char* argv[]) {
         "| page | bytes | load ms median (range) | enriched ms median (range) "
         "| laid out ms median (range) | laid out / load | path |\n");
     std::printf("|---|--:|--:|--:|--:|--:|---|\n");
-    for (const std::string& row : rows) {
-        std::printf("%s\n", row.c_str());
+    for (const SizeRows& row : rows) {
+        std::printf("%s\n", row.figures.c_str());
+    }
+    std::printf(
+        "\nWhere the time goes, medians in ms: from load finished to our reading script running "
+        "in the page, the reading script, from its end to the write sent (transfer, conversion, "
+        "the core), to the writing script running, the writing script, the layout it asks for, "
+        "and from load finished to the write's answer back in the program.\n\n");
+    std::printf(
+        "| page | read wait | read | handling | write wait | write | layout | answer back |\n");
+    std::printf("|---|--:|--:|--:|--:|--:|--:|--:|\n");
+    for (const SizeRows& row : rows) {
+        std::printf("%s\n", row.breakdown.c_str());
     }
     return 0;
 }

@@ -128,11 +128,27 @@ void WebBrowser::GoForward() {
     page_.history()->forward();
 }
 
-QString WebBrowser::WithOurScript(const QString& call) const {
-    // The engine sometimes misses the injection into the first document of a renderer that
-    // replaced a crashed one; the script then comes with the call.
-    return QStringLiteral("if (!window.__brannoc) {\n") + scriptSource_ + QStringLiteral("\n}\n") +
-           call;
+void WebBrowser::RunOurScript(const QString& call, std::function<void(const QVariant&)> done) {
+    const QPointer<WebBrowser> self(this);
+    page_.runJavaScript(QStringLiteral("window.__brannoc ? %1 : 'missing'").arg(call),
+                        QWebEngineScript::ApplicationWorld,
+                        [self, call, done = std::move(done)](const QVariant& result) {
+                            if (!self) {
+                                return;
+                            }
+                            if (result.typeId() != QMetaType::QString ||
+                                result.toString() != QLatin1String("missing")) {
+                                done(result);
+                                return;
+                            }
+                            // The engine sometimes misses the injection into the first document of
+                            // a renderer that replaced a crashed one; the script then comes with
+                            // the call.
+                            self->page_.runJavaScript(QStringLiteral("if (!window.__brannoc) {\n") +
+                                                          self->scriptSource_ +
+                                                          QStringLiteral("\n}\n") + call,
+                                                      QWebEngineScript::ApplicationWorld, done);
+                        });
 }
 
 bool WebBrowser::OnNavigationRequest(const QUrl& url) {
@@ -184,47 +200,44 @@ void WebBrowser::ReadBody(BodyCallback done) {
     read->url = loadedUrl_;
     read->timing.loadMs = loadMs_;
     read->loadedAt = loadedAt_;
-    page_.runJavaScript(
-        WithOurScript(BrannocCall(QStringLiteral("readBody"))), QWebEngineScript::ApplicationWorld,
-        [self, read](const QVariant& result) {
-            if (!self) {
-                return;
+    RunOurScript(BrannocCall(QStringLiteral("readBody")), [self, read](const QVariant& result) {
+        if (!self) {
+            return;
+        }
+        const QVariantList parts = result.toList();
+        if (parts.size() != 7) {
+            // The document went away before it could answer (a new page, a closed
+            // window): there is nothing left to handle.
+            return;
+        }
+        std::optional<ClassicBody> classic;
+        if (parts.at(3).toBool()) {
+            classic = ClassicFromNative(ToStdString(parts.at(1).toString()));
+            if (classic && classic->elementCount != parts.at(2).toLongLong()) {
+                classic.reset();
             }
-            const QVariantList parts = result.toList();
-            if (parts.size() != 7) {
-                // The document went away before it could answer (a new page, a closed
-                // window): there is nothing left to handle.
-                return;
-            }
-            std::optional<ClassicBody> classic;
-            if (parts.at(3).toBool()) {
-                classic = ClassicFromNative(ToStdString(parts.at(1).toString()));
-                if (classic && classic->elementCount != parts.at(2).toLongLong()) {
-                    classic.reset();
-                }
-            }
-            if (classic) {
-                read->NoteRead(parts.at(5).toDouble(), parts.at(6).toDouble());
-                self->HandleBody(read, parts.at(0).toString(), std::move(classic->text),
-                                 parts.at(4).toLongLong());
-                return;
-            }
-            // A page shape that the engine's own form does not show exactly (a comment
-            // holding "-->", a script holding its own end tag, elements the markup does not
-            // place): our serializer reads it instead.
-            self->page_.runJavaScript(
-                self->WithOurScript(BrannocCall(QStringLiteral("readBodyClassic"))),
-                QWebEngineScript::ApplicationWorld, [self, read](const QVariant& classicResult) {
-                    const QVariantList answer = classicResult.toList();
-                    if (!self || answer.size() != 5) {
-                        return;
-                    }
-                    read->NoteRead(answer.at(3).toDouble(), answer.at(4).toDouble());
-                    self->HandleBody(read, answer.at(0).toString(),
-                                     ToStdString(answer.at(1).toString()),
-                                     answer.at(2).toLongLong());
-                });
-        });
+        }
+        if (classic) {
+            read->NoteRead(parts.at(5).toDouble(), parts.at(6).toDouble());
+            self->HandleBody(read, parts.at(0).toString(), std::move(classic->text),
+                             parts.at(4).toLongLong());
+            return;
+        }
+        // A page shape that the engine's own form does not show exactly (a comment
+        // holding "-->", a script holding its own end tag, elements the markup does not
+        // place): our serializer reads it instead.
+        self->RunOurScript(BrannocCall(QStringLiteral("readBodyClassic")),
+                           [self, read](const QVariant& classicResult) {
+                               const QVariantList answer = classicResult.toList();
+                               if (!self || answer.size() != 5) {
+                                   return;
+                               }
+                               read->NoteRead(answer.at(3).toDouble(), answer.at(4).toDouble());
+                               self->HandleBody(read, answer.at(0).toString(),
+                                                ToStdString(answer.at(1).toString()),
+                                                answer.at(2).toLongLong());
+                           });
+    });
 }
 
 void WebBrowser::PendingRead::NoteRead(double start, double end) {
@@ -283,7 +296,7 @@ void WebBrowser::WriteBody(const std::string& bodyHtml) {
     auto write = std::make_shared<PendingWrite>();
     write->number = ++writesAsked_;
     write->documentId = id;
-    write->html = ToQString(bodyHtml);
+    write->html = bodyHtml;
     if (latestWrites_.size() > 16) {
         latestWrites_.clear();  // documents long gone
     }
@@ -305,12 +318,11 @@ void WebBrowser::WriteBody(const std::string& bodyHtml) {
     ++known->generation;
     const QPointer<WebBrowser> self(this);
     write->sentAt = EpochMilliseconds();
-    page_.runJavaScript(WithOurScript(call), QWebEngineScript::ApplicationWorld,
-                        [self, write](const QVariant& result) {
-                            if (self) {
-                                self->OnInsertionAnswer(write, result.toList());
-                            }
-                        });
+    RunOurScript(call, [self, write](const QVariant& result) {
+        if (self) {
+            self->OnInsertionAnswer(write, result.toList());
+        }
+    });
 }
 
 void WebBrowser::SendWholeBody(const std::shared_ptr<PendingWrite>& write) {
@@ -318,9 +330,9 @@ void WebBrowser::SendWholeBody(const std::shared_ptr<PendingWrite>& write) {
     if (write->sentAt == 0) {
         write->sentAt = EpochMilliseconds();
     }
-    page_.runJavaScript(
-        WithOurScript(BrannocCall(QStringLiteral("writeBody"), {write->documentId, write->html})),
-        QWebEngineScript::ApplicationWorld, [self, write](const QVariant& result) {
+    RunOurScript(
+        BrannocCall(QStringLiteral("writeBody"), {write->documentId, ToQString(write->html)}),
+        [self, write](const QVariant& result) {
             if (!self) {
                 return;
             }

@@ -65,7 +65,8 @@ class WebBrowser : public QObject, public brannoc::Browser {
     void OnRenderProcessTerminated(QWebEnginePage::RenderProcessTerminationStatus status,
                                    int exitCode);
     void ShowRendererErrorPage(const QString& reason);
-    QString WithOurScript(const QString& call) const;
+    // Runs a call of our page script, which comes along if the page lacks it.
+    void RunOurScript(const QString& call, std::function<void(const QVariant&)> done);
     struct PendingRead {
         BodyCallback done;
         QUrl url;
@@ -77,7 +78,7 @@ class WebBrowser : public QObject, public brannoc::Browser {
     struct PendingWrite {
         qint64 number = 0;
         QString documentId;
-        QString html;
+        std::string html;
         double sentAt = 0;
         double writtenAt = 0;
         PageTiming timing;

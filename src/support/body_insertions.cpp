@@ -1,6 +1,7 @@
 #include "support/body_insertions.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "support/body_markup.h"
@@ -120,15 +121,33 @@ bool TextUnits(std::string_view text, bool escaped, long& units, std::size_t sto
     return at == stop;
 }
 
+// The tags and comments of the markup read, without its text: what names a place in it.
 class ReadMarkup {
   public:
     explicit ReadMarkup(std::string_view html) : html_(html) {
+        // One allocation of the right size: a long page would otherwise be copied over and
+        // over into fresh memory as the list grows.
+        std::size_t tags = 0;
+        for (const char* at = html.data();
+             (at = static_cast<const char*>(std::memchr(at, '<', html.data() + html.size() - at)));
+             ++at) {
+            ++tags;
+        }
+        marks_.reserve(tags);
         MarkupScanner scanner(html);
         MarkupToken token;
         while (scanner.Next(token)) {
-            tokens_.push_back(token);
+            if (token.kind == MarkupToken::Kind::Text || token.kind == MarkupToken::Kind::RawText) {
+                continue;
+            }
+            const bool opaque = token.kind == MarkupToken::Kind::StartTag &&
+                                (IsRawTextElementName(token.name) || token.name == "template");
+            marks_.push_back(
+                {static_cast<std::uint32_t>(token.begin), static_cast<std::uint32_t>(token.end),
+                 static_cast<std::int32_t>(token.element), static_cast<std::int32_t>(token.parent),
+                 token.kind, token.isVoid, opaque});
         }
-        valid_ = scanner.Balanced();
+        valid_ = scanner.Balanced() && html.size() < 0xFFFFFFFFu;
         elementCount_ = scanner.ElementCount();
     }
 
@@ -138,62 +157,70 @@ class ReadMarkup {
     // The place in the page of a point of the markup, if one can be named there.
     std::optional<Point> PointAt(std::size_t at) const {
         auto next = std::lower_bound(
-            tokens_.begin(), tokens_.end(), at,
-            [](const MarkupToken& token, std::size_t where) { return token.begin < where; });
+            marks_.begin(), marks_.end(), at,
+            [](const Mark& mark, std::size_t where) { return mark.begin < where; });
         long units = 0;
-        const bool boundary = next == tokens_.end() ? at == html_.size() : next->begin == at;
-        if (!boundary) {
-            if (next == tokens_.begin()) {
-                return std::nullopt;
-            }
-            const MarkupToken& inside = *std::prev(next);
-            if (inside.kind != MarkupToken::Kind::Text ||
-                !TextUnits(html_.substr(inside.begin), true, units, at - inside.begin)) {
-                return std::nullopt;  // inside a tag, a comment, raw text or an entity
-            }
-            next = std::prev(next);
+        // The text before the point, back to the mark before it.
+        std::size_t textBegin = next == marks_.begin() ? 0 : std::prev(next)->end;
+        if (at < textBegin) {
+            return std::nullopt;  // inside a tag or a comment
         }
-        // Back to the tag before it, over text and comments.
-        for (auto token = next; token != tokens_.begin();) {
-            --token;
-            const std::string_view markup = html_.substr(token->begin, token->end - token->begin);
-            switch (token->kind) {
-                case MarkupToken::Kind::Text:
-                    if (!TextUnits(markup, true, units, markup.size())) {
-                        return std::nullopt;
-                    }
-                    break;
-                case MarkupToken::Kind::Comment:
+        if (!TextUnits(html_.substr(textBegin), true, units, at - textBegin)) {
+            return std::nullopt;  // inside an entity or a character
+        }
+        // Back to the tag before it, over comments and text.
+        for (auto mark = next; mark != marks_.begin();) {
+            --mark;
+            switch (mark->kind) {
+                case MarkupToken::Kind::Comment: {
+                    const std::string_view data =
+                        html_.substr(mark->begin + 4, mark->end - mark->begin - 7);
                     units += 7;
-                    if (!TextUnits(markup.substr(4, markup.size() - 7), false, units,
-                                   markup.size() - 7)) {
+                    if (!TextUnits(data, false, units, data.size())) {
+                        return std::nullopt;
+                    }
+                    textBegin = mark == marks_.begin() ? 0 : std::prev(mark)->end;
+                    if (!TextUnits(html_.substr(textBegin), true, units, mark->begin - textBegin)) {
                         return std::nullopt;
                     }
                     break;
-                case MarkupToken::Kind::RawText:
-                    return std::nullopt;
+                }
                 case MarkupToken::Kind::StartTag:
-                    if (token->element < 0 || IsRawTextElementName(token->name) ||
-                        token->name == "template") {
-                        return std::nullopt;
+                    if (mark->element < 0 || mark->opaque || (mark->isVoid && mark->parent == -2)) {
+                        return std::nullopt;  // in a script, a style or a template
                     }
-                    if (token->isVoid && token->parent == -2) {
-                        return std::nullopt;
-                    }
-                    return Point{token->element, token->isVoid, token->name, units};
+                    return Point{mark->element, mark->isVoid, NameOf(*mark), units};
                 case MarkupToken::Kind::EndTag:
-                    if (token->element < 0 || token->parent == -2) {
+                    if (mark->element < 0 || mark->parent == -2) {
                         return std::nullopt;
                     }
-                    return Point{token->element, true, token->name, units};
+                    return Point{mark->element, true, NameOf(*mark), units};
+                default:
+                    return std::nullopt;
             }
         }
         return Point{-1, false, {}, units};
     }
 
   private:
+    struct Mark {
+        std::uint32_t begin;
+        std::uint32_t end;
+        std::int32_t element;
+        std::int32_t parent;
+        MarkupToken::Kind kind;
+        bool isVoid;
+        bool opaque;  // a start tag whose content has no places of ours
+    };
+
+    std::string_view NameOf(const Mark& mark) const {
+        const std::size_t begin = mark.begin + (mark.kind == MarkupToken::Kind::EndTag ? 2 : 1);
+        const std::size_t end = html_.find_first_of(" >", begin);
+        return html_.substr(begin, end - begin);
+    }
+
     std::string_view html_;
-    std::vector<MarkupToken> tokens_;
+    std::vector<Mark> marks_;
     bool valid_ = false;
     long elementCount_ = 0;
 };

@@ -220,8 +220,9 @@
         return { parent, before: node, split: 0 };
     }
 
-    // An inert document to parse pieces in: nothing in it loads or runs.
-    let reference = null;
+    // A body of our own, never shown, to parse pieces in: parsing there is what writing the
+    // whole body does (innerHTML, so scripts in a piece do not run).
+    let probe = null;
     const END_MARK = 'brannoc-end';
 
     // The nodes of a piece of markup parsed as the body's parser parses it at that place when
@@ -234,10 +235,6 @@
         if (isHtml && (RAW_TEXT_ELEMENTS.has(name) || name === 'template')) {
             return null;
         }
-        // The inert document parses <noscript> as markup where the page parses it as text.
-        if (/noscript/i.test(fragment)) {
-            return null;
-        }
         const chain = [];
         for (let node = parent; node !== body; node = node.parentNode) {
             if (!node || node.nodeType !== Node.ELEMENT_NODE) {
@@ -246,16 +243,14 @@
             chain.push(node);
         }
         chain.reverse();
-        if (!reference) {
-            // In the page's mode: quirks decide, for one, whether a table closes a paragraph.
-            reference = new DOMParser().parseFromString(
-                document.compatMode === 'BackCompat' ? '' : '<!DOCTYPE html>', 'text/html');
+        if (!probe) {
+            probe = document.createElement('body');
         }
         let open = '';
         for (const element of chain) {
             open += '<' + tagNameOf(element) + '>';
         }
-        const target = reference.body;
+        const target = probe;
         target.innerHTML = open + fragment + '<!--' + END_MARK + '-->';
         // Each element of the chain holds the next one alone; the last one the piece and mark.
         let holder = target;
