@@ -218,6 +218,7 @@ void WebBrowser::ReadBody(BodyCallback done) {
             }
         }
         if (classic) {
+            emit self->bodyRead(true);
             read->NoteRead(parts.at(5).toDouble(), parts.at(6).toDouble());
             self->HandleBody(read, parts.at(0).toString(), std::move(classic->text),
                              parts.at(4).toLongLong());
@@ -232,6 +233,7 @@ void WebBrowser::ReadBody(BodyCallback done) {
                                if (!self || answer.size() != 5) {
                                    return;
                                }
+                               emit self->bodyRead(false);
                                read->NoteRead(answer.at(3).toDouble(), answer.at(4).toDouble());
                                self->HandleBody(read, answer.at(0).toString(),
                                                 ToStdString(answer.at(1).toString()),
@@ -297,6 +299,7 @@ void WebBrowser::WriteBody(const std::string& bodyHtml) {
     write->number = ++writesAsked_;
     write->documentId = id;
     write->html = bodyHtml;
+    lastWrite_ = write;
     if (latestWrites_.size() > 16) {
         latestWrites_.clear();  // documents long gone
     }
@@ -386,7 +389,7 @@ void WebBrowser::NoteWritten(const std::shared_ptr<PendingWrite>& write, double 
 }
 
 void WebBrowser::OnBodyWritten(const std::shared_ptr<PendingWrite>& write, bool written) {
-    emit bodyWritten(written, write->html.size());
+    emit bodyWritten(written, static_cast<qsizetype>(write->html.size()), write->timing.insertPath);
     if (write->number != lastHandlingWrite_ || !written || !handled_) {
         return;
     }

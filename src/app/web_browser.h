@@ -46,13 +46,19 @@ class WebBrowser : public QObject, public brannoc::Browser {
     // The address the core sees for a URL, and the URL of an address, a local file path or a
     // "file:" address. Throws a Failure for an address that is no URL at all.
     static std::string AddressOf(const QUrl& url);
+    // The markup of the last body write asked for.
+    std::string LastWrittenBody() const { return lastWrite_ ? lastWrite_->html : std::string(); }
     static QUrl UrlOf(const std::string& address);
 
   signals:
     // The core has handled the loaded document (its body may still be read and written).
     void documentCompleted(const QUrl& url);
-    // A body write reached the document (written is false when the document had changed).
-    void bodyWritten(bool written, qsizetype length);
+    // A body was read, in the engine's own form or, for a page shape that form does not show
+    // exactly, by our own serializer.
+    void bodyRead(bool engineForm);
+    // A body write reached the document (written is false when the document had changed;
+    // inserted tells whether only the inserted pieces were written).
+    void bodyWritten(bool written, qsizetype length, bool inserted);
     // The last of the writes that the core asked for while handling a loaded document has
     // reached it: the page is processed. The time counts from the end of its loading.
     void pageWrittenBack(const QUrl& url, qint64 millisecondsSinceLoad);
@@ -123,6 +129,7 @@ class WebBrowser : public QObject, public brannoc::Browser {
     std::shared_ptr<PendingRead> handled_;  // the read that the last handled page came from
     // The bodies that writes can insert into instead of replacing them whole.
     std::vector<KnownBody> bodies_;
+    std::shared_ptr<const PendingWrite> lastWrite_;
     // The last write asked for each document.
     QHash<QString, qint64> latestWrites_;
 };

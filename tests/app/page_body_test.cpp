@@ -36,17 +36,41 @@ class PageBodyTest : public ::testing::Test {
     bool WriteBody(const std::string& html) {
         std::optional<bool> done;
         const auto connection = QObject::connect(&browser_, &WebBrowser::bodyWritten,
-                                                 [&](bool written) { done = written; });
+                                                 [&](bool written, qsizetype, bool inserted) {
+                                                     done = written;
+                                                     inserted_ = inserted;
+                                                 });
         browser_.WriteBody(html);
         EXPECT_TRUE(WaitUntil([&] { return done.has_value(); }));
         QObject::disconnect(connection);
         return done.value_or(false);
     }
 
+    // The body as our own serializer reads it, and the body written whole, both straight
+    // through the page script.
+    std::string ClassicRead() {
+        return RunScript(browser_.page(),
+                         QStringLiteral("window.__brannoc.innerHtml(document.body)"),
+                         QWebEngineScript::ApplicationWorld)
+            .toString()
+            .toStdString();
+    }
+    void WholeWrite(const std::string& html) {
+        RunScript(
+            browser_.page(),
+            BrannocCall(QStringLiteral("writeBody"), {QString(), QString::fromStdString(html)}),
+            QWebEngineScript::ApplicationWorld);
+    }
+    QVariant PageScript(const QString& code) { return RunScript(browser_.page(), code); }
+
     WebBrowser browser_{TestProfile(), nullptr};
     bool loaded_ = false;
+    bool engineForm_ = false;  // of the last read
+    bool inserted_ = false;    // by the last write
     QMetaObject::Connection loadedConnection_ =
         QObject::connect(&browser_, &WebBrowser::documentCompleted, [this] { loaded_ = true; });
+    QMetaObject::Connection readConnection_ = QObject::connect(
+        &browser_, &WebBrowser::bodyRead, [this](bool engineForm) { engineForm_ = engineForm; });
 };
 
 struct Case {
@@ -96,6 +120,8 @@ TEST_F(PageBodyTest, ReadsTheBodyInTheClassicForm) {
     for (const Case& c : kCases) {
         LoadBody(c.body);
         EXPECT_EQ(ReadBody(), c.expected) << c.name;
+        EXPECT_TRUE(engineForm_) << c.name;
+        EXPECT_EQ(ClassicRead(), c.expected) << c.name;
     }
 }
 
@@ -105,6 +131,133 @@ TEST_F(PageBodyTest, WrittenBodyReadsBackUnchanged) {
         ASSERT_TRUE(WriteBody(c.expected)) << c.name;
         EXPECT_EQ(ReadBody(), c.expected) << c.name;
     }
+}
+
+// Shapes made by the parser or by page scripts: the engine's own form, converted, reads as our
+// serializer does, or the reading falls back to our serializer where it cannot.
+TEST_F(PageBodyTest, EveryPageShapeReadsAsOurSerializerReadsIt) {
+    const struct {
+        const char* name;
+        const char* body;
+        const char* script;  // run in the page before reading
+        bool engineForm;
+    } shapes[] = {
+        {"SVG and MathML",
+         "<svg viewBox='0 0 10 10'><circle r=5 fill=red /><foreignObject><p class=x>t</p>"
+         "</foreignObject></svg><math><mi mathvariant=bold>x</mi></math>",
+         "", true},
+        {"templates", "<template><p class=a>x<template><b id=c>y</b></template></p></template>", "",
+         true},
+        {"text areas and odd text", "<textarea name=t>a < b & \"c\" </textarea><p>&lt;&amp;</p>",
+         "", true},
+        {"comments", "<!-- a -- b --><p>x<!---->y</p>", "", true},
+        {"no-script text", "<noscript><p class=x>no</p></noscript>", "", true},
+        {"attributes set by page scripts", "<p id=p>x</p>",
+         "document.getElementById('p').setAttribute('data-x', 'a\"b<c>&d\\u00a0e=`f\\'');"
+         "document.getElementById('p').setAttribute('data-y', '');",
+         true},
+        {"a comment holding its own end", "<p>x</p>",
+         "document.body.appendChild(document.createComment('a-->b<p class=\"x\">'));", false},
+        {"a script holding its own end tag", "<p>x</p>",
+         "const s = document.createElement('script'); s.type = 'text/plain';"
+         "s.textContent = 'x</script><p class=\"y\">'; document.body.appendChild(s);",
+         false},
+        {"elements inside no-script", "<p>x</p>",
+         "const n = document.createElement('noscript');"
+         "n.appendChild(document.createElement('b')).setAttribute('class', 'z');"
+         "document.body.appendChild(n);",
+         false},
+    };
+    for (const auto& shape : shapes) {
+        LoadBody(shape.body);
+        PageScript(QString::fromUtf8(shape.script));
+        const std::string read = ReadBody();
+        EXPECT_EQ(read, ClassicRead()) << shape.name;
+        EXPECT_EQ(engineForm_, shape.engineForm) << shape.name;
+    }
+}
+
+// Pieces inserted before and after every case: written by insertion, and the body reads back
+// as written, as it does after writing the whole body.
+TEST_F(PageBodyTest, InsertedPiecesReadBackAsWrittenAsAWholeWriteDoes) {
+    for (const Case& c : kCases) {
+        LoadBody(c.body);
+        const std::string read = ReadBody();
+        const std::string written =
+            "<table class=box><tbody><tr><td>first &amp; box</td></tr></tbody></table>" + read +
+            "<p align=right>last</p>";
+        ASSERT_TRUE(WriteBody(written)) << c.name;
+        EXPECT_TRUE(inserted_) << c.name;
+        EXPECT_EQ(ReadBody(), written) << c.name;
+        WholeWrite(written);
+        EXPECT_EQ(ClassicRead(), written) << c.name;
+    }
+}
+
+TEST_F(PageBodyTest, PiecesInTheGamesOwnMarkupReadAsAWholeWriteLeavesThem) {
+    LoadBody("<table class=main><tr><td class=menu>Menu</td><td>12 units</td></tr></table>");
+    const std::string read = ReadBody();
+    std::string written = read;
+    written.insert(written.find("12 units") + 2, " <FONT COLOR='#AA8866'>(3.5)</FONT>");
+    written.insert(written.find("</table>") + 8,
+                   "<TABLE class='left' width='100%'>\n<tr><td><a href=x.cgi?a=1&b=2>Edit "
+                   "Note:</a></td></tr></TABLE>");
+    written = "<HEAD><LINK REL=\"stylesheet\" HREF=\"http://www.example.org/mainmenu.css\">"
+              "</HEAD>" +
+              written;
+    ASSERT_TRUE(WriteBody(written));
+    EXPECT_TRUE(inserted_);
+    const std::string afterInsertion = ReadBody();
+    EXPECT_NE(afterInsertion.find("<link rel=stylesheet href=http://www.example.org/mainmenu.css>"
+                                  "<table class=main>"),
+              std::string::npos)
+        << afterInsertion;
+    EXPECT_NE(afterInsertion.find("12 <font color=#AA8866>(3.5)</font> units"),
+              std::string::npos)
+        << afterInsertion;
+    WholeWrite(written);
+    EXPECT_EQ(ClassicRead(), afterInsertion);
+    // Read anew, the next write inserts again.
+    ASSERT_EQ(ReadBody(), afterInsertion);
+    written = afterInsertion + "<p>more</p>";
+    ASSERT_TRUE(WriteBody(written));
+    EXPECT_TRUE(inserted_);
+    EXPECT_EQ(ReadBody(), written);
+}
+
+// What the player typed and what the page's scripts listen to stays through an insertion; a
+// whole write replaces both.
+TEST_F(PageBodyTest, TypedValuesAndPageListenersSurviveAnInsertion) {
+    const std::string page =
+        "<form><input name=amount><button type=button id=go>Go</button></form>"
+        "<script>window.clicks = 0; document.getElementById('go')"
+        ".addEventListener('click', () => ++window.clicks);</script>";
+    for (const bool whole : {false, true}) {
+        LoadBody(page);
+        PageScript(QStringLiteral("document.querySelector('input').value = '1,500'"));
+        std::string written = ReadBody();
+        written.insert(written.find("<form>"), "<p>Power Breakdown</p>");
+        if (whole) {
+            written.replace(written.find("name=amount"), 11, "name=amount size=8");
+        }
+        ASSERT_TRUE(WriteBody(written));
+        EXPECT_EQ(inserted_, !whole);
+        EXPECT_EQ(ReadBody(), written);
+        EXPECT_EQ(PageScript(QStringLiteral("document.querySelector('input').value")).toString(),
+                  whole ? QString() : QStringLiteral("1,500"));
+        PageScript(QStringLiteral("document.getElementById('go').click()"));
+        EXPECT_EQ(PageScript(QStringLiteral("window.clicks")).toInt(), whole ? 0 : 1);
+    }
+}
+
+TEST_F(PageBodyTest, ABodyChangedSinceItWasReadIsWrittenWhole) {
+    LoadBody("<p id=clock>12:00</p><p>menu</p>");
+    const std::string read = ReadBody();
+    PageScript(QStringLiteral("document.getElementById('clock').textContent = '12:01'"));
+    const std::string written = read + "<p>box</p>";
+    ASSERT_TRUE(WriteBody(written));
+    EXPECT_FALSE(inserted_);
+    EXPECT_EQ(ReadBody(), written);
 }
 
 TEST_F(PageBodyTest, TextWithCharactersThatEndAScriptLiteralArrivesWhole) {

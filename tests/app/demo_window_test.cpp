@@ -1,0 +1,88 @@
+#include "demo_window_test.h"
+
+#include <QSettings>
+#include <QtTest/QTest>
+
+#include "app/data_folder.h"
+#include "app/script_call.h"
+
+namespace brannoc::app::testing {
+
+void DemoWindowTest::SetUpTestSuite() {
+    demo_ = std::make_unique<demo::DemoGame>();
+    demo_->Start();
+}
+
+void DemoWindowTest::TearDownTestSuite() {
+    demo_.reset();
+}
+
+void DemoWindowTest::SetUp() {
+    ASSERT_TRUE(folder_.isValid());
+    // Notes and other settings of one test never reach the next.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       folder_.filePath(QStringLiteral("config")));
+    const QString data = folder_.filePath(QStringLiteral("data"));
+    dataFolder_ = PrepareDataFolder(data, Domain(), true);
+    CopyDemoUnitFiles(QStringLiteral(BRANNOC_DEMO_DATA_DIR), data);
+    window_ = std::make_unique<MainWindow>(
+        TestProfile(),
+        ProgramSettings{Domain(), "help@example.org", "https://companion.example.org/"},
+        dataFolder_);
+    QObject::connect(&Browser(), &WebBrowser::pageTimed, window_.get(),
+                     [this](const QUrl& url, const PageTiming& timing) {
+                         handled_.push_back({url, timing});
+                     });
+    bool started = false;
+    const QUrl startPage = QUrl::fromLocalFile(QString::fromStdString(dataFolder_ + "servers.htm"));
+    const QMetaObject::Connection watch =
+        QObject::connect(&Browser(), &WebBrowser::documentCompleted, window_.get(),
+                         [&started, startPage](const QUrl& url) { started |= url == startPage; });
+    window_->StartUp();
+    window_->show();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    ASSERT_TRUE(WaitUntil([&] { return started; })) << "the start page never came";
+    QObject::disconnect(watch);
+    for (const ModalAnswerer::Box& box : answerer_.boxes) {
+        ADD_FAILURE() << "start-up showed: " << box.text.toStdString();
+    }
+}
+
+void DemoWindowTest::TearDown() {
+    if (window_) {
+        window_->close();
+        window_.reset();
+    }
+}
+
+std::string DemoWindowTest::Domain() {
+    return demo_->GameDomain();
+}
+
+QVariant DemoWindowTest::Script(const QString& code) {
+    return RunScript(Browser().page(), code);
+}
+
+std::optional<PageTiming> DemoWindowTest::Open(const QString& pathAndQuery) {
+    const std::size_t mark = handled_.size();
+    const QString address = QStringLiteral("http://guild.%1/cgi-bin/%2")
+                                .arg(QString::fromStdString(Domain()), pathAndQuery);
+    Script(QStringLiteral("(() => { const a = document.createElement('a'); a.href = %1;"
+                          " document.body.appendChild(a); a.click(); })()")
+               .arg(JsStringLiteral(address)));
+    const QString path = QUrl(address).path();
+    std::optional<PageTiming> timing;
+    WaitUntil([&] {
+        for (std::size_t i = mark; i < handled_.size(); ++i) {
+            if (handled_[i].url.path() == path) {
+                timing = handled_[i].timing;
+                return true;
+            }
+        }
+        return false;
+    });
+    return timing;
+}
+
+}  // namespace brannoc::app::testing

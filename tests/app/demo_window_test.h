@@ -1,0 +1,50 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QVariant>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "app/page_timing.h"
+#include "app_test_support.h"
+#include "demo/demo_game.h"
+
+namespace brannoc::app::testing {
+
+// The main window on the demo game, started on its start page, with every handled page and
+// its times recorded.
+class DemoWindowTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    static std::string Domain();
+    WebBrowser& Browser() { return window_->browser(); }
+    QVariant Script(const QString& code);
+
+    // Follows a link to the page of the guild server, as the player would, and waits until the
+    // window has handled it; the handled page's times, or nothing.
+    std::optional<PageTiming> Open(const QString& pathAndQuery);
+
+    struct Handled {
+        QUrl url;
+        PageTiming timing;
+    };
+
+    static inline std::unique_ptr<demo::DemoGame> demo_;
+    QTemporaryDir folder_;
+    std::string dataFolder_;
+    ModalAnswerer answerer_;
+    std::vector<Handled> handled_;
+    std::unique_ptr<MainWindow> window_;
+};
+
+}  // namespace brannoc::app::testing
