@@ -277,7 +277,7 @@ std::optional<BodyInsertionPlan> PlanBodyInsertions(std::string_view read,
             }
             plan.insertions.push_back(BodyInsertion{point->anchorElement, point->afterAnchor,
                                                     std::string(point->anchorName), point->units,
-                                                    std::string(piece)});
+                                                    std::string(piece), at - k});
             lowest = at - k + 1;
             placed = true;
         }

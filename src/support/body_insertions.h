@@ -16,7 +16,8 @@ struct BodyInsertion {
     bool afterAnchor = false;
     std::string anchorName;  // the anchor's tag name, checked against the page
     long units = 0;
-    std::string fragment;  // the markup to parse there
+    std::string fragment;    // the markup to parse there
+    std::size_t offset = 0;  // where it goes in the markup read
 };
 
 struct BodyInsertionPlan {

@@ -152,7 +152,9 @@ std::size_t OffsetOf(const std::string& read, const BodyInsertion& insertion) {
 std::string Apply(const std::string& read, const BodyInsertionPlan& plan) {
     std::string out = read;
     for (auto it = plan.insertions.rbegin(); it != plan.insertions.rend(); ++it) {
-        out.insert(OffsetOf(read, *it), it->fragment);
+        const std::size_t offset = OffsetOf(read, *it);
+        EXPECT_EQ(offset, it->offset);
+        out.insert(offset, it->fragment);
     }
     return out;
 }
