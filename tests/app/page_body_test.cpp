@@ -162,6 +162,10 @@ TEST_F(PageBodyTest, EveryPageShapeReadsAsOurSerializerReadsIt) {
          "const s = document.createElement('script'); s.type = 'text/plain';"
          "s.textContent = 'x</script><p class=\"y\">'; document.body.appendChild(s);",
          false},
+        {"a comment holding markup in a template", "<template><p>x</p></template>",
+         "document.querySelector('template').content.appendChild("
+         "document.createComment('a--><p title=\"x\"></p>'));",
+         false},
         {"elements inside no-script", "<p>x</p>",
          "const n = document.createElement('noscript');"
          "n.appendChild(document.createElement('b')).setAttribute('class', 'z');"

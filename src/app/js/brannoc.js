@@ -163,18 +163,23 @@
 
     // Whether the engine's own serialization can be read token by token: no comment holds
     // "-->", no processing instruction, and no element with raw text holds its own end tag or
-    // child elements.
-    function nativeFormIsReadable(body) {
+    // child elements; template contents, which the engine writes too, included.
+    function nativeFormIsReadable(root) {
         const odd = document.createNodeIterator(
-            body, NodeFilter.SHOW_COMMENT | NodeFilter.SHOW_PROCESSING_INSTRUCTION);
+            root, NodeFilter.SHOW_COMMENT | NodeFilter.SHOW_PROCESSING_INSTRUCTION);
         for (let node = odd.nextNode(); node; node = odd.nextNode()) {
             if (node.nodeType !== Node.COMMENT_NODE || node.data.includes('-->')) {
                 return false;
             }
         }
-        for (const element of body.querySelectorAll(RAW_TEXT_SELECTOR)) {
+        for (const element of root.querySelectorAll(RAW_TEXT_SELECTOR)) {
             if (element.firstElementChild ||
                 element.textContent.includes('</' + tagNameOf(element) + '>')) {
+                return false;
+            }
+        }
+        for (const template of root.querySelectorAll('template')) {
+            if (template.content && !nativeFormIsReadable(template.content)) {
                 return false;
             }
         }
