@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -23,20 +22,17 @@ constexpr std::size_t kMaxItems = 32768;
 
 // A few bytes that can change the scan's state. Finding the next of them, sixteen bytes at a
 // time where the processor allows, lets the scan pass over everything in between at once.
+// The count is fixed so that the compares unroll; a byte may be given twice.
+template <std::size_t N>
 class ByteSet {
   public:
-    ByteSet(std::initializer_list<char> bytes) {
-        for (const char c : bytes) {
-            if (!member_[static_cast<unsigned char>(c)]) {
-                member_[static_cast<unsigned char>(c)] = true;
-                bytes_[count_++] = c;
-            }
-        }
+    explicit ByteSet(const std::array<char, N>& bytes) {
+        for (std::size_t k = 0; k < N; ++k) {
+            member_[static_cast<unsigned char>(bytes[k])] = true;
 #if defined(__SSE2__)
-        for (std::size_t k = 0; k < count_; ++k) {
-            vectors_[k] = _mm_set1_epi8(bytes_[k]);
-        }
+            vectors_[k] = _mm_set1_epi8(bytes[k]);
 #endif
+        }
     }
 
     // Position of the first member in [from, to) of text, or to.
@@ -47,7 +43,7 @@ class ByteSet {
             const __m128i block =
                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
             __m128i hits = _mm_cmpeq_epi8(block, vectors_[0]);
-            for (std::size_t k = 1; k < count_; ++k) {
+            for (std::size_t k = 1; k < N; ++k) {
                 hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, vectors_[k]));
             }
             if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits)); mask != 0) {
@@ -64,10 +60,8 @@ class ByteSet {
 
   private:
     std::array<bool, 256> member_{};
-    std::array<char, 8> bytes_{};
-    std::size_t count_ = 0;
 #if defined(__SSE2__)
-    __m128i vectors_[8] = {};
+    __m128i vectors_[N] = {};
 #endif
 };
 
@@ -86,11 +80,10 @@ class TextItemScanner {
           title_(title),
           stop_(stopText),
           lowerStop_(ToLowerAscii(stopText)),
-          inTagBytes_{'<', '>'},
-          beforeTitleBytes_(CanMatchVisibly(title) ? ByteSet{'<', title.front()} : ByteSet{'<'}),
-          textBytes_(CanMatchVisibly(stopText)
-                         ? ByteSet{'<', '>', '"', stopText.front(), lowerStop_.front()}
-                         : ByteSet{'<', '>', '"'}) {}
+          inTagBytes_({'<', '>'}),
+          beforeTitleBytes_({'<', CanMatchVisibly(title) ? title.front() : '<'}),
+          textBytes_({'<', '>', '"', CanMatchVisibly(stopText) ? stopText.front() : '"',
+                      CanMatchVisibly(stopText) ? lowerStop_.front() : '"'}) {}
 
     std::vector<std::string> Run() {
         while (pos_ < page_.size()) {
@@ -226,9 +219,9 @@ class TextItemScanner {
     std::string_view title_;
     std::string_view stop_;
     std::string lowerStop_;
-    ByteSet inTagBytes_;
-    ByteSet beforeTitleBytes_;
-    ByteSet textBytes_;
+    ByteSet<2> inTagBytes_;
+    ByteSet<2> beforeTitleBytes_;
+    ByteSet<5> textBytes_;
     std::size_t pos_ = 0;
     bool inTag_ = false;
     bool titleFound_ = false;
@@ -247,19 +240,33 @@ std::vector<std::string> ExtractTextItems(std::string_view page, std::string_vie
 }
 
 std::string StripBreaks(std::string_view text) {
-    std::string kept;
-    kept.reserve(text.size());
-    for (const char c : text) {
-        if (c != '\r' && c != '\n' && c != '\t') {
-            kept.push_back(c);
-        }
+    // Blanks and breaks at both ends go together: once the breaks are out, the outer blanks
+    // are exactly those. What is left is copied once, without the breaks inside it.
+    const auto isBreak = [](char c) { return c == '\r' || c == '\n' || c == '\t'; };
+    const auto isOuter = [&isBreak](char c) { return c == ' ' || isBreak(c); };
+    std::size_t first = 0;
+    while (first < text.size() && isOuter(text[first])) {
+        ++first;
     }
-    const auto first = kept.find_first_not_of(' ');
-    if (first == std::string::npos) {
+    if (first == text.size()) {
         return {};
     }
-    const auto last = kept.find_last_not_of(' ');
-    return kept.substr(first, last - first + 1);
+    std::size_t end = text.size();
+    while (isOuter(text[end - 1])) {
+        --end;
+    }
+    const std::string_view kept = text.substr(first, end - first);
+    std::string stripped;
+    stripped.reserve(kept.size());
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (isBreak(kept[i])) {
+            stripped.append(kept, from, i - from);
+            from = i + 1;
+        }
+    }
+    stripped.append(kept, from, kept.size() - from);
+    return stripped;
 }
 
 std::string VisibleTextBetween(std::string_view text, std::string_view label,
