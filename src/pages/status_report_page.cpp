@@ -72,12 +72,15 @@ void ReadArmy(PageContext& context, const std::string& page) {
 
         // A missing cell would send the next search back to the start of the page and read
         // the same unit for ever; it ends the reading instead.
-        const std::string cell = "count cell of " + army[index].UnitName;
-        const Pos first = InReport(FindAnyCase(page, "<td", nameStart), cell);
-        const Pos second = InReport(FindAnyCase(page, "<td", first + 3), cell);
-        const Pos third = InReport(FindAnyCase(page, "<td", second + 3), cell);
-        const Pos countStart = InReport(Find(page, ">", third + 3), cell) + 1;
-        const Pos countEnd = InReport(Find(page, "<", countStart), cell);
+        // The description is only written for a failure: most rows have every cell.
+        const auto inCell = [&army, index](Pos found) {
+            return found != 0 ? found : InReport(found, "count cell of " + army[index].UnitName);
+        };
+        const Pos first = inCell(FindAnyCase(page, "<td", nameStart));
+        const Pos second = inCell(FindAnyCase(page, "<td", first + 3));
+        const Pos third = inCell(FindAnyCase(page, "<td", second + 3));
+        const Pos countStart = inCell(Find(page, ">", third + 3)) + 1;
+        const Pos countEnd = inCell(Find(page, "<", countStart));
         army[index].Count = ToInt32(Between(page, countStart, countEnd));
 
         link = FindAnyCase(page, "encyclopedia", countStart);

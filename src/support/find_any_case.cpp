@@ -141,11 +141,6 @@ std::size_t FindByLetterAnchor(std::string_view text, std::string_view what, std
         }
         return kNotFound;
     };
-    // Most searches of a handler find their marker a few cells on: look there first, before
-    // setting up the wide scan.
-    if (const auto found = scalarUpTo(std::min(lastCandidate, from + 47)); found != kNotFound) {
-        return found;
-    }
 #if defined(__SSE2__)
     // Sixteen candidates read bytes up to candidate + 15 + tail, inside the text while
     // candidate + 15 <= lastCandidate.
