@@ -45,15 +45,16 @@ void ReadFigures(PageContext& context, const std::string& page) {
 }
 
 void ReadBuildingTable(PageContext& context, const std::string& page) {
-    const std::vector<std::string> buildings =
-        ExtractTextItems(page, "Building Info.", "Spells Affecting");
-    if (buildings.size() <= kBarriersItem) {
+    // The items after the barriers (the army list, often most of the page) are only counted.
+    const TextItemsHead buildings =
+        ExtractFirstTextItems(page, "Building Info.", "Spells Affecting", kBarriersItem + 1);
+    if (buildings.count <= kBarriersItem) {
         throw Failure(FailureCode::SubscriptOutOfRange,
                       "Subscript out of range: the building table has " +
-                          std::to_string(buildings.size()) + " items, not 20");
+                          std::to_string(buildings.count) + " items, not 20");
     }
-    context.CurrentMage.Barriers = ToInt16(buildings[kBarriersItem]);
-    context.CurrentMage.GeldBuildings = ToInt16(buildings[kGeldBuildingsItem]);
+    context.CurrentMage.Barriers = ToInt16(buildings.items[kBarriersItem]);
+    context.CurrentMage.GeldBuildings = ToInt16(buildings.items[kGeldBuildingsItem]);
 }
 
 // Every unit linked to the encyclopedia between "Units Info." and "Hero Info.", with the

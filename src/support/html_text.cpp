@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -65,6 +66,31 @@ class ByteSet {
 #endif
 };
 
+bool IsBreak(char c) {
+    return c == '\r' || c == '\n' || c == '\t';
+}
+
+// The text without the blanks and breaks at both ends: once the breaks are out, the outer
+// blanks are exactly those.
+std::string_view WithoutOuterBlanks(std::string_view text) {
+    const auto isOuter = [](char c) { return c == ' ' || IsBreak(c); };
+    std::size_t first = 0;
+    while (first < text.size() && isOuter(text[first])) {
+        ++first;
+    }
+    std::size_t end = text.size();
+    while (end > first && isOuter(text[end - 1])) {
+        --end;
+    }
+    return text.substr(first, end - first);
+}
+
+// The length of StripBreaks(text), without writing it.
+std::size_t StrippedLength(std::string_view text) {
+    const std::string_view kept = WithoutOuterBlanks(text);
+    return kept.size() - static_cast<std::size_t>(std::count_if(kept.begin(), kept.end(), IsBreak));
+}
+
 // A text that begins with "<" or ">" can't match at a visible character: those two are always
 // taken as tag brackets first.
 bool CanMatchVisibly(std::string_view what) {
@@ -75,8 +101,10 @@ bool CanMatchVisibly(std::string_view what) {
 // moves from one character that can matter in its current state to the next.
 class TextItemScanner {
   public:
-    TextItemScanner(std::string_view page, std::string_view title, std::string_view stopText)
-        : page_(page),
+    TextItemScanner(std::string_view page, std::string_view title, std::string_view stopText,
+                    std::size_t keep)
+        : keep_(keep),
+          page_(page),
           title_(title),
           stop_(stopText),
           lowerStop_(ToLowerAscii(stopText)),
@@ -85,7 +113,7 @@ class TextItemScanner {
           textBytes_({'<', '>', '"', CanMatchVisibly(stopText) ? stopText.front() : '"',
                       CanMatchVisibly(stopText) ? lowerStop_.front() : '"'}) {}
 
-    std::vector<std::string> Run() {
+    TextItemsHead Run() {
         while (pos_ < page_.size()) {
             if (inTag_) {
                 ScanTag();
@@ -95,7 +123,7 @@ class TextItemScanner {
                 break;  // the stop text ends the scan; the accumulator is dropped
             }
         }
-        return std::move(items_);
+        return {std::move(items_), count_};
     }
 
   private:
@@ -197,24 +225,42 @@ class TextItemScanner {
         }
     }
 
+    // Items past the kept ones are only counted, but checked all the same.
     void EndItem() {
         if (accumulator_.empty()) {
             return;
         }
-        std::string item = StripBreaks(accumulator_);
-        accumulator_.clear();
-        if (item.empty() || std::string_view(item) == "&nbsp;") {
-            return;
+        if (items_.size() < keep_) {
+            std::string item = StripBreaks(accumulator_);
+            accumulator_.clear();
+            if (item.empty() || std::string_view(item) == "&nbsp;") {
+                return;
+            }
+            CheckItem(item.size());
+            items_.push_back(std::move(item));
+        } else {
+            const std::size_t length = StrippedLength(accumulator_);
+            const bool blank =
+                length == 0 || (length == 6 && StripBreaks(accumulator_) == "&nbsp;");
+            accumulator_.clear();
+            if (blank) {
+                return;
+            }
+            CheckItem(length);
         }
-        if (item.size() > kMaxItemLength) {
-            ThrowOverflow("text item of " + std::to_string(item.size()) + " characters");
-        }
-        if (items_.size() >= kMaxItems) {
-            ThrowOverflow("more than 32,768 text items");
-        }
-        items_.push_back(std::move(item));
+        ++count_;
     }
 
+    void CheckItem(std::size_t length) const {
+        if (length > kMaxItemLength) {
+            ThrowOverflow("text item of " + std::to_string(length) + " characters");
+        }
+        if (count_ >= kMaxItems) {
+            ThrowOverflow("more than 32,768 text items");
+        }
+    }
+
+    std::size_t keep_;
     std::string_view page_;
     std::string_view title_;
     std::string_view stop_;
@@ -227,6 +273,7 @@ class TextItemScanner {
     bool titleFound_ = false;
     std::string accumulator_;
     std::vector<std::string> items_;
+    std::size_t count_ = 0;
 };
 
 }  // namespace
@@ -236,31 +283,27 @@ std::vector<std::string> ExtractTextItems(std::string_view page, std::string_vie
     if (page.empty()) {
         return {"Error"};
     }
-    return TextItemScanner(page, title, stopText).Run();
+    return TextItemScanner(page, title, stopText, std::numeric_limits<std::size_t>::max())
+        .Run()
+        .items;
+}
+
+TextItemsHead ExtractFirstTextItems(std::string_view page, std::string_view title,
+                                    std::string_view stopText, std::size_t keep) {
+    if (page.empty()) {
+        return {keep > 0 ? std::vector<std::string>{"Error"} : std::vector<std::string>{}, 1};
+    }
+    return TextItemScanner(page, title, stopText, keep).Run();
 }
 
 std::string StripBreaks(std::string_view text) {
-    // Blanks and breaks at both ends go together: once the breaks are out, the outer blanks
-    // are exactly those. What is left is copied once, without the breaks inside it.
-    const auto isBreak = [](char c) { return c == '\r' || c == '\n' || c == '\t'; };
-    const auto isOuter = [&isBreak](char c) { return c == ' ' || isBreak(c); };
-    std::size_t first = 0;
-    while (first < text.size() && isOuter(text[first])) {
-        ++first;
-    }
-    if (first == text.size()) {
-        return {};
-    }
-    std::size_t end = text.size();
-    while (isOuter(text[end - 1])) {
-        --end;
-    }
-    const std::string_view kept = text.substr(first, end - first);
+    // What is left is copied once, without the breaks inside it.
+    const std::string_view kept = WithoutOuterBlanks(text);
     std::string stripped;
     stripped.reserve(kept.size());
     std::size_t from = 0;
     for (std::size_t i = 0; i < kept.size(); ++i) {
-        if (isBreak(kept[i])) {
+        if (IsBreak(kept[i])) {
             stripped.append(kept, from, i - from);
             from = i + 1;
         }

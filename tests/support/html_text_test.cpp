@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <random>
 #include <string>
 #include <vector>
@@ -197,24 +199,89 @@ Items ReferenceExtraction(const std::string& page, const std::string& title,
     return items;
 }
 
-TEST(ExtractTextItems, MatchesTheCharacterByCharacterRulesOnRandomPages) {
-    const std::vector<std::string> pieces = {
+// A random page of markup pieces, with the title and stop text to read it by.
+struct RandomPage {
+    std::string page;
+    std::string title;
+    std::string stop;
+};
+
+RandomPage MakeRandomPage(std::mt19937& random) {
+    static const std::vector<std::string> pieces = {
         "<",    ">",  "<p>",    "</p>", "<i>",  "</b>", "<br>", "<br />", "<B>",  "<td class=x>",
         "Top",  "To", "p",      "stop", "Stop", "STOP", "st",   "\"",     " ",    "   ",
         "\r\n", "\t", "&nbsp;", "word", "a",    "<u",   "</",   ">>",     "Top<", "<b"};
-    const std::vector<std::pair<std::string, std::string>> markers = {
+    static const std::vector<std::pair<std::string, std::string>> markers = {
         {"Top", "stop"}, {"", "stop"},  {"Top", ""},    {"<p>", "stop"},
         {"Top", ">x"},   {"p>T", "o<"}, {"Top", "\"st"}};
+    RandomPage made;
+    const int count = static_cast<int>(random() % 40);
+    for (int i = 0; i < count; ++i) {
+        made.page += pieces[random() % pieces.size()];
+    }
+    const auto& [title, stop] = markers[random() % markers.size()];
+    made.title = title;
+    made.stop = stop;
+    return made;
+}
+
+TEST(ExtractTextItems, MatchesTheCharacterByCharacterRulesOnRandomPages) {
     std::mt19937 random(20261215);
     for (int round = 0; round < 4000; ++round) {
-        std::string page;
-        const int count = static_cast<int>(random() % 40);
-        for (int i = 0; i < count; ++i) {
-            page += pieces[random() % pieces.size()];
-        }
-        const auto& [title, stop] = markers[random() % markers.size()];
+        const auto [page, title, stop] = MakeRandomPage(random);
         ASSERT_EQ(ExtractTextItems(page, title, stop), ReferenceExtraction(page, title, stop))
             << "page [" << page << "] title [" << title << "] stop [" << stop << "]";
+    }
+}
+
+TEST(ExtractFirstTextItems, TheFirstItemsAndTheCountOfAll) {
+    std::mt19937 random(20261216);
+    for (int round = 0; round < 4000; ++round) {
+        const auto [page, title, stop] = MakeRandomPage(random);
+        const Items all = ExtractTextItems(page, title, stop);
+        for (const std::size_t keep :
+             {std::size_t{0}, std::size_t{1}, std::size_t{3}, all.size()}) {
+            const TextItemsHead head = ExtractFirstTextItems(page, title, stop, keep);
+            ASSERT_EQ(head.count, all.size()) << "page [" << page << "] keep " << keep;
+            ASSERT_EQ(head.items, Items(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(
+                                                                       std::min(keep, all.size()))))
+                << "page [" << page << "] keep " << keep;
+        }
+    }
+    const TextItemsHead empty = ExtractFirstTextItems("", "Top", "Stop", 2);
+    EXPECT_EQ(empty.items, Items{"Error"});
+    EXPECT_EQ(empty.count, 1u);
+}
+
+TEST(ExtractFirstTextItems, ItemsPastTheKeptOnesAreCheckedAllTheSame) {
+    const std::string head = "<p>Top<p>first<p>second";
+    // Breaks and blanks around an item do not count, a lone &nbsp; is no item.
+    const TextItemsHead fits = ExtractFirstTextItems(
+        head + "<p> \r\n" + std::string(32767, 'x') + "\t <p>\r\n&nbsp; <p>", "Top", "Stop", 1);
+    EXPECT_EQ(fits.items, Items{"first"});
+    EXPECT_EQ(fits.count, 3u);
+
+    std::string tooMany = head;
+    for (int i = 0; i < 32767; ++i) {
+        tooMany += "<p>i";
+    }
+    tooMany += "<p>";
+    const std::string tooLong = head + "<p>" + std::string(32768, 'x') + "<p>";
+    for (const std::string& page : {tooLong, tooMany}) {
+        std::string expected;
+        try {
+            ExtractTextItems(page, "Top", "Stop");
+        } catch (const Failure& failure) {
+            expected = failure.what();
+        }
+        ASSERT_FALSE(expected.empty()) << page.size();
+        try {
+            ExtractFirstTextItems(page, "Top", "Stop", 1);
+            FAIL() << "no failure for a page of " << page.size();
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.code(), FailureCode::Overflow);
+            EXPECT_EQ(std::string(failure.what()), expected);
+        }
     }
 }
 
