@@ -145,7 +145,8 @@ TEST(TextSearch, NearMatchesInTheWideScanAreSkippedOneByOne) {
 
 TEST(TextSearch, TheFastScanAgreesWithThePortableLoop) {
     // Texts made of near matches of every kind, at every offset of the sixteen-byte blocks.
-    const std::string needles[] = {"expired", "war.cgi", "</td>", "Q", "zq", "a-b", "@`"};
+    const std::string needles[] = {"expired", "war.cgi", "</td>", "<td", "Q",
+                                   "zq",      "qz",      "a-b",   "@`"};
     const std::string pieces[] = {"expXred ", "EXPIRED", "war.cgX", "</TD>",   "q", "ZQ",
                                   "a_b",      "@@",      "-",       "eXpirEd", "`@"};
     unsigned seed = 7;
