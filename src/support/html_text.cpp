@@ -43,10 +43,7 @@ class ByteSet {
         while (i + 16 <= to) {
             const __m128i block =
                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-            __m128i hits = _mm_cmpeq_epi8(block, vectors_[0]);
-            for (std::size_t k = 1; k < N; ++k) {
-                hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, vectors_[k]));
-            }
+            const __m128i hits = Hits(block, std::make_index_sequence<N>());
             if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits)); mask != 0) {
                 return i + static_cast<std::size_t>(__builtin_ctz(mask));
             }
@@ -60,6 +57,16 @@ class ByteSet {
     }
 
   private:
+#if defined(__SSE2__)
+    // The lanes of block that hold a member, compared with every member in turn.
+    template <std::size_t... K>
+    __m128i Hits(__m128i block, std::index_sequence<K...>) const {
+        __m128i hits = _mm_setzero_si128();
+        ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, vectors_[K]))), ...);
+        return hits;
+    }
+#endif
+
     std::array<bool, 256> member_{};
 #if defined(__SSE2__)
     __m128i vectors_[N] = {};
@@ -91,6 +98,59 @@ std::size_t StrippedLength(std::string_view text) {
     return kept.size() - static_cast<std::size_t>(std::count_if(kept.begin(), kept.end(), IsBreak));
 }
 
+// The text of the item being read. Page text is only noted as a stretch of the page until
+// other text joins it, so that most items are read straight from the page.
+class ItemText {
+  public:
+    explicit ItemText(std::string_view page) : page_(page) {}
+
+    bool Empty() const { return copied_.empty() && from_ == to_; }
+
+    // The page's characters in [from, to).
+    void AppendPage(std::size_t from, std::size_t to) {
+        if (from == to) {
+            return;
+        }
+        if (from_ != to_ && to_ != from) {
+            Flush();
+        }
+        if (from_ == to_) {
+            from_ = from;
+        }
+        to_ = to;
+    }
+
+    void AppendOther(std::string_view text) {
+        Flush();
+        copied_.append(text);
+    }
+
+    // The whole text, valid until the next change.
+    std::string_view View() {
+        if (copied_.empty()) {
+            return page_.substr(from_, to_ - from_);
+        }
+        Flush();
+        return copied_;
+    }
+
+    void Clear() {
+        copied_.clear();
+        from_ = to_ = 0;
+    }
+
+  private:
+    void Flush() {
+        copied_.append(page_, from_, to_ - from_);
+        from_ = to_ = 0;
+    }
+
+    std::string_view page_;
+    std::string copied_;
+    std::size_t from_ = 0;
+    std::size_t to_ = 0;
+};
+
 // A text that begins with "<" or ">" can't match at a visible character: those two are always
 // taken as tag brackets first.
 bool CanMatchVisibly(std::string_view what) {
@@ -105,6 +165,7 @@ class TextItemScanner {
                     std::size_t keep)
         : keep_(keep),
           page_(page),
+          accumulator_(page),
           title_(title),
           stop_(stopText),
           lowerStop_(ToLowerAscii(stopText)),
@@ -127,8 +188,16 @@ class TextItemScanner {
     }
 
   private:
+    // Both forms of the stop text have its length; their last letters rule out most places.
     bool StopsAt(std::size_t at) const {
         const std::string_view rest = page_.substr(at);
+        if (rest.size() < stop_.size()) {
+            return false;
+        }
+        const char last = rest[stop_.size() - 1];
+        if (last != stop_.back() && last != lowerStop_.back()) {
+            return false;
+        }
         return rest.starts_with(stop_) || rest.starts_with(lowerStop_);
     }
 
@@ -186,7 +255,7 @@ class TextItemScanner {
             return false;
         }
         const std::size_t hit = textBytes_.FindIn(page_, pos_, page_.size());
-        accumulator_.append(page_, pos_, hit - pos_);
+        accumulator_.AppendPage(pos_, hit);
         pos_ = hit;
         if (pos_ == page_.size()) {
             return false;
@@ -198,8 +267,11 @@ class TextItemScanner {
             ++pos_;
         } else if (StopsAt(pos_)) {
             return true;
+        } else if (c == '"') {
+            accumulator_.AppendOther("'");
+            ++pos_;
         } else {
-            accumulator_.push_back(c == '"' ? '\'' : c);
+            accumulator_.AppendPage(pos_, pos_ + 1);
             ++pos_;
         }
         return false;
@@ -209,6 +281,16 @@ class TextItemScanner {
     // tags are "<i>", "<b>", "<u>", their closing forms and "<br>", in exact lower case.
     void OpenBracket() {
         const std::string_view rest = page_.substr(pos_);
+        const char next = rest.size() > 1 ? rest[1] : '\0';
+        if ((next != 'i' && next != 'b' && next != 'u' && next != '/') || !InlineTag(rest)) {
+            EndItem();
+            inTag_ = true;
+            pos_ += 1;
+        }
+    }
+
+    // Passes the inline tag that rest begins with; false when it begins with none.
+    bool InlineTag(std::string_view rest) {
         const auto at = [&rest](std::size_t k) { return k < rest.size() ? rest[k] : '\0'; };
         const auto isInlineLetter = [](char c) { return c == 'i' || c == 'b' || c == 'u'; };
         if (isInlineLetter(at(1)) && at(2) == '>') {
@@ -216,33 +298,32 @@ class TextItemScanner {
         } else if (at(1) == '/' && isInlineLetter(at(2)) && at(3) == '>') {
             pos_ += 4;
         } else if (at(1) == 'b' && at(2) == 'r' && at(3) == '>') {
-            accumulator_.append(5, ' ');
+            accumulator_.AppendOther("     ");
             pos_ += 4;
         } else {
-            EndItem();
-            inTag_ = true;
-            pos_ += 1;
+            return false;
         }
+        return true;
     }
 
     // Items past the kept ones are only counted, but checked all the same.
     void EndItem() {
-        if (accumulator_.empty()) {
+        if (accumulator_.Empty()) {
             return;
         }
+        const std::string_view text = accumulator_.View();
         if (items_.size() < keep_) {
-            std::string item = StripBreaks(accumulator_);
-            accumulator_.clear();
+            std::string item = StripBreaks(text);
+            accumulator_.Clear();
             if (item.empty() || std::string_view(item) == "&nbsp;") {
                 return;
             }
             CheckItem(item.size());
             items_.push_back(std::move(item));
         } else {
-            const std::size_t length = StrippedLength(accumulator_);
-            const bool blank =
-                length == 0 || (length == 6 && StripBreaks(accumulator_) == "&nbsp;");
-            accumulator_.clear();
+            const std::size_t length = StrippedLength(text);
+            const bool blank = length == 0 || (length == 6 && StripBreaks(text) == "&nbsp;");
+            accumulator_.Clear();
             if (blank) {
                 return;
             }
@@ -262,6 +343,7 @@ class TextItemScanner {
 
     std::size_t keep_;
     std::string_view page_;
+    ItemText accumulator_;
     std::string_view title_;
     std::string_view stop_;
     std::string lowerStop_;
@@ -271,7 +353,6 @@ class TextItemScanner {
     std::size_t pos_ = 0;
     bool inTag_ = false;
     bool titleFound_ = false;
-    std::string accumulator_;
     std::vector<std::string> items_;
     std::size_t count_ = 0;
 };
