@@ -36,13 +36,18 @@ std::string SingularUnitName(const std::string& name) {
     return name;
 }
 
-UnitRecord UnitByName(const UnitTable& table, std::string& name) {
+namespace {
+
+// The first record of the singular of name, or null once the " not found." box is shown.
+// name becomes the singular. The record is read at once, before anything can change the
+// array.
+const UnitRecord* FindUnitRecord(const UnitTable& table, std::string& name) {
     const std::string singular = SingularUnitName(name);
     name = singular;
     // By index, with no reference kept: a load may be filling the array meanwhile.
     for (std::size_t i = 0; i < table.Units.size(); ++i) {
         if (table.Units[i].Name == singular) {
-            return table.Units[i];
+            return &table.Units[i];
         }
     }
     // name may belong to a list that a handler run from the modal box changes: it is not
@@ -51,9 +56,23 @@ UnitRecord UnitByName(const UnitTable& table, std::string& name) {
         table.dialogs.MessageBox(singular + " not found.", "Plural name?", MessageButtons::Ok,
                                  MessageIcon::Question);
     }
+    return nullptr;
+}
+
+}  // namespace
+
+UnitRecord UnitByName(const UnitTable& table, std::string& name) {
+    if (const UnitRecord* unit = FindUnitRecord(table, name)) {
+        return *unit;
+    }
     UnitRecord notFound;
     notFound.Name = UnitNotFoundName;
     return notFound;
+}
+
+std::int32_t UnitPowerRankByName(const UnitTable& table, std::string& name) {
+    const UnitRecord* unit = FindUnitRecord(table, name);
+    return unit != nullptr ? unit->PowerRank : UnitRecord{}.PowerRank;
 }
 
 }  // namespace brannoc

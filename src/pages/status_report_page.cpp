@@ -107,7 +107,7 @@ void InsertBreakdown(PageContext& context, std::string& page) {
     const double income = ExpectedGeldIncome(context.CurrentMage);
     const std::string insertion = "<br /><br />" + PowerBreakdown(context, true) +
                                   "<br /><br />Expected Geld Income: " + FormatWhole(income);
-    page = InsertText(page, insertion, secondBracket + 1);
+    InsertTextInPlace(page, insertion, secondBracket + 1);
 }
 
 }  // namespace
