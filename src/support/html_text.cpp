@@ -279,18 +279,22 @@ class TextItemScanner {
 
     // The "<" at pos_: an inline tag stays inside the item, any other tag ends it. Inline
     // tags are "<i>", "<b>", "<u>", their closing forms and "<br>", in exact lower case.
+    // Kept small, to be inlined: most brackets open a tag that ends an empty item.
     void OpenBracket() {
-        const std::string_view rest = page_.substr(pos_);
-        const char next = rest.size() > 1 ? rest[1] : '\0';
-        if ((next != 'i' && next != 'b' && next != 'u' && next != '/') || !InlineTag(rest)) {
-            EndItem();
-            inTag_ = true;
-            pos_ += 1;
+        const char next = pos_ + 1 < page_.size() ? page_[pos_ + 1] : '\0';
+        if ((next == 'i' || next == 'b' || next == 'u' || next == '/') && InlineTag()) {
+            return;
         }
+        if (!accumulator_.Empty()) {
+            EndItem();
+        }
+        inTag_ = true;
+        pos_ += 1;
     }
 
-    // Passes the inline tag that rest begins with; false when it begins with none.
-    bool InlineTag(std::string_view rest) {
+    // Passes the inline tag at pos_; false when there is none.
+    bool InlineTag() {
+        const std::string_view rest = page_.substr(pos_);
         const auto at = [&rest](std::size_t k) { return k < rest.size() ? rest[k] : '\0'; };
         const auto isInlineLetter = [](char c) { return c == 'i' || c == 'b' || c == 'u'; };
         if (isInlineLetter(at(1)) && at(2) == '>') {
