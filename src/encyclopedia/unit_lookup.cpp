@@ -7,6 +7,16 @@
 
 namespace brannoc {
 
+namespace {
+
+// Equal texts; the first letters are compared before the rest, which tells most names apart
+// without a call.
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.empty() || a.front() == b.front()) && a == b;
+}
+
+}  // namespace
+
 std::string SingularUnitName(const std::string& name) {
     // Plurals the final-s rule gets wrong, then singulars that end in s themselves.
     static constexpr std::pair<std::string_view, std::string_view> kIrregular[] = {
@@ -18,12 +28,12 @@ std::string SingularUnitName(const std::string& name) {
     static constexpr std::string_view kSingularWithS[] = {"Pegasus", "Succubus", "Creeping Vines"};
     const std::string_view given = name;
     for (const auto& [plural, singular] : kIrregular) {
-        if (given == plural) {
+        if (SameName(given, plural)) {
             return std::string(singular);
         }
     }
     for (const std::string_view singular : kSingularWithS) {
-        if (given == singular) {
+        if (SameName(given, singular)) {
             return name;
         }
     }
@@ -42,16 +52,16 @@ namespace {
 // name becomes the singular. The record is read at once, before anything can change the
 // array.
 const UnitRecord* FindUnitRecord(const UnitTable& table, std::string& name) {
-    const std::string singular = SingularUnitName(name);
-    name = singular;
+    name = SingularUnitName(name);
     // By index, with no reference kept: a load may be filling the array meanwhile.
     for (std::size_t i = 0; i < table.Units.size(); ++i) {
-        if (table.Units[i].Name == singular) {
+        if (SameName(table.Units[i].Name, name)) {
             return &table.Units[i];
         }
     }
     // name may belong to a list that a handler run from the modal box changes: it is not
     // touched after the box.
+    const std::string singular = name;
     if (table.namedMissing == nullptr || table.namedMissing->insert(singular).second) {
         table.dialogs.MessageBox(singular + " not found.", "Plural name?", MessageButtons::Ok,
                                  MessageIcon::Question);
