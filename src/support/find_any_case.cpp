@@ -201,7 +201,8 @@ std::size_t RarestByte(std::string_view what) {
 
 bool MatchesAt(std::string_view text, std::size_t at, std::string_view what) {
     for (std::size_t k = 0; k < what.size(); ++k) {
-        if (LowerAscii(text[at + k]) != LowerAscii(what[k])) {
+        // Most bytes of a match are equal as they stand.
+        if (const char c = text[at + k]; c != what[k] && LowerAscii(c) != LowerAscii(what[k])) {
             return false;
         }
     }
