@@ -45,16 +45,16 @@ void ReadFigures(PageContext& context, const std::string& page) {
 }
 
 void ReadBuildingTable(PageContext& context, const std::string& page) {
-    // The items after the barriers (the army list, often most of the page) are only counted.
-    const TextItemsHead buildings =
+    // The items after the barriers (the army list, often most of the page) are not needed.
+    const std::vector<std::string> buildings =
         ExtractFirstTextItems(page, "Building Info.", "Spells Affecting", kBarriersItem + 1);
-    if (buildings.count <= kBarriersItem) {
+    if (buildings.size() <= kBarriersItem) {
         throw Failure(FailureCode::SubscriptOutOfRange,
                       "Subscript out of range: the building table has " +
-                          std::to_string(buildings.count) + " items, not 20");
+                          std::to_string(buildings.size()) + " items, not 20");
     }
-    context.CurrentMage.Barriers = ToInt16(buildings.items[kBarriersItem]);
-    context.CurrentMage.GeldBuildings = ToInt16(buildings.items[kGeldBuildingsItem]);
+    context.CurrentMage.Barriers = ToInt16(buildings[kBarriersItem]);
+    context.CurrentMage.GeldBuildings = ToInt16(buildings[kGeldBuildingsItem]);
 }
 
 // Every unit linked to the encyclopedia between "Units Info." and "Hero Info.", with the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -174,8 +175,8 @@ class TextItemScanner {
           textBytes_({'<', '>', '"', CanMatchVisibly(stopText) ? stopText.front() : '"',
                       CanMatchVisibly(stopText) ? lowerStop_.front() : '"'}) {}
 
-    TextItemsHead Run() {
-        while (pos_ < page_.size()) {
+    std::vector<std::string> Run() {
+        while (!finished_ && pos_ < page_.size()) {
             if (inTag_) {
                 ScanTag();
             } else if (!titleFound_) {
@@ -184,7 +185,7 @@ class TextItemScanner {
                 break;  // the stop text ends the scan; the accumulator is dropped
             }
         }
-        return {std::move(items_), count_};
+        return std::move(items_);
     }
 
   private:
@@ -294,23 +295,62 @@ class TextItemScanner {
 
     // Passes the inline tag at pos_; false when there is none.
     bool InlineTag() {
-        const std::string_view rest = page_.substr(pos_);
-        const auto at = [&rest](std::size_t k) { return k < rest.size() ? rest[k] : '\0'; };
-        const auto isInlineLetter = [](char c) { return c == 'i' || c == 'b' || c == 'u'; };
-        if (isInlineLetter(at(1)) && at(2) == '>') {
-            pos_ += 3;
-        } else if (at(1) == '/' && isInlineLetter(at(2)) && at(3) == '>') {
-            pos_ += 4;
-        } else if (at(1) == 'b' && at(2) == 'r' && at(3) == '>') {
-            accumulator_.AppendOther("     ");
-            pos_ += 4;
-        } else {
+        const std::size_t length = InlineTagAt(pos_);
+        if (length == 0) {
             return false;
         }
+        if (page_[pos_ + 1] == 'b' && page_[pos_ + 2] == 'r') {
+            accumulator_.AppendOther("     ");
+        }
+        pos_ += length;
         return true;
     }
 
-    // Items past the kept ones are only counted, but checked all the same.
+    // The length of the inline tag that the "<" at `at` opens, 0 for any other tag.
+    std::size_t InlineTagAt(std::size_t at) const {
+        const std::string_view rest = page_.substr(at);
+        const auto next = [&rest](std::size_t k) { return k < rest.size() ? rest[k] : '\0'; };
+        const auto isInlineLetter = [](char c) { return c == 'i' || c == 'b' || c == 'u'; };
+        if (isInlineLetter(next(1)) && next(2) == '>') {
+            return 3;
+        }
+        if (next(1) == '/' && isInlineLetter(next(2)) && next(3) == '>') {
+            return 4;
+        }
+        if (next(1) == 'b' && next(2) == 'r' && next(3) == '>') {
+            return 4;
+        }
+        return 0;
+    }
+
+    // Whether no item after the bracket at pos_ can fail. Every later item ends at a bracket
+    // that opens no inline tag and holds at most the text since the one before: a byte
+    // gives at most one character, a "<br>" (four bytes) five. Text after the last such
+    // bracket is never an item.
+    bool RestCannotFail() const {
+        constexpr std::size_t kLongestSafeGap = kMaxItemLength * 4 / 5;
+        std::size_t endings = 0;
+        std::size_t previous = pos_;
+        for (std::size_t at = pos_ + 1; at < page_.size(); ++at) {
+            const void* hit = std::memchr(page_.data() + at, '<', page_.size() - at);
+            if (hit == nullptr) {
+                break;
+            }
+            at = static_cast<std::size_t>(static_cast<const char*>(hit) - page_.data());
+            if (InlineTagAt(at) != 0) {
+                continue;
+            }
+            if (at - previous - 1 > kLongestSafeGap) {
+                return false;
+            }
+            ++endings;
+            previous = at;
+        }
+        return count_ + endings <= kMaxItems;
+    }
+
+    // Items past the kept ones are only counted, but checked all the same, unless no check
+    // can fail.
     void EndItem() {
         if (accumulator_.Empty()) {
             return;
@@ -334,6 +374,10 @@ class TextItemScanner {
             CheckItem(length);
         }
         ++count_;
+        // With the items asked for in hand, the rest is read only for its failures.
+        if (count_ == keep_ && RestCannotFail()) {
+            finished_ = true;
+        }
     }
 
     void CheckItem(std::size_t length) const {
@@ -359,6 +403,7 @@ class TextItemScanner {
     bool titleFound_ = false;
     std::vector<std::string> items_;
     std::size_t count_ = 0;
+    bool finished_ = false;
 };
 
 }  // namespace
@@ -368,15 +413,13 @@ std::vector<std::string> ExtractTextItems(std::string_view page, std::string_vie
     if (page.empty()) {
         return {"Error"};
     }
-    return TextItemScanner(page, title, stopText, std::numeric_limits<std::size_t>::max())
-        .Run()
-        .items;
+    return TextItemScanner(page, title, stopText, std::numeric_limits<std::size_t>::max()).Run();
 }
 
-TextItemsHead ExtractFirstTextItems(std::string_view page, std::string_view title,
-                                    std::string_view stopText, std::size_t keep) {
+std::vector<std::string> ExtractFirstTextItems(std::string_view page, std::string_view title,
+                                               std::string_view stopText, std::size_t keep) {
     if (page.empty()) {
-        return {keep > 0 ? std::vector<std::string>{"Error"} : std::vector<std::string>{}, 1};
+        return keep > 0 ? std::vector<std::string>{"Error"} : std::vector<std::string>{};
     }
     return TextItemScanner(page, title, stopText, keep).Run();
 }

@@ -29,16 +29,10 @@ std::string VisibleTextBetween(std::string_view text, std::string_view label,
 std::vector<std::string> ExtractTextItems(std::string_view page, std::string_view title,
                                           std::string_view stopText);
 
-// The first items of ExtractTextItems and how many there are in all.
-struct TextItemsHead {
-    std::vector<std::string> items;  // at most the number asked for
-    std::size_t count = 0;
-};
-
-// ExtractTextItems(page, title, stopText) keeping only its first keep items, for a reader
-// that needs no more: the items past them are counted and fail as they would there, but are
-// not written out.
-TextItemsHead ExtractFirstTextItems(std::string_view page, std::string_view title,
-                                    std::string_view stopText, std::size_t keep);
+// ExtractTextItems(page, title, stopText) cut to its first keep items (all of them when it
+// has fewer), failing wherever it fails, for a reader that needs no more: the rest of the
+// page is read only as far as it could still fail.
+std::vector<std::string> ExtractFirstTextItems(std::string_view page, std::string_view title,
+                                               std::string_view stopText, std::size_t keep);
 
 }  // namespace brannoc

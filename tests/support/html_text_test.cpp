@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/failure.h"
@@ -234,55 +235,75 @@ TEST(ExtractTextItems, MatchesTheCharacterByCharacterRulesOnRandomPages) {
     }
 }
 
-TEST(ExtractFirstTextItems, TheFirstItemsAndTheCountOfAll) {
+TEST(ExtractFirstTextItems, TheFirstItemsOfTheWholeList) {
     std::mt19937 random(20261216);
     for (int round = 0; round < 4000; ++round) {
         const auto [page, title, stop] = MakeRandomPage(random);
         const Items all = ExtractTextItems(page, title, stop);
         for (const std::size_t keep :
              {std::size_t{0}, std::size_t{1}, std::size_t{3}, all.size()}) {
-            const TextItemsHead head = ExtractFirstTextItems(page, title, stop, keep);
-            ASSERT_EQ(head.count, all.size()) << "page [" << page << "] keep " << keep;
-            ASSERT_EQ(head.items, Items(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(
-                                                                       std::min(keep, all.size()))))
+            ASSERT_EQ(ExtractFirstTextItems(page, title, stop, keep),
+                      Items(all.begin(),
+                            all.begin() + static_cast<std::ptrdiff_t>(std::min(keep, all.size()))))
                 << "page [" << page << "] keep " << keep;
         }
     }
-    const TextItemsHead empty = ExtractFirstTextItems("", "Top", "Stop", 2);
-    EXPECT_EQ(empty.items, Items{"Error"});
-    EXPECT_EQ(empty.count, 1u);
+    EXPECT_EQ(ExtractFirstTextItems("", "Top", "Stop", 2), Items{"Error"});
 }
 
-TEST(ExtractFirstTextItems, ItemsPastTheKeptOnesAreCheckedAllTheSame) {
-    const std::string head = "<p>Top<p>first<p>second";
-    // Breaks and blanks around an item do not count, a lone &nbsp; is no item.
-    const TextItemsHead fits = ExtractFirstTextItems(
-        head + "<p> \r\n" + std::string(32767, 'x') + "\t <p>\r\n&nbsp; <p>", "Top", "Stop", 1);
-    EXPECT_EQ(fits.items, Items{"first"});
-    EXPECT_EQ(fits.count, 3u);
+// The failure of the whole list, or "" when it has none.
+std::string FailureOfAllItems(const std::string& page) {
+    try {
+        ExtractTextItems(page, "Top", "Stop");
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.code(), FailureCode::Overflow);
+        return failure.what();
+    }
+    return "";
+}
 
+TEST(ExtractFirstTextItems, ItemsPastTheKeptOnesFailAsInTheWholeList) {
+    const std::string head = "<p>Top<p>first<p>second";
     std::string tooMany = head;
     for (int i = 0; i < 32767; ++i) {
         tooMany += "<p>i";
     }
     tooMany += "<p>";
-    const std::string tooLong = head + "<p>" + std::string(32768, 'x') + "<p>";
-    for (const std::string& page : {tooLong, tooMany}) {
-        std::string expected;
-        try {
-            ExtractTextItems(page, "Top", "Stop");
-        } catch (const Failure& failure) {
-            expected = failure.what();
+    std::string inlineTags;  // never an item boundary: counted with the text around them
+    for (int i = 0; i < 10000; ++i) {
+        inlineTags += "<b>x</b>";
+    }
+    const auto lineBreaks = [](int count) {
+        std::string breaks;
+        for (int i = 0; i < count; ++i) {
+            breaks += "<br>";
         }
-        ASSERT_FALSE(expected.empty()) << page.size();
+        return breaks;
+    };
+    const std::pair<const char*, std::string> cases[] = {
+        {"breaks and blanks around a long item",
+         head + "<p> \r\n" + std::string(32767, 'x') + "\t <p>\r\n&nbsp; <p>"},
+        {"too long", head + "<p>" + std::string(32768, 'x') + "<p>"},
+        {"too many", tooMany},
+        {"long through inline tags", head + "<p>" + inlineTags + "<p>"},
+        // Each <br> gives five characters for four bytes.
+        {"longest of line breaks", head + "<p>x" + lineBreaks(6553) + "x<p>"},
+        {"too long of line breaks", head + "<p>x" + lineBreaks(6554) + "x<p>"},
+        {"too long after many short items",
+         head + tooMany.substr(head.size(), 4000) + "<p>" + std::string(32768, 'x') + "<p>"},
+    };
+    for (const auto& [name, page] : cases) {
+        const std::string expected = FailureOfAllItems(page);
         try {
-            ExtractFirstTextItems(page, "Top", "Stop", 1);
-            FAIL() << "no failure for a page of " << page.size();
+            EXPECT_EQ(ExtractFirstTextItems(page, "Top", "Stop", 1), Items{"first"}) << name;
+            EXPECT_EQ(expected, "") << name;
         } catch (const Failure& failure) {
-            EXPECT_EQ(failure.code(), FailureCode::Overflow);
-            EXPECT_EQ(std::string(failure.what()), expected);
+            EXPECT_EQ(failure.code(), FailureCode::Overflow) << name;
+            EXPECT_EQ(std::string(failure.what()), expected) << name;
         }
     }
+    EXPECT_EQ(FailureOfAllItems(head + "<p>x" + lineBreaks(6553) + "x<p>"), "");
+    EXPECT_NE(FailureOfAllItems(head + "<p>x" + lineBreaks(6554) + "x<p>"), "");
 }
 
 }  // namespace
