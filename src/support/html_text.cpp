@@ -331,20 +331,38 @@ class TextItemScanner {
         constexpr std::size_t kLongestSafeGap = kMaxItemLength * 4 / 5;
         std::size_t endings = 0;
         std::size_t previous = pos_;
-        for (std::size_t at = pos_ + 1; at < page_.size(); ++at) {
-            const void* hit = std::memchr(page_.data() + at, '<', page_.size() - at);
-            if (hit == nullptr) {
-                break;
-            }
-            at = static_cast<std::size_t>(static_cast<const char*>(hit) - page_.data());
-            if (InlineTagAt(at) != 0) {
-                continue;
+        const auto bracket = [&](std::size_t at) {
+            const char next = at + 1 < page_.size() ? page_[at + 1] : '\0';
+            if ((next == 'i' || next == 'b' || next == 'u' || next == '/') &&
+                InlineTagAt(at) != 0) {
+                return true;
             }
             if (at - previous - 1 > kLongestSafeGap) {
                 return false;
             }
             ++endings;
             previous = at;
+            return true;
+        };
+        std::size_t i = pos_ + 1;
+#if defined(__SSE2__)
+        // Sixteen bytes at a time, the brackets among them taken from a bit mask.
+        const __m128i open = _mm_set1_epi8('<');
+        for (; i + 16 <= page_.size(); i += 16) {
+            const __m128i block =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(page_.data() + i));
+            for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, open)));
+                 mask != 0; mask &= mask - 1) {
+                if (!bracket(i + static_cast<std::size_t>(__builtin_ctz(mask)))) {
+                    return false;
+                }
+            }
+        }
+#endif
+        for (; i < page_.size(); ++i) {
+            if (page_[i] == '<' && !bracket(i)) {
+                return false;
+            }
         }
         return count_ + endings <= kMaxItems;
     }
