@@ -324,35 +324,58 @@ class TextItemScanner {
     }
 
     // Whether no item after the bracket at pos_ can fail. Every later item ends at a bracket
-    // that opens no inline tag and holds at most the text since the one before: a byte
-    // gives at most one character, a "<br>" (four bytes) five. Text after the last such
-    // bracket is never an item.
+    // that opens no inline tag, after some text outside tags (a stretch without any is empty
+    // or blank), and holds at most the text since the bracket before: a byte gives at most
+    // one character, a "<br>" (four bytes) five. Text after the last such bracket is never
+    // an item. The brackets are walked in order, sixteen bytes at a time.
     bool RestCannotFail() const {
         constexpr std::size_t kLongestSafeGap = kMaxItemLength * 4 / 5;
         std::size_t endings = 0;
-        std::size_t previous = pos_;
+        std::size_t previous = pos_;      // the last bracket that ended an item
+        std::size_t textFrom = pos_ + 1;  // the first byte not yet accounted for
+        bool inText = false;
+        bool hasText = false;
         const auto bracket = [&](std::size_t at) {
-            const char next = at + 1 < page_.size() ? page_[at + 1] : '\0';
-            if ((next == 'i' || next == 'b' || next == 'u' || next == '/') &&
-                InlineTagAt(at) != 0) {
+            if (at < textFrom) {
+                return true;  // the ">" of an inline tag
+            }
+            if (inText && at > textFrom) {
+                hasText = true;
+            }
+            if (page_[at] == '>') {
+                inText = true;
+                textFrom = at + 1;
                 return true;
             }
-            if (at - previous - 1 > kLongestSafeGap) {
-                return false;
+            const char next = at + 1 < page_.size() ? page_[at + 1] : '\0';
+            if (next == 'i' || next == 'b' || next == 'u' || next == '/') {
+                if (const std::size_t length = InlineTagAt(at); length != 0) {
+                    textFrom = at + length;
+                    return true;
+                }
             }
-            ++endings;
+            if (hasText) {
+                if (at - previous - 1 > kLongestSafeGap) {
+                    return false;
+                }
+                ++endings;
+            }
             previous = at;
+            textFrom = at + 1;
+            inText = false;
+            hasText = false;
             return true;
         };
         std::size_t i = pos_ + 1;
 #if defined(__SSE2__)
-        // Sixteen bytes at a time, the brackets among them taken from a bit mask.
         const __m128i open = _mm_set1_epi8('<');
+        const __m128i close = _mm_set1_epi8('>');
         for (; i + 16 <= page_.size(); i += 16) {
             const __m128i block =
                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(page_.data() + i));
-            for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, open)));
-                 mask != 0; mask &= mask - 1) {
+            auto mask = static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_or_si128(_mm_cmpeq_epi8(block, open), _mm_cmpeq_epi8(block, close))));
+            for (; mask != 0; mask &= mask - 1) {
                 if (!bracket(i + static_cast<std::size_t>(__builtin_ctz(mask)))) {
                     return false;
                 }
@@ -360,7 +383,7 @@ class TextItemScanner {
         }
 #endif
         for (; i < page_.size(); ++i) {
-            if (page_[i] == '<' && !bracket(i)) {
+            if ((page_[i] == '<' || page_[i] == '>') && !bracket(i)) {
                 return false;
             }
         }

@@ -280,7 +280,18 @@ TEST(ExtractFirstTextItems, ItemsPastTheKeptOnesFailAsInTheWholeList) {
         }
         return breaks;
     };
+    const auto repeated = [](const std::string& piece, int count) {
+        std::string pieces;
+        for (int i = 0; i < count; ++i) {
+            pieces += piece;
+        }
+        return pieces;
+    };
     const std::pair<const char*, std::string> cases[] = {
+        {"many tags without text", head + repeated("<td></td><td> \r\n</td>", 20000) + "<p>"},
+        {"too many between tags", head + repeated("<td>i</td>", 32767) + "<p>"},
+        {"just not too many", head + repeated("<td>i</td>", 32766) + "<p>"},
+        {"too many quotes", head + repeated("<td>\"</td>", 32767) + "<p>"},
         {"breaks and blanks around a long item",
          head + "<p> \r\n" + std::string(32767, 'x') + "\t <p>\r\n&nbsp; <p>"},
         {"too long", head + "<p>" + std::string(32768, 'x') + "<p>"},
