@@ -9,10 +9,17 @@ namespace brannoc {
 
 namespace {
 
-// Equal texts; the first letters are compared before the rest, which tells most names apart
-// without a call.
+// Equal texts, compared in place: names are short, and most differ in length or early on.
 bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && (a.empty() || a.front() == b.front()) && a == b;
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        if (a[k] != b[k]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
