@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -50,6 +51,10 @@ void LoadUnits(const UnitLoadContext& load);
 // not touched once the box is shown, so it may be an element of a list that a handler run
 // from the box replaces.
 UnitRecord UnitByName(const UnitTable& table, std::string& name);
+
+// UnitByName(table, name).PowerRank, without copying the record: the unknown name's box, and
+// 0 for it.
+std::int32_t UnitPowerRankByName(const UnitTable& table, std::string& name);
 
 // The singular of a unit name as the game writes its plurals.
 std::string SingularUnitName(const std::string& name);

@@ -30,12 +30,13 @@ void ArmyPowerTotal(PageContext& context) {
         // By index: the lookup's "not found" box may let a handler replace the army list, so
         // the entry is looked up again after each lookup.
         for (std::size_t i = 0; i < mage.Army.size(); ++i) {
-            const UnitRecord unit = UnitByName(context.units, mage.Army[i].UnitName);
+            const std::int32_t powerRank =
+                UnitPowerRankByName(context.units, mage.Army[i].UnitName);
             if (i >= mage.Army.size()) {
                 break;
             }
             const std::int32_t power =
-                CheckedInt32(static_cast<long long>(mage.Army[i].Count) * unit.PowerRank);
+                CheckedInt32(static_cast<long long>(mage.Army[i].Count) * powerRank);
             mage.ArmyPower = CheckedInt32(static_cast<long long>(mage.ArmyPower) + power);
         }
     } catch (const std::exception&) {

@@ -45,8 +45,9 @@ void ReadFigures(PageContext& context, const std::string& page) {
 }
 
 void ReadBuildingTable(PageContext& context, const std::string& page) {
+    // The items after the barriers (the army list, often most of the page) are not needed.
     const std::vector<std::string> buildings =
-        ExtractTextItems(page, "Building Info.", "Spells Affecting");
+        ExtractFirstTextItems(page, "Building Info.", "Spells Affecting", kBarriersItem + 1);
     if (buildings.size() <= kBarriersItem) {
         throw Failure(FailureCode::SubscriptOutOfRange,
                       "Subscript out of range: the building table has " +
@@ -72,12 +73,15 @@ void ReadArmy(PageContext& context, const std::string& page) {
 
         // A missing cell would send the next search back to the start of the page and read
         // the same unit for ever; it ends the reading instead.
-        const std::string cell = "count cell of " + army[index].UnitName;
-        const Pos first = InReport(FindAnyCase(page, "<td", nameStart), cell);
-        const Pos second = InReport(FindAnyCase(page, "<td", first + 3), cell);
-        const Pos third = InReport(FindAnyCase(page, "<td", second + 3), cell);
-        const Pos countStart = InReport(Find(page, ">", third + 3), cell) + 1;
-        const Pos countEnd = InReport(Find(page, "<", countStart), cell);
+        // The description is only written for a failure: most rows have every cell.
+        const auto inCell = [&army, index](Pos found) {
+            return found != 0 ? found : InReport(found, "count cell of " + army[index].UnitName);
+        };
+        const Pos first = inCell(FindAnyCase(page, "<td", nameStart));
+        const Pos second = inCell(FindAnyCase(page, "<td", first + 3));
+        const Pos third = inCell(FindAnyCase(page, "<td", second + 3));
+        const Pos countStart = inCell(Find(page, ">", third + 3)) + 1;
+        const Pos countEnd = inCell(Find(page, "<", countStart));
         army[index].Count = ToInt32(Between(page, countStart, countEnd));
 
         link = FindAnyCase(page, "encyclopedia", countStart);
@@ -103,7 +107,7 @@ void InsertBreakdown(PageContext& context, std::string& page) {
     const double income = ExpectedGeldIncome(context.CurrentMage);
     const std::string insertion = "<br /><br />" + PowerBreakdown(context, true) +
                                   "<br /><br />Expected Geld Income: " + FormatWhole(income);
-    page = InsertText(page, insertion, secondBracket + 1);
+    InsertTextInPlace(page, insertion, secondBracket + 1);
 }
 
 }  // namespace

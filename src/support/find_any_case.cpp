@@ -79,13 +79,14 @@ std::size_t FindByCaselessAnchor(std::string_view text, std::string_view what, s
 }
 
 // Three bytes of the needle that a candidate must match before the whole needle is compared:
-// the anchor, its neighbour and the last byte (far from the two, it drops most near misses).
+// the anchor and, where the needle is long enough, its first and last bytes (far from each
+// other, they drop most near misses; a needle of three bytes or fewer is then probed whole).
 struct Probe {
     Probe(std::string_view what, std::size_t anchorIndex)
         : anchor(anchorIndex),
-          pair(anchorIndex + 1 < what.size() ? anchorIndex + 1
-                                             : (anchorIndex > 0 ? anchorIndex - 1 : anchorIndex)),
-          tail(what.size() - 1),
+          pair(anchorIndex != 0 ? 0 : std::min<std::size_t>(1, what.size() - 1)),
+          tail(anchorIndex + 1 != what.size() || what.size() < 3 ? what.size() - 1
+                                                                 : what.size() - 2),
           anchorFold(what[anchor]),
           pairFold(what[pair]),
           tailFold(what[tail]) {}
@@ -100,18 +101,46 @@ struct Probe {
 };
 
 #if defined(__SSE2__)
-// The candidates base .. base + 15 whose three probed bytes match, as a bit mask.
-unsigned ProbeSixteen(const char* base, const Probe& probe) {
-    const auto test = [base](std::size_t offset, const CaseFold& fold) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + offset));
-        const __m128i folded = _mm_or_si128(bytes, _mm_set1_epi8(static_cast<char>(fold.fold)));
-        return _mm_cmpeq_epi8(folded, _mm_set1_epi8(static_cast<char>(fold.folded)));
-    };
-    const __m128i hits = _mm_and_si128(
-        _mm_and_si128(test(probe.anchor, probe.anchorFold), test(probe.pair, probe.pairFold)),
-        test(probe.tail, probe.tailFold));
-    return static_cast<unsigned>(_mm_movemask_epi8(hits));
-}
+// The probe's three bytes, sixteen candidates at a time.
+class WideProbe {
+  public:
+    WideProbe(std::string_view what, const Probe& probe)
+        : anchor_(probe.anchor),
+          pair_(probe.pair),
+          tail_(probe.tail),
+          anchorFold_(FoldOf(what[anchor_])),
+          anchorFolded_(FoldedOf(what[anchor_])),
+          pairFold_(FoldOf(what[pair_])),
+          pairFolded_(FoldedOf(what[pair_])),
+          tailFold_(FoldOf(what[tail_])),
+          tailFolded_(FoldedOf(what[tail_])) {}
+
+    // The candidates base .. base + 15 whose three probed bytes match, as a bit mask.
+    unsigned Sixteen(const char* base) const {
+        const __m128i hits =
+            _mm_and_si128(_mm_and_si128(Test(base + anchor_, anchorFold_, anchorFolded_),
+                                        Test(base + pair_, pairFold_, pairFolded_)),
+                          Test(base + tail_, tailFold_, tailFolded_));
+        return static_cast<unsigned>(_mm_movemask_epi8(hits));
+    }
+
+  private:
+    // The byte in all sixteen lanes, made from a register (no trip through memory).
+    static __m128i Splat(unsigned byte) {
+        return _mm_shuffle_epi32(_mm_cvtsi32_si128(static_cast<int>(byte * 0x01010101u)), 0);
+    }
+    static __m128i FoldOf(char c) { return Splat(IsAsciiLetter(c) ? 0x20u : 0u); }
+    static __m128i FoldedOf(char c) {
+        return Splat(static_cast<unsigned char>(c) | (IsAsciiLetter(c) ? 0x20u : 0u));
+    }
+    static __m128i Test(const char* at, __m128i fold, __m128i folded) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        return _mm_cmpeq_epi8(_mm_or_si128(bytes, fold), folded);
+    }
+
+    std::size_t anchor_, pair_, tail_;
+    __m128i anchorFold_, anchorFolded_, pairFold_, pairFolded_, tailFold_, tailFolded_;
+};
 
 // The first candidate of a probe mask whose whole needle matches.
 std::size_t FirstFullMatch(std::string_view text, std::string_view what, std::size_t base,
@@ -141,16 +170,12 @@ std::size_t FindByLetterAnchor(std::string_view text, std::string_view what, std
         }
         return kNotFound;
     };
-    // Most searches of a handler find their marker a few cells on: look there first, before
-    // setting up the wide scan.
-    if (const auto found = scalarUpTo(std::min(lastCandidate, from + 47)); found != kNotFound) {
-        return found;
-    }
 #if defined(__SSE2__)
-    // Sixteen candidates read bytes up to candidate + 15 + tail, inside the text while
-    // candidate + 15 <= lastCandidate.
+    // Sixteen candidates read bytes up to candidate + 15 + the needle's length - 1, inside the
+    // text while candidate + 15 <= lastCandidate.
+    const WideProbe wide(what, probe);
     for (; i + 16 <= lastCandidate + 1; i += 16) {
-        if (const unsigned mask = ProbeSixteen(text.data() + i, probe); mask != 0) {
+        if (const unsigned mask = wide.Sixteen(text.data() + i); mask != 0) {
             if (const auto found = FirstFullMatch(text, what, i, mask); found != kNotFound) {
                 return found;
             }
@@ -164,9 +189,11 @@ std::size_t FindByLetterAnchor(std::string_view text, std::string_view what, std
 
 std::size_t RarestByte(std::string_view what) {
     std::size_t anchor = 0;
+    int rarest = what.empty() ? 0 : Commonness(what[0]);
     for (std::size_t k = 1; k < what.size(); ++k) {
-        if (Commonness(what[k]) < Commonness(what[anchor])) {
+        if (const int commonness = Commonness(what[k]); commonness < rarest) {
             anchor = k;
+            rarest = commonness;
         }
     }
     return anchor;
@@ -174,7 +201,8 @@ std::size_t RarestByte(std::string_view what) {
 
 bool MatchesAt(std::string_view text, std::size_t at, std::string_view what) {
     for (std::size_t k = 0; k < what.size(); ++k) {
-        if (LowerAscii(text[at + k]) != LowerAscii(what[k])) {
+        // Most bytes of a match are equal as they stand.
+        if (const char c = text[at + k]; c != what[k] && LowerAscii(c) != LowerAscii(what[k])) {
             return false;
         }
     }

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
+#include <cstring>
+#include <limits>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -23,20 +24,17 @@ constexpr std::size_t kMaxItems = 32768;
 
 // A few bytes that can change the scan's state. Finding the next of them, sixteen bytes at a
 // time where the processor allows, lets the scan pass over everything in between at once.
+// The count is fixed so that the compares unroll; a byte may be given twice.
+template <std::size_t N>
 class ByteSet {
   public:
-    ByteSet(std::initializer_list<char> bytes) {
-        for (const char c : bytes) {
-            if (!member_[static_cast<unsigned char>(c)]) {
-                member_[static_cast<unsigned char>(c)] = true;
-                bytes_[count_++] = c;
-            }
-        }
+    explicit ByteSet(const std::array<char, N>& bytes) {
+        for (std::size_t k = 0; k < N; ++k) {
+            member_[static_cast<unsigned char>(bytes[k])] = true;
 #if defined(__SSE2__)
-        for (std::size_t k = 0; k < count_; ++k) {
-            vectors_[k] = _mm_set1_epi8(bytes_[k]);
-        }
+            vectors_[k] = _mm_set1_epi8(bytes[k]);
 #endif
+        }
     }
 
     // Position of the first member in [from, to) of text, or to.
@@ -46,10 +44,7 @@ class ByteSet {
         while (i + 16 <= to) {
             const __m128i block =
                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-            __m128i hits = _mm_cmpeq_epi8(block, vectors_[0]);
-            for (std::size_t k = 1; k < count_; ++k) {
-                hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, vectors_[k]));
-            }
+            const __m128i hits = Hits(block, std::make_index_sequence<N>());
             if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits)); mask != 0) {
                 return i + static_cast<std::size_t>(__builtin_ctz(mask));
             }
@@ -63,12 +58,98 @@ class ByteSet {
     }
 
   private:
-    std::array<bool, 256> member_{};
-    std::array<char, 8> bytes_{};
-    std::size_t count_ = 0;
 #if defined(__SSE2__)
-    __m128i vectors_[8] = {};
+    // The lanes of block that hold a member, compared with every member in turn.
+    template <std::size_t... K>
+    __m128i Hits(__m128i block, std::index_sequence<K...>) const {
+        __m128i hits = _mm_setzero_si128();
+        ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, vectors_[K]))), ...);
+        return hits;
+    }
 #endif
+
+    std::array<bool, 256> member_{};
+#if defined(__SSE2__)
+    __m128i vectors_[N] = {};
+#endif
+};
+
+bool IsBreak(char c) {
+    return c == '\r' || c == '\n' || c == '\t';
+}
+
+// The text without the blanks and breaks at both ends: once the breaks are out, the outer
+// blanks are exactly those.
+std::string_view WithoutOuterBlanks(std::string_view text) {
+    const auto isOuter = [](char c) { return c == ' ' || IsBreak(c); };
+    std::size_t first = 0;
+    while (first < text.size() && isOuter(text[first])) {
+        ++first;
+    }
+    std::size_t end = text.size();
+    while (end > first && isOuter(text[end - 1])) {
+        --end;
+    }
+    return text.substr(first, end - first);
+}
+
+// The length of StripBreaks(text), without writing it.
+std::size_t StrippedLength(std::string_view text) {
+    const std::string_view kept = WithoutOuterBlanks(text);
+    return kept.size() - static_cast<std::size_t>(std::count_if(kept.begin(), kept.end(), IsBreak));
+}
+
+// The text of the item being read. Page text is only noted as a stretch of the page until
+// other text joins it, so that most items are read straight from the page.
+class ItemText {
+  public:
+    explicit ItemText(std::string_view page) : page_(page) {}
+
+    bool Empty() const { return copied_.empty() && from_ == to_; }
+
+    // The page's characters in [from, to).
+    void AppendPage(std::size_t from, std::size_t to) {
+        if (from == to) {
+            return;
+        }
+        if (from_ != to_ && to_ != from) {
+            Flush();
+        }
+        if (from_ == to_) {
+            from_ = from;
+        }
+        to_ = to;
+    }
+
+    void AppendOther(std::string_view text) {
+        Flush();
+        copied_.append(text);
+    }
+
+    // The whole text, valid until the next change.
+    std::string_view View() {
+        if (copied_.empty()) {
+            return page_.substr(from_, to_ - from_);
+        }
+        Flush();
+        return copied_;
+    }
+
+    void Clear() {
+        copied_.clear();
+        from_ = to_ = 0;
+    }
+
+  private:
+    void Flush() {
+        copied_.append(page_, from_, to_ - from_);
+        from_ = to_ = 0;
+    }
+
+    std::string_view page_;
+    std::string copied_;
+    std::size_t from_ = 0;
+    std::size_t to_ = 0;
 };
 
 // A text that begins with "<" or ">" can't match at a visible character: those two are always
@@ -81,19 +162,21 @@ bool CanMatchVisibly(std::string_view what) {
 // moves from one character that can matter in its current state to the next.
 class TextItemScanner {
   public:
-    TextItemScanner(std::string_view page, std::string_view title, std::string_view stopText)
-        : page_(page),
+    TextItemScanner(std::string_view page, std::string_view title, std::string_view stopText,
+                    std::size_t keep)
+        : keep_(keep),
+          page_(page),
+          accumulator_(page),
           title_(title),
           stop_(stopText),
           lowerStop_(ToLowerAscii(stopText)),
-          inTagBytes_{'<', '>'},
-          beforeTitleBytes_(CanMatchVisibly(title) ? ByteSet{'<', title.front()} : ByteSet{'<'}),
-          textBytes_(CanMatchVisibly(stopText)
-                         ? ByteSet{'<', '>', '"', stopText.front(), lowerStop_.front()}
-                         : ByteSet{'<', '>', '"'}) {}
+          inTagBytes_({'<', '>'}),
+          beforeTitleBytes_({'<', CanMatchVisibly(title) ? title.front() : '<'}),
+          textBytes_({'<', '>', '"', CanMatchVisibly(stopText) ? stopText.front() : '"',
+                      CanMatchVisibly(stopText) ? lowerStop_.front() : '"'}) {}
 
     std::vector<std::string> Run() {
-        while (pos_ < page_.size()) {
+        while (!finished_ && pos_ < page_.size()) {
             if (inTag_) {
                 ScanTag();
             } else if (!titleFound_) {
@@ -106,8 +189,16 @@ class TextItemScanner {
     }
 
   private:
+    // Both forms of the stop text have its length; their last letters rule out most places.
     bool StopsAt(std::size_t at) const {
         const std::string_view rest = page_.substr(at);
+        if (rest.size() < stop_.size()) {
+            return false;
+        }
+        const char last = rest[stop_.size() - 1];
+        if (last != stop_.back() && last != lowerStop_.back()) {
+            return false;
+        }
         return rest.starts_with(stop_) || rest.starts_with(lowerStop_);
     }
 
@@ -165,7 +256,7 @@ class TextItemScanner {
             return false;
         }
         const std::size_t hit = textBytes_.FindIn(page_, pos_, page_.size());
-        accumulator_.append(page_, pos_, hit - pos_);
+        accumulator_.AppendPage(pos_, hit);
         pos_ = hit;
         if (pos_ == page_.size()) {
             return false;
@@ -177,8 +268,11 @@ class TextItemScanner {
             ++pos_;
         } else if (StopsAt(pos_)) {
             return true;
+        } else if (c == '"') {
+            accumulator_.AppendOther("'");
+            ++pos_;
         } else {
-            accumulator_.push_back(c == '"' ? '\'' : c);
+            accumulator_.AppendPage(pos_, pos_ + 1);
             ++pos_;
         }
         return false;
@@ -186,54 +280,171 @@ class TextItemScanner {
 
     // The "<" at pos_: an inline tag stays inside the item, any other tag ends it. Inline
     // tags are "<i>", "<b>", "<u>", their closing forms and "<br>", in exact lower case.
+    // Kept small, to be inlined: most brackets open a tag that ends an empty item.
     void OpenBracket() {
-        const std::string_view rest = page_.substr(pos_);
-        const auto at = [&rest](std::size_t k) { return k < rest.size() ? rest[k] : '\0'; };
-        const auto isInlineLetter = [](char c) { return c == 'i' || c == 'b' || c == 'u'; };
-        if (isInlineLetter(at(1)) && at(2) == '>') {
-            pos_ += 3;
-        } else if (at(1) == '/' && isInlineLetter(at(2)) && at(3) == '>') {
-            pos_ += 4;
-        } else if (at(1) == 'b' && at(2) == 'r' && at(3) == '>') {
-            accumulator_.append(5, ' ');
-            pos_ += 4;
-        } else {
+        const char next = pos_ + 1 < page_.size() ? page_[pos_ + 1] : '\0';
+        if ((next == 'i' || next == 'b' || next == 'u' || next == '/') && InlineTag()) {
+            return;
+        }
+        if (!accumulator_.Empty()) {
             EndItem();
-            inTag_ = true;
-            pos_ += 1;
+        }
+        inTag_ = true;
+        pos_ += 1;
+    }
+
+    // Passes the inline tag at pos_; false when there is none.
+    bool InlineTag() {
+        const std::size_t length = InlineTagAt(pos_);
+        if (length == 0) {
+            return false;
+        }
+        if (page_[pos_ + 1] == 'b' && page_[pos_ + 2] == 'r') {
+            accumulator_.AppendOther("     ");
+        }
+        pos_ += length;
+        return true;
+    }
+
+    // The length of the inline tag that the "<" at `at` opens, 0 for any other tag.
+    std::size_t InlineTagAt(std::size_t at) const {
+        const std::string_view rest = page_.substr(at);
+        const auto next = [&rest](std::size_t k) { return k < rest.size() ? rest[k] : '\0'; };
+        const auto isInlineLetter = [](char c) { return c == 'i' || c == 'b' || c == 'u'; };
+        if (isInlineLetter(next(1)) && next(2) == '>') {
+            return 3;
+        }
+        if (next(1) == '/' && isInlineLetter(next(2)) && next(3) == '>') {
+            return 4;
+        }
+        if (next(1) == 'b' && next(2) == 'r' && next(3) == '>') {
+            return 4;
+        }
+        return 0;
+    }
+
+    // Whether no item after the bracket at pos_ can fail. Every later item ends at a bracket
+    // that opens no inline tag, after some text outside tags (a stretch without any is empty
+    // or blank), and holds at most the text since the bracket before: a byte gives at most
+    // one character, a "<br>" (four bytes) five. Text after the last such bracket is never
+    // an item. The brackets are walked in order, sixteen bytes at a time.
+    bool RestCannotFail() const {
+        constexpr std::size_t kLongestSafeGap = kMaxItemLength * 4 / 5;
+        std::size_t endings = 0;
+        std::size_t previous = pos_;      // the last bracket that ended an item
+        std::size_t textFrom = pos_ + 1;  // the first byte not yet accounted for
+        bool inText = false;
+        bool hasText = false;
+        const auto bracket = [&](std::size_t at) {
+            if (at < textFrom) {
+                return true;  // the ">" of an inline tag
+            }
+            if (inText && at > textFrom) {
+                hasText = true;
+            }
+            if (page_[at] == '>') {
+                inText = true;
+                textFrom = at + 1;
+                return true;
+            }
+            const char next = at + 1 < page_.size() ? page_[at + 1] : '\0';
+            if (next == 'i' || next == 'b' || next == 'u' || next == '/') {
+                if (const std::size_t length = InlineTagAt(at); length != 0) {
+                    textFrom = at + length;
+                    return true;
+                }
+            }
+            if (hasText) {
+                if (at - previous - 1 > kLongestSafeGap) {
+                    return false;
+                }
+                ++endings;
+            }
+            previous = at;
+            textFrom = at + 1;
+            inText = false;
+            hasText = false;
+            return true;
+        };
+        std::size_t i = pos_ + 1;
+#if defined(__SSE2__)
+        const __m128i open = _mm_set1_epi8('<');
+        const __m128i close = _mm_set1_epi8('>');
+        for (; i + 16 <= page_.size(); i += 16) {
+            const __m128i block =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(page_.data() + i));
+            auto mask = static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_or_si128(_mm_cmpeq_epi8(block, open), _mm_cmpeq_epi8(block, close))));
+            for (; mask != 0; mask &= mask - 1) {
+                if (!bracket(i + static_cast<std::size_t>(__builtin_ctz(mask)))) {
+                    return false;
+                }
+            }
+        }
+#endif
+        for (; i < page_.size(); ++i) {
+            if ((page_[i] == '<' || page_[i] == '>') && !bracket(i)) {
+                return false;
+            }
+        }
+        return count_ + endings <= kMaxItems;
+    }
+
+    // Items past the kept ones are only counted, but checked all the same, unless no check
+    // can fail.
+    void EndItem() {
+        if (accumulator_.Empty()) {
+            return;
+        }
+        const std::string_view text = accumulator_.View();
+        if (items_.size() < keep_) {
+            std::string item = StripBreaks(text);
+            accumulator_.Clear();
+            if (item.empty() || std::string_view(item) == "&nbsp;") {
+                return;
+            }
+            CheckItem(item.size());
+            items_.push_back(std::move(item));
+        } else {
+            const std::size_t length = StrippedLength(text);
+            const bool blank = length == 0 || (length == 6 && StripBreaks(text) == "&nbsp;");
+            accumulator_.Clear();
+            if (blank) {
+                return;
+            }
+            CheckItem(length);
+        }
+        ++count_;
+        // With the items asked for in hand, the rest is read only for its failures.
+        if (count_ == keep_ && RestCannotFail()) {
+            finished_ = true;
         }
     }
 
-    void EndItem() {
-        if (accumulator_.empty()) {
-            return;
+    void CheckItem(std::size_t length) const {
+        if (length > kMaxItemLength) {
+            ThrowOverflow("text item of " + std::to_string(length) + " characters");
         }
-        std::string item = StripBreaks(accumulator_);
-        accumulator_.clear();
-        if (item.empty() || std::string_view(item) == "&nbsp;") {
-            return;
-        }
-        if (item.size() > kMaxItemLength) {
-            ThrowOverflow("text item of " + std::to_string(item.size()) + " characters");
-        }
-        if (items_.size() >= kMaxItems) {
+        if (count_ >= kMaxItems) {
             ThrowOverflow("more than 32,768 text items");
         }
-        items_.push_back(std::move(item));
     }
 
+    std::size_t keep_;
     std::string_view page_;
+    ItemText accumulator_;
     std::string_view title_;
     std::string_view stop_;
     std::string lowerStop_;
-    ByteSet inTagBytes_;
-    ByteSet beforeTitleBytes_;
-    ByteSet textBytes_;
+    ByteSet<2> inTagBytes_;
+    ByteSet<2> beforeTitleBytes_;
+    ByteSet<5> textBytes_;
     std::size_t pos_ = 0;
     bool inTag_ = false;
     bool titleFound_ = false;
-    std::string accumulator_;
     std::vector<std::string> items_;
+    std::size_t count_ = 0;
+    bool finished_ = false;
 };
 
 }  // namespace
@@ -243,23 +454,31 @@ std::vector<std::string> ExtractTextItems(std::string_view page, std::string_vie
     if (page.empty()) {
         return {"Error"};
     }
-    return TextItemScanner(page, title, stopText).Run();
+    return TextItemScanner(page, title, stopText, std::numeric_limits<std::size_t>::max()).Run();
+}
+
+std::vector<std::string> ExtractFirstTextItems(std::string_view page, std::string_view title,
+                                               std::string_view stopText, std::size_t keep) {
+    if (page.empty()) {
+        return keep > 0 ? std::vector<std::string>{"Error"} : std::vector<std::string>{};
+    }
+    return TextItemScanner(page, title, stopText, keep).Run();
 }
 
 std::string StripBreaks(std::string_view text) {
-    std::string kept;
-    kept.reserve(text.size());
-    for (const char c : text) {
-        if (c != '\r' && c != '\n' && c != '\t') {
-            kept.push_back(c);
+    // What is left is copied once, without the breaks inside it.
+    const std::string_view kept = WithoutOuterBlanks(text);
+    std::string stripped;
+    stripped.reserve(kept.size());
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (IsBreak(kept[i])) {
+            stripped.append(kept, from, i - from);
+            from = i + 1;
         }
     }
-    const auto first = kept.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        return {};
-    }
-    const auto last = kept.find_last_not_of(' ');
-    return kept.substr(first, last - first + 1);
+    stripped.append(kept, from, kept.size() - from);
+    return stripped;
 }
 
 std::string VisibleTextBetween(std::string_view text, std::string_view label,

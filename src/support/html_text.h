@@ -29,4 +29,10 @@ std::string VisibleTextBetween(std::string_view text, std::string_view label,
 std::vector<std::string> ExtractTextItems(std::string_view page, std::string_view title,
                                           std::string_view stopText);
 
+// ExtractTextItems(page, title, stopText) cut to its first keep items (all of them when it
+// has fewer), failing wherever it fails, for a reader that needs no more: the rest of the
+// page is read only as far as it could still fail.
+std::vector<std::string> ExtractFirstTextItems(std::string_view page, std::string_view title,
+                                               std::string_view stopText, std::size_t keep);
+
 }  // namespace brannoc

@@ -98,5 +98,26 @@ TEST_F(UnitLookup, AnEmptyNameIsAnInvalidArgument) {
     EXPECT_TRUE(t.dialogs.messages.empty());
 }
 
+TEST_F(UnitLookup, ThePowerRankAloneIsTheRecordsPowerRank) {
+    // Known names, the earlier of two records, and unknown names (rank 0 and the box).
+    for (const char* given :
+         {"Pikemen", "Pegasi", "Archers", "Creeping Vines", "Knights Templar", "Colossus", "x"}) {
+        t.dialogs.messages.clear();
+        std::string byRecord = given;
+        const int expected = UnitByName(t.units(), byRecord).PowerRank;
+        const auto boxes = t.dialogs.messages;
+        t.dialogs.messages.clear();
+        std::string byRank = given;
+        EXPECT_EQ(UnitPowerRankByName(t.units(), byRank), expected) << given;
+        EXPECT_EQ(byRank, byRecord) << given;
+        ASSERT_EQ(t.dialogs.messages.size(), boxes.size()) << given;
+        if (!boxes.empty()) {
+            EXPECT_EQ(t.dialogs.messages[0].text, boxes[0].text);
+        }
+    }
+    std::string empty;
+    EXPECT_THROW(UnitPowerRankByName(t.units(), empty), Failure);
+}
+
 }  // namespace
 }  // namespace brannoc

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/failure.h"
@@ -197,25 +200,121 @@ Items ReferenceExtraction(const std::string& page, const std::string& title,
     return items;
 }
 
-TEST(ExtractTextItems, MatchesTheCharacterByCharacterRulesOnRandomPages) {
-    const std::vector<std::string> pieces = {
+// A random page of markup pieces, with the title and stop text to read it by.
+struct RandomPage {
+    std::string page;
+    std::string title;
+    std::string stop;
+};
+
+RandomPage MakeRandomPage(std::mt19937& random) {
+    static const std::vector<std::string> pieces = {
         "<",    ">",  "<p>",    "</p>", "<i>",  "</b>", "<br>", "<br />", "<B>",  "<td class=x>",
         "Top",  "To", "p",      "stop", "Stop", "STOP", "st",   "\"",     " ",    "   ",
         "\r\n", "\t", "&nbsp;", "word", "a",    "<u",   "</",   ">>",     "Top<", "<b"};
-    const std::vector<std::pair<std::string, std::string>> markers = {
+    static const std::vector<std::pair<std::string, std::string>> markers = {
         {"Top", "stop"}, {"", "stop"},  {"Top", ""},    {"<p>", "stop"},
         {"Top", ">x"},   {"p>T", "o<"}, {"Top", "\"st"}};
+    RandomPage made;
+    const int count = static_cast<int>(random() % 40);
+    for (int i = 0; i < count; ++i) {
+        made.page += pieces[random() % pieces.size()];
+    }
+    const auto& [title, stop] = markers[random() % markers.size()];
+    made.title = title;
+    made.stop = stop;
+    return made;
+}
+
+TEST(ExtractTextItems, MatchesTheCharacterByCharacterRulesOnRandomPages) {
     std::mt19937 random(20261215);
     for (int round = 0; round < 4000; ++round) {
-        std::string page;
-        const int count = static_cast<int>(random() % 40);
-        for (int i = 0; i < count; ++i) {
-            page += pieces[random() % pieces.size()];
-        }
-        const auto& [title, stop] = markers[random() % markers.size()];
+        const auto [page, title, stop] = MakeRandomPage(random);
         ASSERT_EQ(ExtractTextItems(page, title, stop), ReferenceExtraction(page, title, stop))
             << "page [" << page << "] title [" << title << "] stop [" << stop << "]";
     }
+}
+
+TEST(ExtractFirstTextItems, TheFirstItemsOfTheWholeList) {
+    std::mt19937 random(20261216);
+    for (int round = 0; round < 4000; ++round) {
+        const auto [page, title, stop] = MakeRandomPage(random);
+        const Items all = ExtractTextItems(page, title, stop);
+        for (const std::size_t keep :
+             {std::size_t{0}, std::size_t{1}, std::size_t{3}, all.size()}) {
+            ASSERT_EQ(ExtractFirstTextItems(page, title, stop, keep),
+                      Items(all.begin(),
+                            all.begin() + static_cast<std::ptrdiff_t>(std::min(keep, all.size()))))
+                << "page [" << page << "] keep " << keep;
+        }
+    }
+    EXPECT_EQ(ExtractFirstTextItems("", "Top", "Stop", 2), Items{"Error"});
+}
+
+// The failure of the whole list, or "" when it has none.
+std::string FailureOfAllItems(const std::string& page) {
+    try {
+        ExtractTextItems(page, "Top", "Stop");
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.code(), FailureCode::Overflow);
+        return failure.what();
+    }
+    return "";
+}
+
+TEST(ExtractFirstTextItems, ItemsPastTheKeptOnesFailAsInTheWholeList) {
+    const std::string head = "<p>Top<p>first<p>second";
+    std::string tooMany = head;
+    for (int i = 0; i < 32767; ++i) {
+        tooMany += "<p>i";
+    }
+    tooMany += "<p>";
+    std::string inlineTags;  // never an item boundary: counted with the text around them
+    for (int i = 0; i < 10000; ++i) {
+        inlineTags += "<b>x</b>";
+    }
+    const auto lineBreaks = [](int count) {
+        std::string breaks;
+        for (int i = 0; i < count; ++i) {
+            breaks += "<br>";
+        }
+        return breaks;
+    };
+    const auto repeated = [](const std::string& piece, int count) {
+        std::string pieces;
+        for (int i = 0; i < count; ++i) {
+            pieces += piece;
+        }
+        return pieces;
+    };
+    const std::pair<const char*, std::string> cases[] = {
+        {"many tags without text", head + repeated("<td></td><td> \r\n</td>", 20000) + "<p>"},
+        {"too many between tags", head + repeated("<td>i</td>", 32767) + "<p>"},
+        {"just not too many", head + repeated("<td>i</td>", 32766) + "<p>"},
+        {"too many quotes", head + repeated("<td>\"</td>", 32767) + "<p>"},
+        {"breaks and blanks around a long item",
+         head + "<p> \r\n" + std::string(32767, 'x') + "\t <p>\r\n&nbsp; <p>"},
+        {"too long", head + "<p>" + std::string(32768, 'x') + "<p>"},
+        {"too many", tooMany},
+        {"long through inline tags", head + "<p>" + inlineTags + "<p>"},
+        // Each <br> gives five characters for four bytes.
+        {"longest of line breaks", head + "<p>x" + lineBreaks(6553) + "x<p>"},
+        {"too long of line breaks", head + "<p>x" + lineBreaks(6554) + "x<p>"},
+        {"too long after many short items",
+         head + tooMany.substr(head.size(), 4000) + "<p>" + std::string(32768, 'x') + "<p>"},
+    };
+    for (const auto& [name, page] : cases) {
+        const std::string expected = FailureOfAllItems(page);
+        try {
+            EXPECT_EQ(ExtractFirstTextItems(page, "Top", "Stop", 1), Items{"first"}) << name;
+            EXPECT_EQ(expected, "") << name;
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.code(), FailureCode::Overflow) << name;
+            EXPECT_EQ(std::string(failure.what()), expected) << name;
+        }
+    }
+    EXPECT_EQ(FailureOfAllItems(head + "<p>x" + lineBreaks(6553) + "x<p>"), "");
+    EXPECT_NE(FailureOfAllItems(head + "<p>x" + lineBreaks(6554) + "x<p>"), "");
 }
 
 }  // namespace

@@ -75,6 +75,30 @@ TEST(TextEdit, StripBreaksRemovesBreaksAndOuterBlanksOnly) {
     EXPECT_EQ(StripBreaks("   "), "");
 }
 
+TEST(TextEdit, StripBreaksAgreesWithRemovingBreaksThenTrimming) {
+    // Breaks and blanks mixed at both ends and inside, in every order.
+    const char pieces[] = {' ', '\r', '\n', '\t', 'a', '\xA0', '"'};
+    unsigned seed = 11;
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        seed = seed * 1103515245u + 12345u;
+        const unsigned length = (seed >> 16) % 12;
+        for (unsigned i = 0; i < length; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            text.push_back(pieces[(seed >> 16) % std::size(pieces)]);
+        }
+        std::string expected;
+        for (const char c : text) {
+            if (c != '\r' && c != '\n' && c != '\t') {
+                expected.push_back(c);
+            }
+        }
+        expected.erase(0, expected.find_first_not_of(' '));
+        expected.erase(expected.find_last_not_of(' ') + 1);
+        ASSERT_EQ(StripBreaks(text), expected) << "[" << text << "]";
+    }
+}
+
 }  // namespace
 }  // namespace brannoc
 
@@ -121,7 +145,8 @@ TEST(TextSearch, NearMatchesInTheWideScanAreSkippedOneByOne) {
 
 TEST(TextSearch, TheFastScanAgreesWithThePortableLoop) {
     // Texts made of near matches of every kind, at every offset of the sixteen-byte blocks.
-    const std::string needles[] = {"expired", "war.cgi", "</td>", "Q", "zq", "a-b", "@`"};
+    const std::string needles[] = {"expired", "war.cgi", "</td>", "<td", "Q",
+                                   "zq",      "qz",      "a-b",   "@`"};
     const std::string pieces[] = {"expXred ", "EXPIRED", "war.cgX", "</TD>",   "q", "ZQ",
                                   "a_b",      "@@",      "-",       "eXpirEd", "`@"};
     unsigned seed = 7;
