@@ -41,6 +41,8 @@ std::string Between(std::string_view text, Pos from, Pos to);
 Pos Require(Pos found, std::string_view what, std::string_view where = {});
 
 std::string ToLowerAscii(std::string_view text);
+// Capitals for the ASCII letters only; every other byte, and so every position, stays.
+std::string ToUpperAscii(std::string_view text);
 bool EqualsAnyCase(std::string_view a, std::string_view b);
 
 }  // namespace brannoc

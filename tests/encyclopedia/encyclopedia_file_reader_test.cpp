@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/core_fixture.h"
@@ -62,6 +63,19 @@ TEST(EncyclopediaFileReader, ReadingPastTheLastItemIsAFailure) {
             EXPECT_NE(failure.description().find("ended early"), std::string::npos);
         }
     }
+}
+
+TEST(EncyclopediaFileReader, ViewsGiveTheSameItemsAndStayValid) {
+    const std::string text =
+        " \"Angel\" junk\r\n\"a\",\"b\" , c\r\n  Power Rank:   \r\n\r\n\"\"\n\"a\r\nb";
+    EncyclopediaFileReader reader(text);
+    std::vector<std::string_view> views;
+    while (!reader.AtEnd()) {
+        views.push_back(reader.ReadItemView());
+    }
+    // Every view still holds its item once the whole file has been read.
+    EXPECT_EQ(std::vector<std::string>(views.begin(), views.end()), ReadAll(text));
+    EXPECT_THROW(reader.ReadItemView(), Failure);
 }
 
 TEST(EncyclopediaFileReader, OpensFilesAndTellsAMissingOne) {

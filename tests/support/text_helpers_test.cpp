@@ -36,6 +36,22 @@ TEST(TextSearch, AnyCaseIgnoresOnlyLetterCase) {
     EXPECT_EQ(FindAnyCase("abc", "abcd"), 0);
 }
 
+TEST(TextSearch, CapitalsForAsciiLettersOnly) {
+    EXPECT_EQ(ToUpperAscii("Caf\xC3\xA9 az AZ @[`{ 0-9"), "CAF\xC3\xA9 AZ AZ @[`{ 0-9");
+    EXPECT_EQ(ToUpperAscii(""), "");
+    // An exact search of the capitals finds a needle written in capitals where the any-case
+    // search finds it, also for bytes next to the letters ('@' and '`', '[' and '{').
+    const std::string texts[] = {"x Flying y", "fLYING", "@`[{ FLYINg", "flyin g",
+                                 "\xC3\xA9"
+                                 "flying"};
+    for (const std::string& text : texts) {
+        for (const char* needle : {"FLYING", "@`", "[{", "G"}) {
+            EXPECT_EQ(Find(ToUpperAscii(text), needle), FindAnyCase(text, needle))
+                << text << " / " << needle;
+        }
+    }
+}
+
 TEST(TextSearch, FindLastLooksAtOrBeforeAPosition) {
     const std::string text = "<b>x</b> (#";
     EXPECT_EQ(FindLast(text, ">"), 8);
