@@ -64,6 +64,26 @@ bool IsUnderflow(std::string_view plain) {
     return exponent + order < 0;
 }
 
+// A sign and one to fifteen digits, the commonest figure, is exact in a double and needs none
+// of the general conversion. False for anything else.
+bool PlainWholeNumber(std::string_view body, double& value) {
+    const bool negative = !body.empty() && body.front() == '-';
+    std::size_t i = (negative || (!body.empty() && body.front() == '+')) ? 1 : 0;
+    if (body.size() == i || body.size() - i > 15) {
+        return false;
+    }
+    long long whole = 0;
+    for (; i < body.size(); ++i) {
+        if (!IsDigit(body[i])) {
+            return false;
+        }
+        whole = whole * 10 + (body[i] - '0');
+    }
+    // "-0" is the negative zero that the general conversion gives too.
+    value = negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+    return true;
+}
+
 }  // namespace
 
 double ParseNumber(std::string_view text) {
@@ -76,6 +96,9 @@ double ParseNumber(std::string_view text) {
         --end;
     }
     const std::string_view body = text.substr(begin, end - begin);
+    if (double whole = 0; PlainWholeNumber(body, whole)) {
+        return whole;
+    }
     // Rebuild a plain C number from the accepted form: sign, digits with separators between
     // them, an optional fraction and exponent.
     std::string plain;
