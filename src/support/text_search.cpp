@@ -1,6 +1,10 @@
 #include "support/text_search.h"
 
 #include <algorithm>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "support/failure.h"
 #include "support/find_any_case.h"
@@ -15,6 +19,51 @@ char LowerAscii(char c) {
 
 }  // namespace
 
+std::size_t FindExact(std::string_view text, std::string_view what, std::size_t from) {
+    if (what.size() < 2) {
+        return text.find(what, from);
+    }
+    if (what.size() > text.size() || from > text.size() - what.size()) {
+        return std::string_view::npos;
+    }
+    // A candidate must match the needle's first and last byte before the middle is compared:
+    // that drops most near matches, which keyword lists in short texts are full of.
+    const char* const begin = text.data();
+    const std::size_t lastCandidate = text.size() - what.size();
+    const std::size_t tail = what.size() - 1;
+    const char first = what.front();
+    const char last = what.back();
+    const auto matchesAt = [&](std::size_t at) {
+        return std::memcmp(begin + at + 1, what.data() + 1, tail - 1) == 0;
+    };
+    std::size_t i = from;
+#if defined(__SSE2__)
+    // Sixteen candidates at a time; they read bytes up to candidate + 15 + tail, inside the
+    // text while candidate + 15 <= lastCandidate.
+    const __m128i firsts = _mm_set1_epi8(first);
+    const __m128i lasts = _mm_set1_epi8(last);
+    for (; i + 16 <= lastCandidate + 1; i += 16) {
+        const __m128i atFirst =
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + i)), firsts);
+        const __m128i atLast = _mm_cmpeq_epi8(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + i + tail)), lasts);
+        for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(atFirst, atLast)));
+             mask != 0; mask &= mask - 1) {
+            const std::size_t candidate = i + static_cast<std::size_t>(__builtin_ctz(mask));
+            if (matchesAt(candidate)) {
+                return candidate;
+            }
+        }
+    }
+#endif
+    for (; i <= lastCandidate; ++i) {
+        if (begin[i] == first && begin[i + tail] == last && matchesAt(i)) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
 void RequireStart(Pos start) {
     if (start < 1) {
         ThrowInvalidArgument("search from position " + std::to_string(start));
@@ -27,7 +76,7 @@ Pos Find(std::string_view text, std::string_view what, Pos start) {
     if (from > text.size()) {
         return 0;
     }
-    const auto found = text.find(what, from);
+    const auto found = FindExact(text, what, from);
     return found == std::string_view::npos ? 0 : static_cast<Pos>(found) + 1;
 }
 

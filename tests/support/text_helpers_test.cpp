@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <string>
+#include <string_view>
 
 #include "support/failure.h"
 #include "support/find_any_case.h"
@@ -17,6 +19,27 @@ TEST(TextSearch, FindsFromOneBasedPositionsAndGivesZeroWhenAbsent) {
     EXPECT_EQ(Find("abcabc", "x"), 0);
     EXPECT_EQ(Find("abc", "a", 4), 0);   // at the end: nothing
     EXPECT_EQ(Find("abc", "a", 99), 0);  // past the end: nothing, no failure
+}
+
+TEST(TextSearch, ExactSearchAgreesWithTheStandardFind) {
+    // Texts of few letters, so that first and last bytes match often without the rest.
+    const std::string needles[] = {"", "a", "ab", "aba", "abba", "bab", "abcab", "cc", "aaaa"};
+    unsigned seed = 11;
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        const std::size_t length = static_cast<std::size_t>(round % 80);
+        while (text.size() < length) {
+            seed = seed * 1103515245u + 12345u;
+            text.push_back("abc"[(seed >> 16) % 3]);
+        }
+        const std::string_view view = text;
+        for (const std::string& needle : needles) {
+            for (std::size_t from = 0; from <= text.size() + 1; ++from) {
+                ASSERT_EQ(FindExact(text, needle, from), view.find(needle, from))
+                    << needle << " from " << from << " in " << text;
+            }
+        }
+    }
 }
 
 TEST(TextSearch, SearchFromZeroOrBelowFails) {
