@@ -62,6 +62,19 @@ TEST(TextSearch, AnyCaseIgnoresOnlyLetterCase) {
 TEST(TextSearch, CapitalsForAsciiLettersOnly) {
     EXPECT_EQ(ToUpperAscii("Caf\xC3\xA9 az AZ @[`{ 0-9"), "CAF\xC3\xA9 AZ AZ @[`{ 0-9");
     EXPECT_EQ(ToUpperAscii(""), "");
+    // Every byte value, at every place of the blocks the text is folded in.
+    std::string bytes;
+    for (int k = 0; k < 3 * 256; ++k) {
+        bytes.push_back(static_cast<char>(k * 7 % 256));
+    }
+    for (std::size_t length = 0; length < 40; ++length) {
+        const std::string text = bytes.substr(length * 5, length + 200);
+        std::string expected = text;
+        for (char& c : expected) {
+            c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+        }
+        ASSERT_EQ(ToUpperAscii(text), expected) << length;
+    }
     // An exact search of the capitals finds a needle written in capitals where the any-case
     // search finds it, also for bytes next to the letters ('@' and '`', '[' and '{').
     const std::string texts[] = {"x Flying y", "fLYING", "@`[{ FLYINg", "flyin g",
