@@ -93,8 +93,10 @@ bool PlainDecimal(std::string_view body, double& value) {
     if (count == 0) {
         return false;
     }
-    const double magnitude =
-        static_cast<double>(digits) / kPowersOfTen[static_cast<std::size_t>(decimals)];
+    // Whole numbers, most of them, need no division.
+    const double magnitude = decimals == 0 ? static_cast<double>(digits)
+                                           : static_cast<double>(digits) /
+                                                 kPowersOfTen[static_cast<std::size_t>(decimals)];
     // "-0" is the negative zero that the general conversion gives too.
     value = negative ? -magnitude : magnitude;
     return true;
