@@ -108,8 +108,12 @@ void ReadUnitFile(const UnitLoadContext& load, const std::string& fileName, int&
             ++counter;
             // The first record reuses the empty record 0; the array never holds more than
             // the records read so far.
-            load.Units.resize(static_cast<std::size_t>(counter) + 1);
-            load.Units.back() = UnitRecord{};
+            const auto index = static_cast<std::size_t>(counter);
+            const bool reused = load.Units.size() > index;
+            load.Units.resize(index + 1);
+            if (reused) {
+                load.Units.back() = UnitRecord{};  // a record stood there: it starts afresh
+            }
             load.Units.back().Name.assign(item);
             item = reader.ReadItemView();
             RecordAt(load.Units, counter).Subtitle.assign(item);
