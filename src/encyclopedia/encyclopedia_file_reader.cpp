@@ -30,7 +30,8 @@ EncyclopediaFileReader EncyclopediaFileReader::Open(const std::string& path) {
     return EncyclopediaFileReader(ReadTextFile(path));
 }
 
-void EncyclopediaFileReader::SkipLineEnd() noexcept {
+// Inline: it runs once for every item.
+inline void EncyclopediaFileReader::SkipLineEnd() noexcept {
     if (pos_ < text_.size() && text_[pos_] == '\r') {
         ++pos_;
         if (pos_ < text_.size() && text_[pos_] == '\n') {
