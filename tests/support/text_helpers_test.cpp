@@ -40,6 +40,17 @@ TEST(TextSearch, ExactSearchAgreesWithTheStandardFind) {
             }
         }
     }
+    // A long needle behind near matches that share its first and last byte.
+    const std::string longNeedle = "<td class=cost>Gold</td>";
+    std::string text;
+    for (int k = 0; k < 5; ++k) {
+        text += "<td class=cost>Mana</td> ";
+    }
+    text += longNeedle + "!";
+    const std::string_view view = text;
+    for (std::size_t from = 0; from <= text.size(); ++from) {
+        ASSERT_EQ(FindExact(text, longNeedle, from), view.find(longNeedle, from)) << from;
+    }
 }
 
 TEST(TextSearch, SearchFromZeroOrBelowFails) {
