@@ -49,6 +49,18 @@ TEST(EncyclopediaFileReader, ReadsItemsByTheQuotingRules) {
     }
 }
 
+TEST(EncyclopediaFileReader, ItemsOfEveryLengthEndAtTheirQuote) {
+    // Items of every length up to forty, each file also cut inside an item that never closes.
+    std::string text;
+    std::vector<std::string> items;
+    for (std::size_t length = 0; length < 40; ++length) {
+        items.push_back(std::string(length, static_cast<char>('a' + length % 26)));
+        text += "\"" + items.back() + "\"\r\n";
+        EXPECT_EQ(ReadAll(text), items) << length;
+        EXPECT_EQ(ReadAll(text + "\"" + items.back()).back(), items.back()) << length;
+    }
+}
+
 TEST(EncyclopediaFileReader, ReadingPastTheLastItemIsAFailure) {
     for (const std::string text : {"", "\r\n", "\"END\"\r\n"}) {
         EncyclopediaFileReader reader(text);
