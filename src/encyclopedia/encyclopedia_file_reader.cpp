@@ -30,7 +30,8 @@ EncyclopediaFileReader EncyclopediaFileReader::Open(const std::string& path) {
     return EncyclopediaFileReader(ReadTextFile(path));
 }
 
-void EncyclopediaFileReader::SkipLineEnd() noexcept {
+// Inline: it runs once for every item.
+inline void EncyclopediaFileReader::SkipLineEnd() noexcept {
     if (pos_ < text_.size() && text_[pos_] == '\r') {
         ++pos_;
         if (pos_ < text_.size() && text_[pos_] == '\n') {
@@ -42,13 +43,17 @@ void EncyclopediaFileReader::SkipLineEnd() noexcept {
 }
 
 std::string EncyclopediaFileReader::ReadItem() {
+    return std::string(ReadItemView());
+}
+
+std::string_view EncyclopediaFileReader::ReadItemView() {
     if (AtEnd()) {
         throw Failure(FailureCode::InputPastEnd, "Input past end of file (the file ended early)");
     }
     while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) {
         ++pos_;
     }
-    std::string item;
+    std::string_view item;
     if (pos_ < text_.size() && text_[pos_] == '"') {
         const std::size_t begin = pos_ + 1;
         const void* quote = begin < text_.size()
@@ -58,7 +63,7 @@ std::string EncyclopediaFileReader::ReadItem() {
             quote != nullptr
                 ? static_cast<std::size_t>(static_cast<const char*>(quote) - text_.data())
                 : text_.size();
-        item.assign(text_, begin, close - begin);
+        item = std::string_view(text_).substr(begin, close - begin);
         // Whatever stands after the closing quote, up to the separator, is not part of it.
         pos_ = ItemEnd(text_, std::min(close + 1, text_.size()));
     } else {
@@ -67,7 +72,7 @@ std::string EncyclopediaFileReader::ReadItem() {
         while (last > pos_ && text_[last - 1] == ' ') {
             --last;
         }
-        item.assign(text_, pos_, last - pos_);
+        item = std::string_view(text_).substr(pos_, last - pos_);
         pos_ = end;
     }
     if (pos_ < text_.size() && text_[pos_] == ',') {

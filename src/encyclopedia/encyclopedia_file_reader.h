@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace brannoc {
@@ -21,6 +22,10 @@ class EncyclopediaFileReader {
 
     // The next item. Reading past the last item fails: the file ended early.
     std::string ReadItem();
+
+    // The same item without a copy: a view into the reader's text, valid while the reader
+    // lives. A large file's items are read with no allocation each.
+    std::string_view ReadItemView();
 
     // Whether every item has been read.
     bool AtEnd() const noexcept { return pos_ >= text_.size(); }

@@ -1,5 +1,6 @@
 #include "encyclopedia/unit_database.h"
 
+#include <string_view>
 #include <utility>
 
 #include "support/failure.h"
@@ -20,13 +21,17 @@ Pos Position16(Pos found) {
     return found;
 }
 
-Pos FindKeyword(std::string_view text, std::string_view keyword) {
-    return Position16(FindAnyCase(text, keyword));
+// The keywords are written in capitals, so an exact search of the text in capitals finds
+// them in any letter case, at the same positions, with one folding of the text for all of them.
+Pos FindKeyword(std::string_view upperText, std::string_view keyword) {
+    return Position16(Find(upperText, keyword));
 }
 
 // The words after keyword up to the next run of three blanks; empty when keyword is absent.
-std::string WordsAfter(std::string_view text, std::string_view keyword) {
-    const Pos at = FindKeyword(text, keyword);
+// upperText is text in capitals.
+std::string WordsAfter(std::string_view text, std::string_view upperText,
+                       std::string_view keyword) {
+    const Pos at = FindKeyword(upperText, keyword);
     if (at == 0) {
         return {};
     }
@@ -40,10 +45,11 @@ std::string WordsAfter(std::string_view text, std::string_view keyword) {
 UnitAbilities ParseUnitAbilities(std::string_view text) {
     // The extra blanks end the last ability's words like the runs between abilities do.
     const std::string padded = std::string(text) + "   ";
+    const std::string upper = ToUpperAscii(padded);
     UnitAbilities abilities;
-    abilities.AttDefAgainst = WordsAfter(padded, "ATTDEF AGAINST ");
-    abilities.Bursting = WordsAfter(padded, "BURSTING ");
-    if (const Pos at = FindKeyword(padded, "RECRUIT SPEED "); at > 0) {
+    abilities.AttDefAgainst = WordsAfter(padded, upper, "ATTDEF AGAINST ");
+    abilities.Bursting = WordsAfter(padded, upper, "BURSTING ");
+    if (const Pos at = FindKeyword(upper, "RECRUIT SPEED "); at > 0) {
         const Pos from = at + 14;
         const Pos percent = Position16(Find(padded, "%", from));
         if (percent == 0) {
@@ -53,10 +59,10 @@ UnitAbilities ParseUnitAbilities(std::string_view text) {
         }
         abilities.RecruitSpeed = ToInt16(Between(padded, from, percent));
     }
-    abilities.WeaknessToAttackType = WordsAfter(padded, "WEAKNESS TO ATTACKTYPE ");
+    abilities.WeaknessToAttackType = WordsAfter(padded, upper, "WEAKNESS TO ATTACKTYPE ");
 
     // A flag is on wherever its keyword occurs, also inside other words.
-    const std::pair<const char*, bool UnitAbilities::*> flags[] = {
+    static constexpr std::pair<std::string_view, bool UnitAbilities::*> kFlags[] = {
         {"ADDITIONAL STRIKE", &UnitAbilities::AdditionalStrike},
         {"BEAUTY", &UnitAbilities::Beauty},
         {"CHARM", &UnitAbilities::Charm},
@@ -78,8 +84,8 @@ UnitAbilities ParseUnitAbilities(std::string_view text) {
         {"STEAL LIFE", &UnitAbilities::StealLife},
         {"SWIFT", &UnitAbilities::Swift},
     };
-    for (const auto& [keyword, flag] : flags) {
-        abilities.*flag = FindKeyword(padded, keyword) > 0;
+    for (const auto& [keyword, flag] : kFlags) {
+        abilities.*flag = FindKeyword(upper, keyword) > 0;
     }
     return abilities;
 }

@@ -31,16 +31,19 @@ UnitCosts ParseUnitCosts(std::string_view text) {
     if (text.size() > kMaxCostTextLength) {
         ThrowOverflow("cost text of " + std::to_string(text.size()) + " characters");
     }
+    // The keywords in any letter case: exact searches in the text in capitals, which keeps
+    // every position, with one folding for the three.
+    const std::string upper = ToUpperAscii(text);
     Pos start = 1;
-    if (const Pos gold = FindAnyCase(text, "Gold"); gold > 0) {
+    if (const Pos gold = Find(upper, "GOLD"); gold > 0) {
         costs.Gold = AmountBetween(text, 1, gold, "Gold");
         start = gold + 4;
     }
-    if (const Pos mana = FindAnyCase(text, "M.P."); mana > 0) {
+    if (const Pos mana = Find(upper, "M.P."); mana > 0) {
         costs.Mana = AmountBetween(text, start, mana, "M.P.");
         start = mana + 4;
     }
-    if (const Pos population = FindAnyCase(text, "Population"); population > 0) {
+    if (const Pos population = Find(upper, "POPULATION"); population > 0) {
         costs.Population = AmountBetween(text, start, population, "Population");
     }
     return costs;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "encyclopedia/encyclopedia_file_reader.h"
@@ -9,6 +10,8 @@
 #include "support/number_conversion.h"
 
 namespace brannoc {
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -36,42 +39,42 @@ UnitRecord& RecordAt(std::vector<UnitRecord>& units, int index) {
 
 // Stores value under label into the record at index. Returns false for "END", which ends the
 // record. Labels are compared exactly; any other item stores nothing.
-bool StoreLabelValue(std::vector<UnitRecord>& units, int index, const std::string& label,
-                     const std::string& value) {
-    if (label == "END") {
+bool StoreLabelValue(std::vector<UnitRecord>& units, int index, std::string_view label,
+                     std::string_view value) {
+    if (label == "END"sv) {
         return false;
     }
     if (label.empty() || (label.back() != ':')) {
         return true;  // every label ends in a colon: most items are rejected here
     }
     UnitRecord& unit = RecordAt(units, index);
-    if (label == "Magic Speciality:") {
-        unit.MagicSpeciality = value;
-    } else if (label == "Race:") {
-        unit.Race = value;
-    } else if (label == "Power Rank:") {
+    if (label == "Magic Speciality:"sv) {
+        unit.MagicSpeciality.assign(value);
+    } else if (label == "Race:"sv) {
+        unit.Race.assign(value);
+    } else if (label == "Power Rank:"sv) {
         unit.PowerRank = ToInt32(value);
-    } else if (label == "Attack Power:") {
+    } else if (label == "Attack Power:"sv) {
         unit.AttackPower = ToInt32(value);
-    } else if (label == "Extra Attack Power:") {
+    } else if (label == "Extra Attack Power:"sv) {
         unit.ExtraAttackPower = ToInt32(value);
-    } else if (label == "Attack Type:") {
-        unit.AttackType = value;
-    } else if (label == "Extra Attack Type:") {
-        unit.ExtraAttackType = value;
-    } else if (label == "Attack Initiative:") {
+    } else if (label == "Attack Type:"sv) {
+        unit.AttackType.assign(value);
+    } else if (label == "Extra Attack Type:"sv) {
+        unit.ExtraAttackType.assign(value);
+    } else if (label == "Attack Initiative:"sv) {
         unit.AttackInitiative = ToInt16(value);
-    } else if (label == "Extra Attack Initiative:") {
+    } else if (label == "Extra Attack Initiative:"sv) {
         unit.ExtraAttackInitiative = ToInt16(value);
-    } else if (label == "Counter Attack:") {
+    } else if (label == "Counter Attack:"sv) {
         unit.CounterAttack = ToInt32(value);
-    } else if (label == "Hitpoints:") {
+    } else if (label == "Hitpoints:"sv) {
         unit.Hitpoints = ToInt32(value);
-    } else if (label == "Recruit Costs:") {
+    } else if (label == "Recruit Costs:"sv) {
         unit.RecruitCosts = ParseUnitCosts(value);
-    } else if (label == "Upkeep Costs:") {
+    } else if (label == "Upkeep Costs:"sv) {
         unit.UpkeepCosts = ParseUnitCosts(value);
-    } else if (label == "Abilities:") {
+    } else if (label == "Abilities:"sv) {
         unit.Abilities = ParseUnitAbilities(value);
     }
     // "Attribute:", "Spell Resistance:", "Attack Resistance:" and the rest are not kept.
@@ -91,8 +94,9 @@ void ReadUnitFile(const UnitLoadContext& load, const std::string& fileName, int&
         }
     }();
 
-    reader.ReadItem();  // the empty first line
-    std::string item = reader.ReadItem();
+    // Items are views into the reader's text: only the stored values are copied.
+    reader.ReadItemView();  // the empty first line
+    std::string_view item = reader.ReadItemView();
     bool inRecord = false;
     while (!reader.AtEnd()) {
         if (!inRecord) {
@@ -104,18 +108,22 @@ void ReadUnitFile(const UnitLoadContext& load, const std::string& fileName, int&
             ++counter;
             // The first record reuses the empty record 0; the array never holds more than
             // the records read so far.
-            load.Units.resize(static_cast<std::size_t>(counter) + 1);
-            load.Units.back() = UnitRecord{};
-            load.Units.back().Name = item;
-            item = reader.ReadItem();
-            RecordAt(load.Units, counter).Subtitle = item;
+            const auto index = static_cast<std::size_t>(counter);
+            const bool reused = load.Units.size() > index;
+            load.Units.resize(index + 1);
+            if (reused) {
+                load.Units.back() = UnitRecord{};  // a record stood there: it starts afresh
+            }
+            load.Units.back().Name.assign(item);
+            item = reader.ReadItemView();
+            RecordAt(load.Units, counter).Subtitle.assign(item);
             inRecord = true;
         }
         // Two consecutive items, taken as label and value; the window moves by one item.
-        const std::string label = std::move(item);
-        item = reader.ReadItem();
-        if (item == "-") {
-            item = "0";
+        const std::string_view label = item;
+        item = reader.ReadItemView();
+        if (item == "-"sv) {
+            item = "0"sv;
         }
         inRecord = StoreLabelValue(load.Units, counter, label, item);
         load.events.ProcessPendingEvents();

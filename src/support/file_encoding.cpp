@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace brannoc {
 
@@ -103,6 +104,16 @@ std::string DecodeText(std::string_view bytes) {
         bytes.remove_prefix(3);
     }
     return IsValidUtf8(bytes) ? std::string(bytes) : Windows1252ToUtf8(bytes);
+}
+
+std::string DecodeOwnedText(std::string&& bytes) {
+    const std::size_t mark = std::string_view(bytes).starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    const std::string_view text = std::string_view(bytes).substr(mark);
+    if (!IsValidUtf8(text)) {
+        return Windows1252ToUtf8(text);
+    }
+    bytes.erase(0, mark);
+    return std::move(bytes);
 }
 
 }  // namespace brannoc

@@ -64,6 +64,44 @@ bool IsUnderflow(std::string_view plain) {
     return exponent + order < 0;
 }
 
+// A sign and up to fifteen digits with an optional decimal point, the commonest figures: the
+// digits make a whole number that a double holds exactly, and one division by an exact power
+// of ten rounds to the nearest double as the general conversion does. False for anything else.
+bool PlainDecimal(std::string_view body, double& value) {
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = !body.empty() && body.front() == '-';
+    std::size_t i = (negative || (!body.empty() && body.front() == '+')) ? 1 : 0;
+    long long digits = 0;
+    int count = 0;
+    int decimals = 0;
+    bool point = false;
+    for (; i < body.size(); ++i) {
+        const char c = body[i];
+        if (IsDigit(c)) {
+            if (++count > 15) {
+                return false;
+            }
+            digits = digits * 10 + (c - '0');
+            decimals += point ? 1 : 0;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0) {
+        return false;
+    }
+    // Whole numbers, most of them, need no division.
+    const double magnitude = decimals == 0 ? static_cast<double>(digits)
+                                           : static_cast<double>(digits) /
+                                                 kPowersOfTen[static_cast<std::size_t>(decimals)];
+    // "-0" is the negative zero that the general conversion gives too.
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 }  // namespace
 
 double ParseNumber(std::string_view text) {
@@ -76,6 +114,9 @@ double ParseNumber(std::string_view text) {
         --end;
     }
     const std::string_view body = text.substr(begin, end - begin);
+    if (double plainValue = 0; PlainDecimal(body, plainValue)) {
+        return plainValue;
+    }
     // Rebuild a plain C number from the accepted form: sign, digits with separators between
     // them, an optional fraction and exponent.
     std::string plain;

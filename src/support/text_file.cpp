@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <utility>
 
 #include "support/failure.h"
 #include "support/file_encoding.h"
@@ -116,7 +117,7 @@ std::string ReadTextFile(const std::string& path) {
     if (in.bad()) {
         ThrowFileFailure(path);
     }
-    return DecodeText(bytes);
+    return DecodeOwnedText(std::move(bytes));
 }
 
 }  // namespace brannoc

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,10 @@ Pos FindAnyCase(std::string_view text, std::string_view what, Pos start = 1);
 // Last occurrence that begins at or before `before` (the whole text when before is -1).
 // Fails for before == 0 or below -1.
 Pos FindLast(std::string_view text, std::string_view what, Pos before = -1);
+
+// The index (from 0) of the first occurrence of what at or after index from, npos when none:
+// the same as std::string_view::find, quicker where the needle's first byte is common.
+std::size_t FindExact(std::string_view text, std::string_view what, std::size_t from = 0);
 
 // Fails with an invalid argument for a search start below 1.
 void RequireStart(Pos start);
@@ -41,6 +46,8 @@ std::string Between(std::string_view text, Pos from, Pos to);
 Pos Require(Pos found, std::string_view what, std::string_view where = {});
 
 std::string ToLowerAscii(std::string_view text);
+// Capitals for the ASCII letters only; every other byte, and so every position, stays.
+std::string ToUpperAscii(std::string_view text);
 bool EqualsAnyCase(std::string_view a, std::string_view b);
 
 }  // namespace brannoc

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/core_fixture.h"
@@ -48,6 +49,18 @@ TEST(EncyclopediaFileReader, ReadsItemsByTheQuotingRules) {
     }
 }
 
+TEST(EncyclopediaFileReader, ItemsOfEveryLengthEndAtTheirQuote) {
+    // Items of every length up to forty, each file also cut inside an item that never closes.
+    std::string text;
+    std::vector<std::string> items;
+    for (std::size_t length = 0; length < 40; ++length) {
+        items.push_back(std::string(length, static_cast<char>('a' + length % 26)));
+        text += "\"" + items.back() + "\"\r\n";
+        EXPECT_EQ(ReadAll(text), items) << length;
+        EXPECT_EQ(ReadAll(text + "\"" + items.back()).back(), items.back()) << length;
+    }
+}
+
 TEST(EncyclopediaFileReader, ReadingPastTheLastItemIsAFailure) {
     for (const std::string text : {"", "\r\n", "\"END\"\r\n"}) {
         EncyclopediaFileReader reader(text);
@@ -62,6 +75,19 @@ TEST(EncyclopediaFileReader, ReadingPastTheLastItemIsAFailure) {
             EXPECT_NE(failure.description().find("ended early"), std::string::npos);
         }
     }
+}
+
+TEST(EncyclopediaFileReader, ViewsGiveTheSameItemsAndStayValid) {
+    const std::string text =
+        " \"Angel\" junk\r\n\"a\",\"b\" , c\r\n  Power Rank:   \r\n\r\n\"\"\n\"a\r\nb";
+    EncyclopediaFileReader reader(text);
+    std::vector<std::string_view> views;
+    while (!reader.AtEnd()) {
+        views.push_back(reader.ReadItemView());
+    }
+    // Every view still holds its item once the whole file has been read.
+    EXPECT_EQ(std::vector<std::string>(views.begin(), views.end()), ReadAll(text));
+    EXPECT_THROW(reader.ReadItemView(), Failure);
 }
 
 TEST(EncyclopediaFileReader, OpensFilesAndTellsAMissingOne) {

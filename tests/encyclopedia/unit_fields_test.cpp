@@ -103,6 +103,21 @@ TEST(ParseUnitAbilities, EachKeywordTurnsOnItsFlag) {
     }
 }
 
+TEST(ParseUnitAbilities, KeywordsInAnyLetterCase) {
+    const UnitAbilities lower = ParseUnitAbilities(
+        "flying     Large Shield     attdef against Ranged     recruit speed 25%     "
+        "Steal lifE");
+    EXPECT_TRUE(lower.Flying);
+    EXPECT_TRUE(lower.LargeShield);
+    EXPECT_TRUE(lower.Ranged);
+    EXPECT_TRUE(lower.StealLife);
+    EXPECT_FALSE(lower.Magic);
+    EXPECT_EQ(lower.AttDefAgainst, "Ranged");  // the words keep their own letter case
+    EXPECT_EQ(lower.RecruitSpeed, 25);
+    // Letters only: a keyword's blank does not match another byte.
+    EXPECT_FALSE(ParseUnitAbilities("LARGE_SHIELD").LargeShield);
+}
+
 TEST(ParseUnitAbilities, MalformedTexts) {
     EXPECT_EQ(FailureOf([] { ParseUnitAbilities("RECRUIT SPEED 50"); }), FailureCode::Malformed);
     EXPECT_EQ(FailureOf([] { ParseUnitAbilities("RECRUIT SPEED fast%"); }),

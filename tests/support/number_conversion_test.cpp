@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "support/failure.h"
@@ -37,6 +38,46 @@ TEST(NumberConversion, WholeNumbersFromText) {
     }
     EXPECT_EQ(ToInt16("32,767"), 32767);
     EXPECT_EQ(ToInt16("32767.4"), 32767);
+}
+
+TEST(NumberConversion, NumbersOfEveryLengthAreTheNearestDouble) {
+    // Plain numbers of up to fifteen digits take a quicker road than longer ones, separators
+    // and exponents: both must give the double the C library gives, sign of zero included.
+    const char* texts[] = {"0",
+                           "-0",
+                           "+0",
+                           "007",
+                           "-12",
+                           "+12",
+                           " 42 ",
+                           "999999999999999",
+                           "-999999999999999",
+                           "9999999999999999",
+                           "12345678901234567",
+                           "-98765432109876543210",
+                           "1.6",
+                           "-0.0",
+                           "0.1",
+                           "5.",
+                           "-.5",
+                           ".5",
+                           "2.675",
+                           "3.14159265358979",
+                           "0.000000000000001",
+                           "-123456789.012345",
+                           "1234567890.1234567",
+                           "0.0000000000000001",
+                           "1.5e3"};
+    for (const char* text : texts) {
+        const double expected = std::strtod(text, nullptr);
+        const double parsed = ParseNumber(text);
+        EXPECT_EQ(parsed, expected) << text;
+        EXPECT_EQ(std::signbit(parsed), std::signbit(expected)) << text;
+    }
+    for (const char* text :
+         {"1-2", "+", "-", "12a", "1 2", "--1", "+-1", ".", "-.", "1..2", "1.2.3", "1.-2"}) {
+        EXPECT_THROW(ParseNumber(text), Failure) << text;
+    }
 }
 
 TEST(NumberConversion, TextThatIsNotANumberIsATypeMismatch) {

@@ -4,6 +4,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "common/temp_folder.h"
 #include "doubles/platform_doubles.h"
@@ -108,6 +110,24 @@ TEST(FileEncoding, Utf8StaysAndWindows1252IsConverted) {
     EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));  // surrogate
     EXPECT_FALSE(IsValidUtf8("abc\xE2\x82"));   // cut short at the end
     EXPECT_TRUE(IsValidUtf8("\xF0\x9F\x98\x80"));
+}
+
+TEST(FileEncoding, OwnedBytesDecodeAsTheirView) {
+    const std::string cases[] = {"",
+                                 "plain",
+                                 "\xEF\xBB\xBF",
+                                 "\xEF\xBB\xBFplain",
+                                 "\xEF\xBB",  // a cut byte order mark is Windows-1252
+                                 "\xEF\xBB\xBF\xEF\xBB\xBFtwice",
+                                 "Caf\xC3\xA9 \xE2\x82\xAC",
+                                 "Caf\xE9 \x80 \x93",
+                                 "\xEF\xBB\xBF"
+                                 "Caf\xE9",
+                                 std::string(100000, 'x') + "\xE9"};
+    for (const std::string& bytes : cases) {
+        std::string owned = bytes;
+        EXPECT_EQ(DecodeOwnedText(std::move(owned)), DecodeText(bytes)) << bytes.size();
+    }
 }
 
 TEST(FileEncoding, ReadTextFileDecodesOldFiles) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <string>
+#include <string_view>
 
 #include "support/failure.h"
 #include "support/find_any_case.h"
@@ -19,6 +21,38 @@ TEST(TextSearch, FindsFromOneBasedPositionsAndGivesZeroWhenAbsent) {
     EXPECT_EQ(Find("abc", "a", 99), 0);  // past the end: nothing, no failure
 }
 
+TEST(TextSearch, ExactSearchAgreesWithTheStandardFind) {
+    // Texts of few letters, so that first and last bytes match often without the rest.
+    const std::string needles[] = {"", "a", "ab", "aba", "abba", "bab", "abcab", "cc", "aaaa"};
+    unsigned seed = 11;
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        const std::size_t length = static_cast<std::size_t>(round % 80);
+        while (text.size() < length) {
+            seed = seed * 1103515245u + 12345u;
+            text.push_back("abc"[(seed >> 16) % 3]);
+        }
+        const std::string_view view = text;
+        for (const std::string& needle : needles) {
+            for (std::size_t from = 0; from <= text.size() + 1; ++from) {
+                ASSERT_EQ(FindExact(text, needle, from), view.find(needle, from))
+                    << needle << " from " << from << " in " << text;
+            }
+        }
+    }
+    // A long needle behind near matches that share its first and last byte.
+    const std::string longNeedle = "<td class=cost>Gold</td>";
+    std::string text;
+    for (int k = 0; k < 5; ++k) {
+        text += "<td class=cost>Mana</td> ";
+    }
+    text += longNeedle + "!";
+    const std::string_view view = text;
+    for (std::size_t from = 0; from <= text.size(); ++from) {
+        ASSERT_EQ(FindExact(text, longNeedle, from), view.find(longNeedle, from)) << from;
+    }
+}
+
 TEST(TextSearch, SearchFromZeroOrBelowFails) {
     for (const Pos start : {0LL, -1LL, -100LL}) {
         EXPECT_THROW(Find("abc", "a", start), Failure) << start;
@@ -34,6 +68,35 @@ TEST(TextSearch, AnyCaseIgnoresOnlyLetterCase) {
     EXPECT_EQ(FindAnyCase("aaaaAb", "ab"), 5);
     EXPECT_EQ(FindAnyCase("a-b", "a_b"), 0);
     EXPECT_EQ(FindAnyCase("abc", "abcd"), 0);
+}
+
+TEST(TextSearch, CapitalsForAsciiLettersOnly) {
+    EXPECT_EQ(ToUpperAscii("Caf\xC3\xA9 az AZ @[`{ 0-9"), "CAF\xC3\xA9 AZ AZ @[`{ 0-9");
+    EXPECT_EQ(ToUpperAscii(""), "");
+    // Every byte value, at every place of the blocks the text is folded in.
+    std::string bytes;
+    for (int k = 0; k < 3 * 256; ++k) {
+        bytes.push_back(static_cast<char>(k * 7 % 256));
+    }
+    for (std::size_t length = 0; length < 40; ++length) {
+        const std::string text = bytes.substr(length * 5, length + 200);
+        std::string expected = text;
+        for (char& c : expected) {
+            c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+        }
+        ASSERT_EQ(ToUpperAscii(text), expected) << length;
+    }
+    // An exact search of the capitals finds a needle written in capitals where the any-case
+    // search finds it, also for bytes next to the letters ('@' and '`', '[' and '{').
+    const std::string texts[] = {"x Flying y", "fLYING", "@`[{ FLYINg", "flyin g",
+                                 "\xC3\xA9"
+                                 "flying"};
+    for (const std::string& text : texts) {
+        for (const char* needle : {"FLYING", "@`", "[{", "G"}) {
+            EXPECT_EQ(Find(ToUpperAscii(text), needle), FindAnyCase(text, needle))
+                << text << " / " << needle;
+        }
+    }
 }
 
 TEST(TextSearch, FindLastLooksAtOrBeforeAPosition) {
