@@ -267,16 +267,7 @@ SizeRows MeasureSize(MainWindow& window, Bench& bench, const std::string& gameDo
 int main(int argc, char* argv[]) {
     // Everything the window writes stays in a temporary folder, as in the end-to-end tests.
     QTemporaryDir home;
-    const QByteArray root = QDir(home.path()).absolutePath().toLocal8Bit();
-    qputenv("XDG_CONFIG_HOME", root + "/config");
-    qputenv("XDG_DATA_HOME", root + "/data");
-    qputenv("XDG_CACHE_HOME", root + "/cache");
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        QDir(home.path()).mkdir(QStringLiteral("runtime"));
-        QFile::setPermissions(home.path() + QStringLiteral("/runtime"),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", root + "/runtime");
-    }
+    UseAsHome(home);
 
     RegisterProgScheme();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

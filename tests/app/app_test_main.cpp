@@ -32,16 +32,7 @@ int main(int argc, char* argv[]) {
 
     // Everything a test writes stays in a temporary folder.
     QTemporaryDir home;
-    const QByteArray root = QDir(home.path()).absolutePath().toLocal8Bit();
-    qputenv("XDG_CONFIG_HOME", root + "/config");
-    qputenv("XDG_DATA_HOME", root + "/data");
-    qputenv("XDG_CACHE_HOME", root + "/cache");
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        QDir(home.path()).mkdir(QStringLiteral("runtime"));
-        QFile::setPermissions(home.path() + QStringLiteral("/runtime"),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", root + "/runtime");
-    }
+    brannoc::app::testing::UseAsHome(home);
 
     brannoc::app::RegisterProgScheme();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

@@ -5,12 +5,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFile>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QtTest/QTest>
@@ -28,6 +31,19 @@ QWebEngineProfile& TestProfile() {
 }
 void SetTestProfile(QWebEngineProfile* profile) {
     testProfile = profile;
+}
+
+void UseAsHome(const QTemporaryDir& home) {
+    const QByteArray root = QDir(home.path()).absolutePath().toLocal8Bit();
+    qputenv("XDG_CONFIG_HOME", root + "/config");
+    qputenv("XDG_DATA_HOME", root + "/data");
+    qputenv("XDG_CACHE_HOME", root + "/cache");
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        QDir(home.path()).mkdir(QStringLiteral("runtime"));
+        QFile::setPermissions(home.path() + QStringLiteral("/runtime"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", root + "/runtime");
+    }
 }
 
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMilliseconds) {

@@ -14,9 +14,13 @@
 #include <vector>
 
 class QWebEnginePage;
+class QTemporaryDir;
 class QWebEngineProfile;
 
 namespace brannoc::app::testing {
+
+// Points the XDG folders into home, so that everything the program writes stays there.
+void UseAsHome(const QTemporaryDir& home);
 
 // The browser profile of the test process: off the record, with the "prog" scheme installed.
 QWebEngineProfile& TestProfile();

@@ -17,62 +17,16 @@
 #include "app_test_support.h"
 #include "demo/demo_game.h"
 #include "demo/game_pages.h"
+#include "demo_window_test.h"
 
 namespace brannoc::app::testing {
 namespace {
 
-class BattleReportTest : public ::testing::Test {
+class BattleReportTest : public DemoWindowTest {
   protected:
-    static void SetUpTestSuite() {
-        demo_ = std::make_unique<demo::DemoGame>();
-        demo_->Start();
-    }
-    static void TearDownTestSuite() { demo_.reset(); }
-
-    void SetUp() override {
-        ASSERT_TRUE(folder_.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                           folder_.filePath(QStringLiteral("config")));
-        const QString data = folder_.filePath(QStringLiteral("data"));
-        dataFolder_ = PrepareDataFolder(data, demo_->GameDomain(), true);
-        CopyDemoUnitFiles(QStringLiteral(BRANNOC_DEMO_DATA_DIR), data);
-        window_ =
-            std::make_unique<MainWindow>(TestProfile(),
-                                         ProgramSettings{demo_->GameDomain(), "help@example.org",
-                                                         "https://companion.example.org/"},
-                                         dataFolder_);
-        QObject::connect(&window_->browser(), &WebBrowser::pageWrittenBack, window_.get(),
-                         [this](const QUrl& url) { written_.push_back(url); });
-        bool started = false;
-        const QUrl startPage =
-            QUrl::fromLocalFile(QString::fromStdString(dataFolder_ + "servers.htm"));
-        const QMetaObject::Connection watch = QObject::connect(
-            &window_->browser(), &WebBrowser::documentCompleted, window_.get(),
-            [&started, startPage](const QUrl& url) { started |= url == startPage; });
-        window_->StartUp();
-        window_->show();
-        window_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-        ASSERT_TRUE(WaitUntil([&] { return started; })) << "the start page never came";
-        QObject::disconnect(watch);
-        for (const ModalAnswerer::Box& box : answerer_.boxes) {
-            ADD_FAILURE() << "start-up showed: " << box.text.toStdString();
-        }
-    }
-
-    void TearDown() override {
-        if (window_) {
-            window_->close();
-            window_.reset();
-        }
-    }
-
-    WebPage& Page() { return window_->browser().page(); }
-    QVariant Script(const QString& code) { return RunScript(Page(), code); }
-
     // Opens a page of the guild server and waits until the window has handled it.
     bool Open(const QString& pathAndQuery, const QString& script) {
-        const std::size_t mark = written_.size();
+        const std::size_t mark = events_.size();
         const QString address = QStringLiteral("http://guild.%1/cgi-bin/%2")
                                     .arg(QString::fromStdString(demo_->GameDomain()), pathAndQuery);
         // Followed as a link of the page, the way the player's clicks go.
@@ -83,7 +37,7 @@ class BattleReportTest : public ::testing::Test {
     }
     // Clicks the page's own link with this href, as the player would, and waits.
     bool Click(const QString& href, const QString& script) {
-        const std::size_t mark = written_.size();
+        const std::size_t mark = events_.size();
         Script(QStringLiteral("document.querySelector('a[href=' + JSON.stringify(%1) + ']')"
                               ".click()")
                    .arg(JsStringLiteral(href)));
@@ -91,8 +45,8 @@ class BattleReportTest : public ::testing::Test {
     }
     bool WaitForWritten(std::size_t mark, const QString& script) {
         return WaitUntil([&] {
-            for (std::size_t i = mark; i < written_.size(); ++i) {
-                if (written_[i].path().endsWith(script)) {
+            for (std::size_t i = mark; i < events_.size(); ++i) {
+                if (events_[i].written && events_[i].url.path().endsWith(script)) {
                     return true;
                 }
             }
@@ -110,13 +64,6 @@ class BattleReportTest : public ::testing::Test {
         std::ifstream in((MageFolder() + name).toStdString(), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-
-    static inline std::unique_ptr<demo::DemoGame> demo_;
-    QTemporaryDir folder_;
-    std::string dataFolder_;
-    ModalAnswerer answerer_;
-    std::vector<QUrl> written_;
-    std::unique_ptr<MainWindow> window_;
 };
 
 TEST_F(BattleReportTest, AnAttackReportShowsItsAnnotationsAndIsStoredInOffense) {

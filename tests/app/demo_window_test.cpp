@@ -25,28 +25,39 @@ void DemoWindowTest::SetUp() {
     const QString data = folder_.filePath(QStringLiteral("data"));
     dataFolder_ = PrepareDataFolder(data, Domain(), true);
     CopyDemoUnitFiles(QStringLiteral(BRANNOC_DEMO_DATA_DIR), data);
+    BeforeWindow();
     window_ = std::make_unique<MainWindow>(
         TestProfile(),
         ProgramSettings{Domain(), "help@example.org", "https://companion.example.org/"},
         dataFolder_);
+    QObject::connect(&Browser(), &WebBrowser::documentCompleted, window_.get(),
+                     [this](const QUrl& url) {
+                         events_.push_back({false, url});
+                     });
+    QObject::connect(&Browser(), &WebBrowser::pageWrittenBack, window_.get(),
+                     [this](const QUrl& url) {
+                         events_.push_back({true, url});
+                     });
     QObject::connect(&Browser(), &WebBrowser::pageTimed, window_.get(),
                      [this](const QUrl& url, const PageTiming& timing) {
                          handled_.push_back({url, timing});
                      });
-    bool started = false;
-    const QUrl startPage = QUrl::fromLocalFile(QString::fromStdString(dataFolder_ + "servers.htm"));
-    const QMetaObject::Connection watch =
-        QObject::connect(&Browser(), &WebBrowser::documentCompleted, window_.get(),
-                         [&started, startPage](const QUrl& url) { started |= url == startPage; });
     window_->StartUp();
     window_->show();
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-    ASSERT_TRUE(WaitUntil([&] { return started; })) << "the start page never came";
-    QObject::disconnect(watch);
+    ASSERT_TRUE(WaitUntil([&] {
+        for (const Event& event : events_) {
+            if (!event.written && event.url == StartPageUrl()) {
+                return true;
+            }
+        }
+        return false;
+    })) << "the start page never came";
     for (const ModalAnswerer::Box& box : answerer_.boxes) {
         ADD_FAILURE() << "start-up showed: " << box.text.toStdString();
     }
+    answerer_.boxes.clear();
 }
 
 void DemoWindowTest::TearDown() {
@@ -58,6 +69,10 @@ void DemoWindowTest::TearDown() {
 
 std::string DemoWindowTest::Domain() {
     return demo_->GameDomain();
+}
+
+QUrl DemoWindowTest::StartPageUrl() const {
+    return QUrl::fromLocalFile(QString::fromStdString(dataFolder_ + "servers.htm"));
 }
 
 QVariant DemoWindowTest::Script(const QString& code) {

@@ -26,14 +26,25 @@ class DemoWindowTest : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
+    // Room for a suite to prepare the data folder before the window opens on it.
+    virtual void BeforeWindow() {}
+
     static std::string Domain();
+    QUrl StartPageUrl() const;
     WebBrowser& Browser() { return window_->browser(); }
+    WebPage& Page() { return window_->browser().page(); }
     QVariant Script(const QString& code);
 
     // Follows a link to the page of the guild server, as the player would, and waits until the
     // window has handled it; the handled page's times, or nothing.
     std::optional<PageTiming> Open(const QString& pathAndQuery);
 
+    // A document completed, or a page written back.
+    struct Event {
+        bool written;
+        QUrl url;
+    };
+    int Mark() const { return static_cast<int>(events_.size()); }
     struct Handled {
         QUrl url;
         PageTiming timing;
@@ -43,6 +54,7 @@ class DemoWindowTest : public ::testing::Test {
     QTemporaryDir folder_;
     std::string dataFolder_;
     ModalAnswerer answerer_;
+    std::vector<Event> events_;
     std::vector<Handled> handled_;
     std::unique_ptr<MainWindow> window_;
 };

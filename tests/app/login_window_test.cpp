@@ -19,6 +19,7 @@
 #include "app/script_call.h"
 #include "app_test_support.h"
 #include "demo/demo_game.h"
+#include "demo_window_test.h"
 #include "one_page_server.h"
 #include "shell/server_profiles.h"
 
@@ -44,38 +45,11 @@ std::vector<std::string> FilesHolding(const std::string& folder, const std::stri
     return found;
 }
 
-class LoginWindowTest : public ::testing::Test {
+class LoginWindowTest : public DemoWindowTest {
   protected:
-    static void SetUpTestSuite() {
-        demo_ = std::make_unique<demo::DemoGame>();
-        demo_->Start();
-    }
-    static void TearDownTestSuite() { demo_.reset(); }
-
     void SetUp() override {
-        ASSERT_TRUE(folder_.isValid());
+        DemoWindowTest::SetUp();
         settingsFolder_ = folder_.filePath(QStringLiteral("config")).toStdString();
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                           QString::fromStdString(settingsFolder_));
-        const QString data = folder_.filePath(QStringLiteral("data"));
-        dataFolder_ = PrepareDataFolder(data, Domain(), true);
-        CopyDemoUnitFiles(QStringLiteral(BRANNOC_DEMO_DATA_DIR), data);
-        window_ = std::make_unique<MainWindow>(
-            TestProfile(),
-            ProgramSettings{Domain(), "help@example.org", "https://companion.example.org/"},
-            dataFolder_);
-        QObject::connect(&window_->browser(), &WebBrowser::documentCompleted, window_.get(),
-                         [this](const QUrl& url) {
-                             events_.push_back({false, url});
-                         });
-        QObject::connect(&window_->browser(), &WebBrowser::pageWrittenBack, window_.get(),
-                         [this](const QUrl& url) {
-                             events_.push_back({true, url});
-                         });
-        window_->StartUp();
-        window_->show();
-        ASSERT_TRUE(WaitForEvent(0, false, StartPageUrl()));
-        answerer_.boxes.clear();
     }
 
     void TearDown() override {
@@ -84,21 +58,14 @@ class LoginWindowTest : public ::testing::Test {
             for (const char* key : {"AppPass", "BlitzPass", "GuildPass"}) {
                 window_->session().platform.secrets.Write("Quorvel", "Settings", key, "");
             }
-            window_->close();
-            window_.reset();
         }
+        DemoWindowTest::TearDown();
     }
 
-    static std::string Domain() { return demo_->GameDomain(); }
     static QString Address(const char* host, const char* path) {
         return QStringLiteral("http://%1.%2%3")
             .arg(QLatin1String(host), QString::fromStdString(Domain()), QLatin1String(path));
     }
-    QUrl StartPageUrl() const {
-        return QUrl::fromLocalFile(QString::fromStdString(dataFolder_ + "servers.htm"));
-    }
-    WebPage& Page() { return window_->browser().page(); }
-    int Mark() const { return static_cast<int>(events_.size()); }
 
     // A document completed (or, with written, a page was written back) at url after mark.
     bool WaitForEvent(int mark, bool written, const QUrl& url) {
@@ -138,21 +105,8 @@ class LoginWindowTest : public ::testing::Test {
 
     std::string GuildRecords() const { return dataFolder_ + "MageRecords/guild/Dornwick(#347)/"; }
 
-    struct Event {
-        bool written;
-        QUrl url;
-    };
-
-    static std::unique_ptr<demo::DemoGame> demo_;
-    QTemporaryDir folder_;
     std::string settingsFolder_;
-    std::string dataFolder_;
-    ModalAnswerer answerer_;
-    std::vector<Event> events_;
-    std::unique_ptr<MainWindow> window_;
 };
-
-std::unique_ptr<demo::DemoGame> LoginWindowTest::demo_;
 
 TEST_F(LoginWindowTest, SavedLoginFillsTheStartPageAndLoggingInTakesOneClick) {
     SaveGuildLogin();

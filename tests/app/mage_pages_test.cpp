@@ -18,6 +18,7 @@
 #include "app/script_call.h"
 #include "app_test_support.h"
 #include "demo/demo_game.h"
+#include "demo_window_test.h"
 
 namespace brannoc::app::testing {
 namespace {
@@ -26,51 +27,8 @@ int LineCount(const std::string& text) {
     return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
-class MagePagesTest : public ::testing::Test {
+class MagePagesTest : public DemoWindowTest {
   protected:
-    static void SetUpTestSuite() {
-        demo_ = std::make_unique<demo::DemoGame>();
-        demo_->Start();
-    }
-    static void TearDownTestSuite() { demo_.reset(); }
-
-    void SetUp() override {
-        ASSERT_TRUE(folder_.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                           folder_.filePath(QStringLiteral("config")));
-        const QString data = folder_.filePath(QStringLiteral("data"));
-        dataFolder_ = PrepareDataFolder(data, Domain(), true);
-        CopyDemoUnitFiles(QStringLiteral(BRANNOC_DEMO_DATA_DIR), data);
-        window_ = std::make_unique<MainWindow>(
-            TestProfile(),
-            ProgramSettings{Domain(), "help@example.org", "https://companion.example.org/"},
-            dataFolder_);
-        QObject::connect(&window_->browser(), &WebBrowser::documentCompleted, window_.get(),
-                         [this](const QUrl& url) {
-                             events_.push_back({false, url});
-                         });
-        QObject::connect(&window_->browser(), &WebBrowser::pageWrittenBack, window_.get(),
-                         [this](const QUrl& url) {
-                             events_.push_back({true, url});
-                         });
-        window_->StartUp();
-        window_->show();
-        window_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-        const QUrl startPage =
-            QUrl::fromLocalFile(QString::fromStdString(dataFolder_ + "servers.htm"));
-        ASSERT_TRUE(WaitFor(0, [&](const Event& e) { return !e.written && e.url == startPage; }));
-        answerer_.boxes.clear();
-    }
-
-    void TearDown() override {
-        if (window_) {
-            window_->close();
-            window_.reset();
-        }
-    }
-
-    static std::string Domain() { return demo_->GameDomain(); }
     static QString Address(const char* host, const char* script) {
         return QStringLiteral("http://%1.%2/cgi-bin/%3")
             .arg(QLatin1String(host), QString::fromStdString(Domain()), QLatin1String(script));
@@ -78,11 +36,6 @@ class MagePagesTest : public ::testing::Test {
     std::string GuildMage() const { return dataFolder_ + "MageRecords/guild/Dornwick(#347)/"; }
     std::string BlitzMage() const { return dataFolder_ + "MageRecords/blitz/Vessa(#12)/"; }
 
-    struct Event {
-        bool written;
-        QUrl url;
-    };
-    int Mark() const { return static_cast<int>(events_.size()); }
     bool WaitFor(int mark, const std::function<bool(const Event&)>& matches) {
         return WaitUntil([&] {
             for (size_t i = static_cast<size_t>(mark); i < events_.size(); ++i) {
@@ -106,18 +59,7 @@ class MagePagesTest : public ::testing::Test {
                              QString::fromLatin1(script).section(QLatin1Char('?'), 0, 0);
         return WaitFor(mark, [&](const Event& e) { return e.written && e.url.path() == path; });
     }
-
-    QVariant Script(const QString& code) { return RunScript(window_->browser().page(), code); }
-
-    static std::unique_ptr<demo::DemoGame> demo_;
-    QTemporaryDir folder_;
-    std::string dataFolder_;
-    ModalAnswerer answerer_;
-    std::vector<Event> events_;
-    std::unique_ptr<MainWindow> window_;
 };
-
-std::unique_ptr<demo::DemoGame> MagePagesTest::demo_;
 
 TEST_F(MagePagesTest, RecruitingHeroAndItemPagesShowTheirNotes) {
     ASSERT_TRUE(Open("guild", "mainmenu.cgi"));

@@ -206,9 +206,10 @@ TEST_F(PageBodyTest, PiecesInTheGamesOwnMarkupReadAsAWholeWriteLeavesThem) {
     written.insert(written.find("</table>") + 8,
                    "<TABLE class='left' width='100%'>\n<tr><td><a href=x.cgi?a=1&b=2>Edit "
                    "Note:</a></td></tr></TABLE>");
-    written = "<HEAD><LINK REL=\"stylesheet\" HREF=\"http://www.example.org/mainmenu.css\">"
-              "</HEAD>" +
-              written;
+    written =
+        "<HEAD><LINK REL=\"stylesheet\" HREF=\"http://www.example.org/mainmenu.css\">"
+        "</HEAD>" +
+        written;
     ASSERT_TRUE(WriteBody(written));
     EXPECT_TRUE(inserted_);
     const std::string afterInsertion = ReadBody();
@@ -216,8 +217,7 @@ TEST_F(PageBodyTest, PiecesInTheGamesOwnMarkupReadAsAWholeWriteLeavesThem) {
                                   "<table class=main>"),
               std::string::npos)
         << afterInsertion;
-    EXPECT_NE(afterInsertion.find("12 <font color=#AA8866>(3.5)</font> units"),
-              std::string::npos)
+    EXPECT_NE(afterInsertion.find("12 <font color=#AA8866>(3.5)</font> units"), std::string::npos)
         << afterInsertion;
     WholeWrite(written);
     EXPECT_EQ(ClassicRead(), afterInsertion);

@@ -23,6 +23,7 @@
 #include "app_test_support.h"
 #include "demo/demo_game.h"
 #include "demo/game_pages.h"
+#include "demo_window_test.h"
 
 namespace brannoc::app::testing {
 
@@ -37,54 +38,21 @@ class FolderRecorder : public QObject {
 
 namespace {
 
-class RecordExportsTest : public ::testing::Test {
+class RecordExportsTest : public DemoWindowTest {
   protected:
-    static void SetUpTestSuite() {
-        demo_ = std::make_unique<demo::DemoGame>();
-        demo_->Start();
-    }
-    static void TearDownTestSuite() { demo_.reset(); }
-
-    void SetUp() override {
-        ASSERT_TRUE(folder_.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                           folder_.filePath(QStringLiteral("config")));
-        const QString data = folder_.filePath(QStringLiteral("data"));
-        dataFolder_ = PrepareDataFolder(data, demo_->GameDomain(), true);
-        CopyDemoUnitFiles(QStringLiteral(BRANNOC_DEMO_DATA_DIR), data);
+    // Folders the window opens are recorded instead of shown.
+    void BeforeWindow() override {
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &folders_, "Open");
-        window_ =
-            std::make_unique<MainWindow>(TestProfile(),
-                                         ProgramSettings{demo_->GameDomain(), "help@example.org",
-                                                         "https://companion.example.org/"},
-                                         dataFolder_);
-        QObject::connect(&window_->browser(), &WebBrowser::pageWrittenBack, window_.get(),
-                         [this](const QUrl& url) { written_.push_back(url); });
-        QObject::connect(&window_->browser(), &WebBrowser::documentCompleted, window_.get(),
-                         [this](const QUrl& url) { completed_.push_back(url); });
-        const QUrl startPage =
-            QUrl::fromLocalFile(QString::fromStdString(dataFolder_ + "servers.htm"));
-        window_->StartUp();
-        window_->show();
-        window_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-        ASSERT_TRUE(Completed(0, startPage)) << "the start page never came";
-        answerer_.boxes.clear();
     }
 
     void TearDown() override {
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-        if (window_) {
-            window_->close();
-            window_.reset();
-        }
+        DemoWindowTest::TearDown();
     }
-
-    QVariant Script(const QString& code) { return RunScript(window_->browser().page(), code); }
 
     // Follows a link to a page of the server, as the player would, until it is written back.
     bool Open(const char* host, const QString& pathAndQuery) {
-        const std::size_t mark = written_.size();
+        const std::size_t mark = events_.size();
         const QString address = QStringLiteral("http://%1.%2/cgi-bin/%3")
                                     .arg(QLatin1String(host),
                                          QString::fromStdString(demo_->GameDomain()), pathAndQuery);
@@ -93,18 +61,22 @@ class RecordExportsTest : public ::testing::Test {
                    .arg(JsStringLiteral(address)));
         const QString path = QStringLiteral("/cgi-bin/") + pathAndQuery.section('?', 0, 0);
         return WaitUntil([&] {
-            for (std::size_t i = mark; i < written_.size(); ++i) {
-                if (written_[i].path() == path) {
+            for (std::size_t i = mark; i < events_.size(); ++i) {
+                if (events_[i].written && events_[i].url.path() == path) {
                     return true;
                 }
             }
             return false;
         });
     }
-    bool Completed(std::size_t mark, const QUrl& url) {
+    bool Completed(int mark, const QUrl& url) {
         return WaitUntil([&] {
-            return std::find(completed_.begin() + static_cast<std::ptrdiff_t>(mark),
-                             completed_.end(), url) != completed_.end();
+            for (std::size_t i = static_cast<std::size_t>(mark); i < events_.size(); ++i) {
+                if (!events_[i].written && events_[i].url == url) {
+                    return true;
+                }
+            }
+            return false;
         });
     }
 
@@ -116,14 +88,7 @@ class RecordExportsTest : public ::testing::Test {
         return QUrl::fromLocalFile(QString::fromStdString(GuildMage() + "HistoryChart.html"));
     }
 
-    static inline std::unique_ptr<demo::DemoGame> demo_;
-    QTemporaryDir folder_;
-    std::string dataFolder_;
-    ModalAnswerer answerer_;
     FolderRecorder folders_;
-    std::vector<QUrl> written_;
-    std::vector<QUrl> completed_;
-    std::unique_ptr<MainWindow> window_;
 };
 
 TEST_F(RecordExportsTest, AfterBattlesAndAServerSwitchBothItemsWriteTheirFiles) {
@@ -154,7 +119,7 @@ TEST_F(RecordExportsTest, AfterBattlesAndAServerSwitchBothItemsWriteTheirFiles) 
               std::string::npos)
         << csv;
 
-    const std::size_t mark = completed_.size();
+    const int mark = Mark();
     Item("mnuHistoryChart").trigger();
     ASSERT_TRUE(Completed(mark, ChartAddress()));
     EXPECT_EQ(answerer_.boxes.size(), 1u);
@@ -200,7 +165,7 @@ TEST_F(RecordExportsTest, AHistoryOfFiveThousandRecordsIsChartedAndTimed) {
     window_->resize(1000, 900);
     QElapsedTimer timer;
     timer.start();
-    const std::size_t mark = completed_.size();
+    const int mark = Mark();
     Item("mnuHistoryChart").trigger();
     ASSERT_TRUE(Completed(mark, ChartAddress()));
     // Layout and paint have happened once a frame after the load comes back.

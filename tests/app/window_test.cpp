@@ -25,69 +25,18 @@
 #include "demo/demo_game.h"
 #include "demo/demo_mages.h"
 #include "demo/game_pages.h"
+#include "demo_window_test.h"
 #include "one_page_server.h"
 
 namespace brannoc::app::testing {
 namespace {
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public DemoWindowTest {
   protected:
-    static void SetUpTestSuite() {
-        demo_ = std::make_unique<demo::DemoGame>();
-        demo_->Start();
-    }
-    static void TearDownTestSuite() { demo_.reset(); }
-
-    void SetUp() override {
-        ASSERT_TRUE(folder_.isValid());
-        // Notes and other settings of one test never reach the next.
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                           folder_.filePath(QStringLiteral("config")));
-        const QString data = folder_.filePath(QStringLiteral("data"));
-        dataFolder_ = PrepareDataFolder(data, Domain(), true);
-        CopyDemoUnitFiles(QStringLiteral(BRANNOC_DEMO_DATA_DIR), data);
-        window_ = std::make_unique<MainWindow>(
-            TestProfile(),
-            ProgramSettings{Domain(), "help@example.org", "https://companion.example.org/"},
-            dataFolder_);
-        WebBrowser& browser = window_->browser();
-        QObject::connect(&browser, &WebBrowser::documentCompleted, window_.get(),
-                         [this](const QUrl& url) {
-                             events_.push_back({false, url});
-                         });
-        QObject::connect(&browser, &WebBrowser::pageWrittenBack, window_.get(),
-                         [this](const QUrl& url) {
-                             events_.push_back({true, url});
-                         });
-        window_->StartUp();
-        window_->show();
-        // Keys go to the active window; without a window manager nobody else activates it.
-        window_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-        ASSERT_TRUE(WaitForDocument(0, StartPageUrl())) << "the start page never came";
-        for (const ModalAnswerer::Box& box : answerer_.boxes) {
-            ADD_FAILURE() << "start-up showed: " << box.text.toStdString();
-        }
-        answerer_.boxes.clear();
-    }
-
-    void TearDown() override {
-        if (window_) {
-            window_->close();
-            window_.reset();
-        }
-    }
-
-    static std::string Domain() { return demo_->GameDomain(); }
     static QString Address(const char* host, const char* path) {
         return QStringLiteral("http://%1.%2%3")
             .arg(QLatin1String(host), QString::fromStdString(Domain()), QLatin1String(path));
     }
-    QUrl StartPageUrl() const {
-        return QUrl::fromLocalFile(QString::fromStdString(dataFolder_ + "servers.htm"));
-    }
-
-    WebPage& Page() { return window_->browser().page(); }
     QString ProgStatus() const {
         return window_->findChild<QLabel*>(QStringLiteral("lblProgStatus"))->text();
     }
@@ -95,8 +44,6 @@ class WindowTest : public ::testing::Test {
         return RunScript(Page(), QStringLiteral("document.body ? document.body.innerHTML : ''"))
             .toString();
     }
-    int Mark() const { return static_cast<int>(events_.size()); }
-
     // A document at url completed after the mark.
     bool WaitForDocument(int mark, const QUrl& url) {
         return WaitUntil([&] {
@@ -152,22 +99,7 @@ class WindowTest : public ::testing::Test {
         return QString::fromStdString(dataFolder_ + "MageRecords/guild/Dornwick(#347)/") +
                QLatin1String(name);
     }
-
-    // A document completed, or a page written back.
-    struct Event {
-        bool written;
-        QUrl url;
-    };
-
-    static std::unique_ptr<demo::DemoGame> demo_;
-    QTemporaryDir folder_;
-    std::string dataFolder_;
-    ModalAnswerer answerer_;
-    std::vector<Event> events_;
-    std::unique_ptr<MainWindow> window_;
 };
-
-std::unique_ptr<demo::DemoGame> WindowTest::demo_;
 
 std::string ReadFile(const QString& path) {
     return brannoc::app::testing::ReadFile(path.toStdString());
