@@ -32,21 +32,6 @@ bool IsRawTextElementName(std::string_view name) {
            kRawTextElements.end();
 }
 
-bool ClassicValueNeedsQuotes(std::string_view escapedValue) {
-    if (escapedValue.empty()) {
-        return true;
-    }
-    for (const char c : escapedValue) {
-        if (IsBlank(c) || c == '\'' || c == '<' || c == '>' || c == '=' || c == '`') {
-            return true;
-        }
-    }
-    // Escaped forms of characters that need quotes ("<" and ">" are escaped by newer engines).
-    return escapedValue.find("&quot;") != std::string_view::npos ||
-           escapedValue.find("&lt;") != std::string_view::npos ||
-           escapedValue.find("&gt;") != std::string_view::npos;
-}
-
 MarkupScanner::MarkupScanner(std::string_view html, Form form) : html_(html), form_(form) {}
 
 bool MarkupScanner::SameName(std::string_view a, std::string_view b) const {

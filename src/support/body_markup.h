@@ -77,8 +77,4 @@ class MarkupScanner {
 bool IsVoidElementName(std::string_view name);
 bool IsRawTextElementName(std::string_view name);
 
-// Whether an attribute value must be quoted in the classic form: it is empty or holds a blank,
-// a quote, an apostrophe, "<", ">", "=" or a backtick (values given as escaped text).
-bool ClassicValueNeedsQuotes(std::string_view escapedValue);
-
 }  // namespace brannoc

@@ -6,6 +6,27 @@ namespace brannoc {
 
 namespace {
 
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
+}
+
+// Whether an attribute value must be quoted in the classic form: it is empty or holds a blank,
+// a quote, an apostrophe, "<", ">", "=" or a backtick (values given as escaped text).
+bool ClassicValueNeedsQuotes(std::string_view escapedValue) {
+    if (escapedValue.empty()) {
+        return true;
+    }
+    for (const char c : escapedValue) {
+        if (IsBlank(c) || c == '\'' || c == '<' || c == '>' || c == '=' || c == '`') {
+            return true;
+        }
+    }
+    // Escaped forms of characters that need quotes ("<" and ">" are escaped by newer engines).
+    return escapedValue.find("&quot;") != std::string_view::npos ||
+           escapedValue.find("&lt;") != std::string_view::npos ||
+           escapedValue.find("&gt;") != std::string_view::npos;
+}
+
 // The classic form leaves "<" and ">" bare inside values; some engines escape them.
 void AppendUnescapedAngles(std::string& out, std::string_view value) {
     std::size_t at = 0;
@@ -30,8 +51,7 @@ void AppendUnescapedAngles(std::string& out, std::string_view value) {
     }
 }
 
-}  // namespace
-
+// Appends an attribute value given in either form, written as the classic form writes it.
 void AppendClassicAttributeValue(std::string& out, std::string_view value) {
     const bool quoted = ClassicValueNeedsQuotes(value);
     if (quoted) {
@@ -46,6 +66,8 @@ void AppendClassicAttributeValue(std::string& out, std::string_view value) {
         out += '"';
     }
 }
+
+}  // namespace
 
 std::optional<ClassicBody> ClassicFromNative(std::string_view native) {
     ClassicBody body;

@@ -18,7 +18,4 @@ struct ClassicBody {
 // text is not in that serializer's shape, so that the caller can use another way of reading.
 std::optional<ClassicBody> ClassicFromNative(std::string_view native);
 
-// Appends an attribute value given in either form, written as the classic form writes it.
-void AppendClassicAttributeValue(std::string& out, std::string_view value);
-
 }  // namespace brannoc
