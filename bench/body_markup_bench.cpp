@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "support/body_insertions.h"
-#include "support/classic_html.h"
+#include "markup/body_insertions.h"
+#include "markup/classic_html.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "pages/status_report_page.h"
 #include "shell/contexts.h"
 #include "shell/session_state.h"
-#include "support/html_text.h"
+#include "text/html_text.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // into it: whatever the markup, the classic form reads again as itself, and a plan puts back
 // exactly the markup written.
 #include "fuzz_session.h"
-#include "support/body_insertions.h"
-#include "support/body_markup.h"
-#include "support/classic_html.h"
+#include "markup/body_insertions.h"
+#include "markup/body_markup.h"
+#include "markup/classic_html.h"
 
 using namespace brannoc;
 

@@ -6,7 +6,7 @@
 #include "encyclopedia/encyclopedia_fetch.h"
 #include "encyclopedia/encyclopedia_tables.h"
 #include "fuzz_session.h"
-#include "support/failure.h"
+#include "text/failure.h"
 
 using namespace brannoc;
 

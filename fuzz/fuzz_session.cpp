@@ -10,7 +10,7 @@
 #include "encyclopedia/unit_database.h"
 #include "shell/contexts.h"
 #include "shell/startup.h"
-#include "support/text_file.h"
+#include "files/text_file.h"
 
 namespace brannoc::fuzz {
 

@@ -2,8 +2,8 @@
 // refuses only with a Failure, and the best-figures page it leads to is always made.
 #include "fuzz_session.h"
 #include "pages/mage_history.h"
-#include "support/delimited_record.h"
-#include "support/failure.h"
+#include "files/delimited_record.h"
+#include "text/failure.h"
 
 using namespace brannoc;
 

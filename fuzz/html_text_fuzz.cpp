@@ -1,8 +1,8 @@
 // The HTML text readers over any page, label and stop text: a Failure is their only way to
 // refuse, and their items keep the promised shape.
 #include "fuzz_session.h"
-#include "support/failure.h"
-#include "support/html_text.h"
+#include "text/failure.h"
+#include "text/html_text.h"
 
 using namespace brannoc;
 

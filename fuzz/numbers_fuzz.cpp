@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "fuzz_session.h"
-#include "support/failure.h"
-#include "support/number_conversion.h"
+#include "text/failure.h"
+#include "text/number_conversion.h"
 
 using namespace brannoc;
 

@@ -5,7 +5,7 @@
 
 #include "fuzz_session.h"
 #include "shell/page_pipeline.h"
-#include "support/saved_logins.h"
+#include "logins/saved_logins.h"
 
 using namespace brannoc;
 

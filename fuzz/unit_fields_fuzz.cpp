@@ -1,7 +1,7 @@
 // The cost and ability texts of a unit and its name's plural: a Failure is the only refusal.
 #include "encyclopedia/unit_database.h"
 #include "fuzz_session.h"
-#include "support/failure.h"
+#include "text/failure.h"
 
 using namespace brannoc;
 

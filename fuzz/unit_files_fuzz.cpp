@@ -6,7 +6,7 @@
 #include "encyclopedia/encyclopedia_file_reader.h"
 #include "encyclopedia/unit_database.h"
 #include "fuzz_session.h"
-#include "support/failure.h"
+#include "text/failure.h"
 
 using namespace brannoc;
 

@@ -7,7 +7,7 @@
 
 #include "app/qt_text.h"
 #include "shell/start_page.h"
-#include "support/failure.h"
+#include "text/failure.h"
 
 namespace brannoc::app {
 

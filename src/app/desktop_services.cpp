@@ -5,7 +5,7 @@
 #include <QUrl>
 
 #include "app/qt_text.h"
-#include "support/failure.h"
+#include "text/failure.h"
 
 namespace brannoc::app {
 

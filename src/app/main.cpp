@@ -11,7 +11,7 @@
 #include "app/prog_scheme.h"
 #include "app/qt_text.h"
 #include "demo/demo_game.h"
-#include "support/failure.h"
+#include "text/failure.h"
 
 using namespace brannoc;
 using namespace brannoc::app;

@@ -14,7 +14,7 @@
 #include "shell/page_pipeline.h"
 #include "shell/record_exports.h"
 #include "shell/startup.h"
-#include "support/failure.h"
+#include "text/failure.h"
 
 namespace brannoc::app {
 

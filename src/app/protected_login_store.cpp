@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "support/failure.h"
+#include "text/failure.h"
 
 namespace brannoc::app {
 

@@ -3,7 +3,7 @@
 #include <QSettings>
 
 #include "app/qt_text.h"
-#include "support/failure.h"
+#include "text/failure.h"
 
 namespace brannoc::app {
 

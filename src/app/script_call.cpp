@@ -1,6 +1,6 @@
 #include "app/script_call.h"
 
-#include "support/body_insertions.h"
+#include "markup/body_insertions.h"
 
 namespace brannoc::app {
 

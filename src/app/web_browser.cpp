@@ -16,9 +16,9 @@
 #include "app/page_timing.h"
 #include "app/qt_text.h"
 #include "app/script_call.h"
-#include "support/body_insertions.h"
-#include "support/classic_html.h"
-#include "support/failure.h"
+#include "markup/body_insertions.h"
+#include "markup/classic_html.h"
+#include "text/failure.h"
 
 namespace brannoc::app {
 

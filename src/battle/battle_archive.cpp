@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string_view>
 
-#include "support/path_text.h"
-#include "support/text_file.h"
+#include "files/path_text.h"
+#include "files/text_file.h"
 
 namespace brannoc {
 

@@ -6,8 +6,8 @@
 #include <system_error>
 #include <tuple>
 
-#include "support/number_conversion.h"
-#include "support/text_file.h"
+#include "text/number_conversion.h"
+#include "files/text_file.h"
 
 namespace brannoc {
 

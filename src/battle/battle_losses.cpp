@@ -4,9 +4,9 @@
 
 #include "battle/battle_text.h"
 #include "model/mage_status.h"
-#include "support/failure.h"
-#include "support/number_conversion.h"
-#include "support/text_edit.h"
+#include "text/failure.h"
+#include "text/number_conversion.h"
+#include "text/text_edit.h"
 
 namespace brannoc {
 

@@ -2,7 +2,7 @@
 
 #include "battle/battle_context.h"
 #include "battle/battle_side.h"
-#include "support/text_search.h"
+#include "text/text_search.h"
 
 namespace brannoc {
 

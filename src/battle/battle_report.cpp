@@ -8,9 +8,9 @@
 #include "battle/battle_losses.h"
 #include "battle/battle_summary.h"
 #include "battle/battle_text.h"
-#include "support/failure.h"
-#include "support/number_conversion.h"
-#include "support/text_search.h"
+#include "text/failure.h"
+#include "text/number_conversion.h"
+#include "text/text_search.h"
 
 namespace brannoc {
 

@@ -1,8 +1,8 @@
 #include "battle/battle_summary.h"
 
 #include "battle/battle_text.h"
-#include "support/number_conversion.h"
-#include "support/text_edit.h"
+#include "text/number_conversion.h"
+#include "text/text_edit.h"
 
 namespace brannoc {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "support/number_conversion.h"
+#include "text/number_conversion.h"
 
 namespace brannoc {
 

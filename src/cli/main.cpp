@@ -16,7 +16,7 @@
 #include "shell/session_state.h"
 #include "shell/startup.h"
 #include "shell/window_commands.h"
-#include "support/file_encoding.h"
+#include "files/file_encoding.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "encyclopedia/encyclopedia_fetch.h"
-#include "support/failure.h"
-#include "support/text_file.h"
+#include "text/failure.h"
+#include "files/text_file.h"
 
 namespace brannoc {
 

@@ -2,10 +2,10 @@
 
 #include <cstddef>
 
-#include "support/failure.h"
-#include "support/html_text.h"
-#include "support/text_file.h"
-#include "support/text_search.h"
+#include "text/failure.h"
+#include "text/html_text.h"
+#include "files/text_file.h"
+#include "text/text_search.h"
 
 namespace brannoc {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <utility>
 
-#include "support/failure.h"
-#include "support/text_file.h"
+#include "text/failure.h"
+#include "files/text_file.h"
 
 namespace brannoc {
 

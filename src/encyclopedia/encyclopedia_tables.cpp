@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "encyclopedia/encyclopedia_file_reader.h"
-#include "support/failure.h"
+#include "text/failure.h"
 
 namespace brannoc {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/encyclopedia_tables.h"
+#include "model/spell_and_building_rows.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 

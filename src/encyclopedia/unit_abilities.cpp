@@ -3,9 +3,9 @@
 #include <string_view>
 #include <utility>
 
-#include "support/failure.h"
-#include "support/number_conversion.h"
-#include "support/text_search.h"
+#include "text/failure.h"
+#include "text/number_conversion.h"
+#include "text/text_search.h"
 
 namespace brannoc {
 

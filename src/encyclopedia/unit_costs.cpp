@@ -1,8 +1,8 @@
 #include "encyclopedia/unit_database.h"
 
-#include "support/failure.h"
-#include "support/number_conversion.h"
-#include "support/text_search.h"
+#include "text/failure.h"
+#include "text/number_conversion.h"
+#include "text/text_search.h"
 
 namespace brannoc {
 

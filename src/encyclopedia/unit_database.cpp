@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "encyclopedia/encyclopedia_file_reader.h"
-#include "support/failure.h"
-#include "support/number_conversion.h"
+#include "text/failure.h"
+#include "text/number_conversion.h"
 
 namespace brannoc {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <utility>
 
-#include "support/failure.h"
+#include "text/failure.h"
 
 namespace brannoc {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "support/text_file.h"
+#include "files/text_file.h"
 
 namespace brannoc {
 

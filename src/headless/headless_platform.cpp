@@ -3,7 +3,7 @@
 #include <ctime>
 #include <ostream>
 
-#include "support/failure.h"
+#include "text/failure.h"
 
 namespace brannoc {
 

@@ -5,8 +5,8 @@
 #include <mutex>
 #include <string_view>
 
-#include "support/failure.h"
-#include "support/file_encoding.h"
+#include "text/failure.h"
+#include "files/file_encoding.h"
 
 namespace brannoc {
 

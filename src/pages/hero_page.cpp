@@ -3,10 +3,10 @@
 #include <functional>
 
 #include "pages/page_context.h"
-#include "support/failure.h"
-#include "support/number_conversion.h"
-#include "support/text_edit.h"
-#include "support/text_search.h"
+#include "text/failure.h"
+#include "text/number_conversion.h"
+#include "text/text_edit.h"
+#include "text/text_search.h"
 
 namespace brannoc {
 

@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "pages/page_context.h"
-#include "support/failure.h"
-#include "support/html_text.h"
-#include "support/number_conversion.h"
-#include "support/text_file.h"
+#include "text/failure.h"
+#include "text/html_text.h"
+#include "text/number_conversion.h"
+#include "files/text_file.h"
 
 namespace brannoc {
 

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "pages/page_context.h"
-#include "support/delimited_record.h"
-#include "support/failure.h"
-#include "support/number_conversion.h"
-#include "support/text_file.h"
+#include "files/delimited_record.h"
+#include "text/failure.h"
+#include "text/number_conversion.h"
+#include "files/text_file.h"
 
 namespace brannoc {
 

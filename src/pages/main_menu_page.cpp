@@ -1,11 +1,11 @@
 #include "pages/main_menu_page.h"
 
 #include "pages/page_context.h"
-#include "support/error_log.h"
-#include "support/failure.h"
-#include "support/number_conversion.h"
-#include "support/text_edit.h"
-#include "support/text_search.h"
+#include "files/error_log.h"
+#include "text/failure.h"
+#include "text/number_conversion.h"
+#include "text/text_edit.h"
+#include "text/text_search.h"
 
 namespace brannoc {
 

@@ -4,8 +4,8 @@
 
 #include "encyclopedia/unit_database.h"
 #include "pages/page_context.h"
-#include "support/failure.h"
-#include "support/number_conversion.h"
+#include "text/failure.h"
+#include "text/number_conversion.h"
 
 namespace brannoc {
 

@@ -2,11 +2,11 @@
 
 #include "encyclopedia/unit_database.h"
 #include "pages/page_context.h"
-#include "support/failure.h"
-#include "support/number_conversion.h"
-#include "support/number_forms.h"
-#include "support/text_edit.h"
-#include "support/text_search.h"
+#include "text/failure.h"
+#include "text/number_conversion.h"
+#include "text/number_forms.h"
+#include "text/text_edit.h"
+#include "text/text_search.h"
 
 namespace brannoc {
 

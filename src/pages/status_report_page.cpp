@@ -6,11 +6,11 @@
 
 #include "pages/page_context.h"
 #include "pages/power_breakdown.h"
-#include "support/failure.h"
-#include "support/html_text.h"
-#include "support/number_conversion.h"
-#include "support/text_edit.h"
-#include "support/text_search.h"
+#include "text/failure.h"
+#include "text/html_text.h"
+#include "text/number_conversion.h"
+#include "text/text_edit.h"
+#include "text/text_search.h"
 
 namespace brannoc {
 

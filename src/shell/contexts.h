@@ -4,7 +4,7 @@
 #include "encyclopedia/download_section.h"
 #include "encyclopedia/unit_database.h"
 #include "pages/page_context.h"
-#include "support/saved_logins.h"
+#include "logins/saved_logins.h"
 
 namespace brannoc {
 

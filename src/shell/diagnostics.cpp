@@ -7,7 +7,7 @@
 #include "shell/server_profiles.h"
 #include "shell/session_state.h"
 #include "shell/window_commands.h"
-#include "support/text_file.h"
+#include "files/text_file.h"
 
 namespace brannoc {
 

@@ -8,7 +8,7 @@
 #include "pages/recruiting_page.h"
 #include "shell/contexts.h"
 #include "shell/session_state.h"
-#include "support/failure.h"
+#include "text/failure.h"
 
 namespace brannoc {
 

@@ -6,10 +6,10 @@
 #include "shell/contexts.h"
 #include "shell/server_profiles.h"
 #include "shell/session_state.h"
-#include "support/error_log.h"
-#include "support/failure.h"
-#include "support/html_text.h"
-#include "support/text_search.h"
+#include "files/error_log.h"
+#include "text/failure.h"
+#include "text/html_text.h"
+#include "text/text_search.h"
 
 namespace brannoc {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "support/file_address.h"
+#include "files/file_address.h"
 
 namespace brannoc {
 

@@ -8,11 +8,11 @@
 #include "shell/page_routes.h"
 #include "shell/session_state.h"
 #include "shell/status_line.h"
-#include "support/error_log.h"
-#include "support/failure.h"
-#include "support/file_address.h"
-#include "support/text_file.h"
-#include "support/text_search.h"
+#include "files/error_log.h"
+#include "text/failure.h"
+#include "files/file_address.h"
+#include "files/text_file.h"
+#include "text/text_search.h"
 
 namespace brannoc {
 

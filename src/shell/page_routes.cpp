@@ -1,9 +1,9 @@
 #include "shell/page_routes.h"
 
 #include "shell/session_state.h"
-#include "support/failure.h"
-#include "support/number_conversion.h"
-#include "support/text_search.h"
+#include "text/failure.h"
+#include "text/number_conversion.h"
+#include "text/text_search.h"
 
 namespace brannoc {
 

@@ -8,8 +8,8 @@
 
 #include "shell/session_state.h"
 #include "shell/status_line.h"
-#include "support/number_conversion.h"
-#include "support/path_text.h"
+#include "text/number_conversion.h"
+#include "files/path_text.h"
 
 namespace brannoc {
 

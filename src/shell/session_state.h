@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model/encyclopedia_tables.h"
+#include "model/spell_and_building_rows.h"
 #include "model/mage_status.h"
 #include "model/unit_record.h"
 #include "platform/browser.h"

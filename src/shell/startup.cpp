@@ -11,7 +11,7 @@
 #include "shell/mage_page_bindings.h"
 #include "shell/page_pipeline.h"
 #include "shell/session_state.h"
-#include "support/failure.h"
+#include "text/failure.h"
 
 namespace brannoc {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "shell/session_state.h"
-#include "support/number_conversion.h"
+#include "text/number_conversion.h"
 
 namespace brannoc {
 

@@ -17,7 +17,7 @@
 #include "shell/session_state.h"
 #include "shell/startup.h"
 #include "shell/window_commands.h"
-#include "support/saved_logins.h"
+#include "logins/saved_logins.h"
 
 namespace brannoc::app {
 namespace {

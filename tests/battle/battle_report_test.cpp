@@ -9,7 +9,7 @@
 #include "battle/battle_archive.h"
 #include "battle/battle_report.h"
 #include "battle/battle_test_support.h"
-#include "support/failure.h"
+#include "text/failure.h"
 
 namespace brannoc {
 namespace {

@@ -18,7 +18,7 @@
 #include "pages/recruiting_page.h"
 #include "shell/contexts.h"
 #include "shell/server_profiles.h"
-#include "support/text_search.h"
+#include "text/text_search.h"
 
 namespace brannoc::demo::testing {
 namespace {

@@ -11,7 +11,7 @@
 #include "pages/main_menu_page.h"
 #include "pages/status_report_page.h"
 #include "shell/contexts.h"
-#include "support/text_search.h"
+#include "text/text_search.h"
 
 namespace brannoc::demo::testing {
 namespace {

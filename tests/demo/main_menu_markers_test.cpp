@@ -5,8 +5,8 @@
 #include "demo/demo_mages.h"
 #include "demo_server_fixture.h"
 #include "page_readers.h"
-#include "support/number_conversion.h"
-#include "support/text_search.h"
+#include "text/number_conversion.h"
+#include "text/text_search.h"
 
 namespace brannoc::demo::testing {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "support/text_edit.h"
+#include "text/text_edit.h"
 
 namespace brannoc::demo::testing {
 

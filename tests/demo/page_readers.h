@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "support/text_search.h"
+#include "text/text_search.h"
 
 namespace brannoc::demo::testing {
 

@@ -6,7 +6,7 @@
 
 #include "page_readers.h"
 #include "shell/start_page.h"
-#include "support/text_search.h"
+#include "text/text_search.h"
 
 namespace brannoc::demo::testing {
 namespace {

@@ -7,10 +7,10 @@
 #include "demo_server_fixture.h"
 #include "page_readers.h"
 #include "pages/status_report_page.h"
-#include "support/html_text.h"
-#include "support/number_conversion.h"
-#include "support/text_edit.h"
-#include "support/text_search.h"
+#include "text/html_text.h"
+#include "text/number_conversion.h"
+#include "text/text_edit.h"
+#include "text/text_search.h"
 
 namespace brannoc::demo::testing {
 namespace {

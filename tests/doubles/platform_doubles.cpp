@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "support/failure.h"
+#include "text/failure.h"
 
 namespace brannoc {
 

@@ -8,7 +8,7 @@
 
 #include "common/core_fixture.h"
 #include "encyclopedia/download_section.h"
-#include "support/failure.h"
+#include "text/failure.h"
 
 namespace brannoc {
 namespace {

@@ -6,7 +6,7 @@
 #include "common/core_fixture.h"
 #include "doubles/platform_doubles.h"
 #include "encyclopedia/encyclopedia_fetch.h"
-#include "support/failure.h"
+#include "text/failure.h"
 
 namespace brannoc {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "common/core_fixture.h"
 #include "encyclopedia/encyclopedia_file_reader.h"
-#include "support/failure.h"
+#include "text/failure.h"
 
 namespace brannoc {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "encyclopedia/unit_database.h"
-#include "support/failure.h"
+#include "text/failure.h"
 
 namespace brannoc {
 namespace {

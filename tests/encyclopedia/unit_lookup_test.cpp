@@ -6,7 +6,7 @@
 
 #include "common/core_fixture.h"
 #include "encyclopedia/unit_database.h"
-#include "support/failure.h"
+#include "text/failure.h"
 
 namespace brannoc {
 namespace {

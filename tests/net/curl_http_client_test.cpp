@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "support/failure.h"
+#include "text/failure.h"
 
 namespace brannoc {
 namespace {

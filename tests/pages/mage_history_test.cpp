@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/page_fixture.h"
-#include "support/failure.h"
+#include "text/failure.h"
 
 namespace brannoc {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "common/page_fixture.h"
 #include "pages/main_menu_page.h"
-#include "support/text_search.h"
+#include "text/text_search.h"
 
 namespace brannoc {
 namespace {

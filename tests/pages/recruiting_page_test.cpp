@@ -5,8 +5,8 @@
 #include <string>
 
 #include "common/page_fixture.h"
-#include "support/failure.h"
-#include "support/text_search.h"
+#include "text/failure.h"
+#include "text/text_search.h"
 
 namespace brannoc {
 namespace {

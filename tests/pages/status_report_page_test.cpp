@@ -7,7 +7,7 @@
 
 #include "common/page_fixture.h"
 #include "pages/status_report_page.h"
-#include "support/html_text.h"
+#include "text/html_text.h"
 
 namespace brannoc {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "shell/records_folders.h"
-#include "support/path_text.h"
+#include "files/path_text.h"
 
 namespace brannoc {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "common/test_session.h"
 #include "shell/page_pipeline.h"
-#include "support/failure.h"
+#include "text/failure.h"
 
 namespace brannoc {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "common/test_session.h"
 #include "shell/records_folders.h"
-#include "support/failure.h"
-#include "support/file_encoding.h"
+#include "text/failure.h"
+#include "files/file_encoding.h"
 
 namespace brannoc {
 namespace {

@@ -5,7 +5,7 @@
 #include "doubles/platform_doubles.h"
 #include "headless/headless_platform.h"
 #include "shell/session_state.h"
-#include "support/failure.h"
+#include "text/failure.h"
 
 namespace brannoc {
 namespace {

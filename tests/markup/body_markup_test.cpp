@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "support/body_insertions.h"
-#include "support/body_markup.h"
-#include "support/classic_html.h"
+#include "markup/body_insertions.h"
+#include "markup/body_markup.h"
+#include "markup/classic_html.h"
 
 namespace brannoc {
 namespace {

@@ -1,10 +1,10 @@
-#include "support/body_insertions.h"
+#include "markup/body_insertions.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
-#include "support/body_markup.h"
+#include "markup/body_markup.h"
 
 namespace brannoc {
 

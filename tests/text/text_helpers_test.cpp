@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "support/failure.h"
-#include "support/find_any_case.h"
-#include "support/html_text.h"
-#include "support/text_edit.h"
-#include "support/text_search.h"
+#include "text/failure.h"
+#include "text/find_any_case.h"
+#include "text/html_text.h"
+#include "text/text_edit.h"
+#include "text/text_search.h"
 
 namespace brannoc {
 namespace {

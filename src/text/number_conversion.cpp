@@ -1,4 +1,4 @@
-#include "support/number_conversion.h"
+#include "text/number_conversion.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "support/failure.h"
+#include "text/failure.h"
 
 namespace brannoc {
 

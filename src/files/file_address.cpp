@@ -1,6 +1,6 @@
-#include "support/file_address.h"
+#include "files/file_address.h"
 
-#include "support/text_search.h"
+#include "text/text_search.h"
 
 namespace brannoc {
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
-#include "support/failure.h"
-#include "support/number_conversion.h"
+#include "text/failure.h"
+#include "text/number_conversion.h"
 
 namespace brannoc {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "support/text_search.h"
+#include "text/text_search.h"
 
 namespace brannoc {
 

@@ -1,6 +1,6 @@
-#include "support/text_edit.h"
+#include "text/text_edit.h"
 
-#include "support/failure.h"
+#include "text/failure.h"
 
 namespace brannoc {
 

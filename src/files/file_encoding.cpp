@@ -1,4 +1,4 @@
-#include "support/file_encoding.h"
+#include "files/file_encoding.h"
 
 #include <array>
 #include <cstdint>

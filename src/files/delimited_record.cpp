@@ -1,11 +1,11 @@
-#include "support/delimited_record.h"
+#include "files/delimited_record.h"
 
 #include <array>
 #include <charconv>
 #include <cstdio>
 
-#include "support/failure.h"
-#include "support/number_forms.h"
+#include "text/failure.h"
+#include "text/number_forms.h"
 
 namespace brannoc {
 

@@ -1,4 +1,4 @@
-#include "support/html_text.h"
+#include "text/html_text.h"
 
 #include <algorithm>
 #include <array>
@@ -10,9 +10,9 @@
 #include <emmintrin.h>
 #endif
 
-#include "support/failure.h"
-#include "support/text_edit.h"
-#include "support/text_search.h"
+#include "text/failure.h"
+#include "text/text_edit.h"
+#include "text/text_search.h"
 
 namespace brannoc {
 

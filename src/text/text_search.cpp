@@ -1,4 +1,4 @@
-#include "support/text_search.h"
+#include "text/text_search.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,8 +6,8 @@
 #include <emmintrin.h>
 #endif
 
-#include "support/failure.h"
-#include "support/find_any_case.h"
+#include "text/failure.h"
+#include "text/find_any_case.h"
 
 namespace brannoc {
 

@@ -1,4 +1,4 @@
-#include "support/failure.h"
+#include "text/failure.h"
 
 #include <exception>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "support/text_file.h"
+#include "files/text_file.h"
 
 #include <cerrno>
 #include <cstring>
@@ -7,8 +7,8 @@
 #include <initializer_list>
 #include <utility>
 
-#include "support/failure.h"
-#include "support/file_encoding.h"
+#include "text/failure.h"
+#include "files/file_encoding.h"
 
 namespace brannoc {
 

@@ -1,6 +1,6 @@
-#include "support/classic_html.h"
+#include "markup/classic_html.h"
 
-#include "support/body_markup.h"
+#include "markup/body_markup.h"
 
 namespace brannoc {
 

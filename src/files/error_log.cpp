@@ -1,8 +1,8 @@
-#include "support/error_log.h"
+#include "files/error_log.h"
 
 #include <cstdio>
 
-#include "support/text_file.h"
+#include "files/text_file.h"
 
 namespace brannoc {
 

@@ -1,9 +1,9 @@
-#include "support/number_forms.h"
+#include "text/number_forms.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "support/failure.h"
+#include "text/failure.h"
 
 namespace brannoc {
 

@@ -1,4 +1,4 @@
-#include "support/file_address.h"
+#include "files/file_address.h"
 
 #include <gtest/gtest.h>
 

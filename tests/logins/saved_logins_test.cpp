@@ -1,9 +1,9 @@
-#include "support/saved_logins.h"
+#include "logins/saved_logins.h"
 
 #include <gtest/gtest.h>
 
 #include "headless/headless_platform.h"
-#include "support/failure.h"
+#include "text/failure.h"
 
 namespace brannoc {
 namespace {

@@ -1,9 +1,9 @@
-#include "support/number_forms.h"
+#include "text/number_forms.h"
 
 #include <gtest/gtest.h>
 
-#include "support/delimited_record.h"
-#include "support/failure.h"
+#include "files/delimited_record.h"
+#include "text/failure.h"
 
 namespace brannoc {
 namespace {

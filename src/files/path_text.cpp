@@ -1,4 +1,4 @@
-#include "support/path_text.h"
+#include "files/path_text.h"
 
 namespace brannoc {
 

@@ -9,10 +9,10 @@
 
 #include "common/temp_folder.h"
 #include "doubles/platform_doubles.h"
-#include "support/error_log.h"
-#include "support/failure.h"
-#include "support/file_encoding.h"
-#include "support/text_file.h"
+#include "files/error_log.h"
+#include "text/failure.h"
+#include "files/file_encoding.h"
+#include "files/text_file.h"
 
 namespace brannoc {
 namespace {

@@ -1,4 +1,4 @@
-#include "support/find_any_case.h"
+#include "text/find_any_case.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
-#include "support/saved_logins.h"
+#include "logins/saved_logins.h"
 
-#include "support/html_text.h"
-#include "support/text_edit.h"
-#include "support/text_search.h"
+#include "text/html_text.h"
+#include "text/text_edit.h"
+#include "text/text_search.h"
 
 namespace brannoc {
 

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "support/failure.h"
-#include "support/html_text.h"
-#include "support/text_edit.h"
-#include "support/text_search.h"
+#include "text/failure.h"
+#include "text/html_text.h"
+#include "text/text_edit.h"
+#include "text/text_search.h"
 
 namespace brannoc {
 namespace {

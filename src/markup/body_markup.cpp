@@ -1,10 +1,10 @@
-#include "support/body_markup.h"
+#include "markup/body_markup.h"
 
 #include <algorithm>
 #include <array>
 
-#include "support/find_any_case.h"
-#include "support/text_search.h"
+#include "text/find_any_case.h"
+#include "text/text_search.h"
 
 namespace brannoc {
 
