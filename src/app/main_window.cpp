@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "app/qt_text.h"
+#include "shell/command_table.h"
 #include "shell/navigation.h"
 #include "shell/page_pipeline.h"
 #include "shell/record_exports.h"
@@ -35,14 +36,6 @@ int Pixels(int twips) {
 QRect PixelRect(const TwipsRect& rect) {
     return {Pixels(rect.left), Pixels(rect.top), Pixels(rect.width), Pixels(rect.height)};
 }
-
-struct MenuItem {
-    const char* name;
-    const char* caption;
-    QKeyCombination shortcut;
-};
-
-constexpr QKeyCombination kNoShortcut{};
 
 }  // namespace
 
@@ -88,18 +81,18 @@ void MainWindow::BuildControls() {
     const struct {
         CaptionButton& button;
         const char* name;
-        const char* caption;
         TwipsRect rect;
     } buttons[] = {
-        {cmdBack_, "cmdBack", "Back", {120, 120, 975, 375}},
-        {cmdForward_, "cmdForward", "Forward", {120, 600, 975, 375}},
-        {command1_, "Command1", "Battle Reports", {120, 1560, 975, 495}},
-        {cmdHistory_, "cmdHistory", "History", {120, 2160, 975, 255}},
+        {cmdBack_, "cmdBack", {120, 120, 975, 375}},
+        {cmdForward_, "cmdForward", {120, 600, 975, 375}},
+        {command1_, "Command1", {120, 1560, 975, 495}},
+        {cmdHistory_, "cmdHistory", {120, 2160, 975, 255}},
     };
-    for (const auto& [button, name, caption, rect] : buttons) {
+    for (const auto& [button, name, rect] : buttons) {
+        const WindowCommand& command = *FindWindowCommand(name);
         const QString commandName = QString::fromLatin1(name);
         button.setObjectName(commandName);
-        button.setText(QString::fromLatin1(caption));
+        button.setText(ToQString(command.caption));
         button.setGeometry(PixelRect(rect));
         button.setFocusPolicy(Qt::NoFocus);
         connect(&button, &QPushButton::clicked, this,
@@ -126,76 +119,59 @@ void MainWindow::BuildControls() {
 }
 
 void MainWindow::BuildMenus() {
-    const auto addItems = [this](QMenu* menu, std::initializer_list<MenuItem> items) {
-        for (const MenuItem& item : items) {
-            const QString name = QString::fromLatin1(item.name);
-            QAction* action = QString::fromLatin1(item.caption) == QLatin1String("-")
-                                  ? menu->addSeparator()
-                                  : menu->addAction(QString::fromLatin1(item.caption));
-            action->setObjectName(name);
-            if (item.shortcut != kNoShortcut) {
-                action->setShortcut(QKeySequence(item.shortcut));
-            }
-            connect(action, &QAction::triggered, this, [this, name] { RunCommand(name); });
-        }
-    };
-
     QMenu* navigate = menuBar()->addMenu(QStringLiteral("Navigate"));
     navigate->setObjectName(QStringLiteral("mnuNavigate"));
-    addItems(navigate, {
-                           {"mnuLogin", "Login", Qt::CTRL | Qt::Key_Q},
-                           {"mnuSep1", "-", kNoShortcut},
-                           {"mnuEveryPage", "Play from EveryPage (debug only)", kNoShortcut},
-                           {"mnuDebugString", "DebugString Viewable", kNoShortcut},
-                           {"mnuDebugSave", "Save Viewable (debug.htm)", kNoShortcut},
-                           {"mnuCustom", "Custom", Qt::CTRL | Qt::Key_G},
-                           {"mnuSep2", "-", kNoShortcut},
-                           {"mnuGoMain", "Main Menu", QKeyCombination(Qt::Key_F1)},
-                           {"mnuGoStatus", "Status Report", QKeyCombination(Qt::Key_F2)},
-                           {"mnuGoCast", "Cast Spell", Qt::CTRL | Qt::Key_E},
-                           {"mnuGoBuild", "Build", Qt::CTRL | Qt::Key_B},
-                           {"mnuGoDisband", "Disband", Qt::CTRL | Qt::Key_D},
-                           {"mnuGoTop30", "Top30 Targets", Qt::CTRL | Qt::Key_W},
-                           {"mnuGoMP", "M.P. Charge", Qt::CTRL | Qt::Key_R},
-                           {"mnuGoItem", "Use Item", Qt::CTRL | Qt::Key_T},
-                           {"mnuGoVarnex", "Varnex (new window)", QKeyCombination(Qt::Key_F4)},
-                           {"mnuSep3", "-", kNoShortcut},
-                           {"mnuExportBattles", "Export Battle Archive", kNoShortcut},
-                           {"mnuHistoryChart", "History Chart", kNoShortcut},
-                       });
-    mnuExportBattles_ = findChild<QAction*>(QStringLiteral("mnuExportBattles"));
-    mnuHistoryChart_ = findChild<QAction*>(QStringLiteral("mnuHistoryChart"));
+    mnuEncyclopedia_ = menuBar()->addMenu(QStringLiteral("Encyclopedia"));
+    mnuEncyclopedia_->setObjectName(QStringLiteral("mnuEncyclopedia"));
+    QMenu* options = menuBar()->addMenu(QStringLiteral("Options"));
+    options->setObjectName(QStringLiteral("mnuOptions"));
+
+    for (const WindowCommand& command : WindowCommands()) {
+        QMenu* menu = nullptr;
+        switch (command.place) {
+            case CommandPlace::Navigate:
+                menu = navigate;
+                break;
+            case CommandPlace::Encyclopedia:
+                menu = mnuEncyclopedia_;
+                break;
+            case CommandPlace::Options:
+                menu = options;
+                break;
+            case CommandPlace::MenuBar:
+            case CommandPlace::Button:
+                break;
+        }
+        QAction* action = nullptr;
+        if (command.place == CommandPlace::MenuBar) {
+            action = menuBar()->addAction(ToQString(command.caption));
+        } else if (menu == nullptr) {
+            continue;
+        } else if (command.caption == "-") {
+            action = menu->addSeparator();
+        } else {
+            action = menu->addAction(ToQString(command.caption));
+        }
+        const QString name = ToQString(command.name);
+        action->setObjectName(name);
+        if (!command.shortcut.empty()) {
+            action->setShortcut(
+                QKeySequence::fromString(ToQString(command.shortcut), QKeySequence::PortableText));
+        }
+        if (command.needsMage) {
+            mageItems_.push_back(action);
+        }
+        connect(action, &QAction::triggered, this, [this, name] { RunCommand(name); });
+    }
+
     connect(navigate, &QMenu::aboutToShow, this, [this] { UpdateRecordItems(); });
     // No command ever enables page playback; its command is still there for the tests.
     mnuEveryPage_ = findChild<QAction*>(QStringLiteral("mnuEveryPage"));
     mnuEveryPage_->setCheckable(true);
     mnuEveryPage_->setEnabled(false);
-
-    mnuEncyclopedia_ = menuBar()->addMenu(QStringLiteral("Encyclopedia"));
-    mnuEncyclopedia_->setObjectName(QStringLiteral("mnuEncyclopedia"));
-    addItems(mnuEncyclopedia_, {
-                                   {"mnuGetAll", "Get All", kNoShortcut},
-                                   {"mnuGetUnits", "Get Units", kNoShortcut},
-                                   {"mnuGetSpells", "Get Spells", kNoShortcut},
-                                   {"mnuGetItems", "Get Items", kNoShortcut},
-                                   {"mnuGetHeros", "Get Heros", kNoShortcut},
-                                   {"mnuGetBuildings", "Get Buildings", kNoShortcut},
-                               });
     mnuEncyclopedia_->menuAction()->setVisible(false);
-
-    QMenu* options = menuBar()->addMenu(QStringLiteral("Options"));
-    options->setObjectName(QStringLiteral("mnuOptions"));
-    addItems(options, {
-                          {"mnuSaveApp", "Apprentice - Save Name/Password", kNoShortcut},
-                          {"mnuSaveBlitz", "Blitz - Save Name/Password", kNoShortcut},
-                          {"mnuSaveGuild", "Guild - Save Name/Password", kNoShortcut},
-                      });
     // The saved-login commands stay out of reach for the whole run.
     options->menuAction()->setEnabled(false);
-
-    QAction* about = menuBar()->addAction(QStringLiteral("About"));
-    about->setObjectName(QStringLiteral("mnuAbout"));
-    connect(about, &QAction::triggered, this, [this] { RunCommand(QStringLiteral("mnuAbout")); });
 }
 
 void MainWindow::ConnectBrowserEvents() {
@@ -222,8 +198,9 @@ void MainWindow::RunCommand(const QString& name) {
 
 void MainWindow::UpdateRecordItems() {
     const bool enabled = session_ && RecordExportsEnabled(*session_);
-    mnuExportBattles_->setEnabled(enabled);
-    mnuHistoryChart_->setEnabled(enabled);
+    for (QAction* action : mageItems_) {
+        action->setEnabled(enabled);
+    }
 }
 
 void MainWindow::SetBackColor(int red, int green, int blue) {

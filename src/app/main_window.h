@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/caption_button.h"
 #include "app/debug_string_window.h"
@@ -92,8 +93,7 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     QMenu* mnuEncyclopedia_ = nullptr;  // owned by the menu bar
     QAction* mnuEveryPage_ = nullptr;   // owned by its menu
     // Enabled only while a mage is known.
-    QAction* mnuExportBattles_ = nullptr;
-    QAction* mnuHistoryChart_ = nullptr;
+    std::vector<QAction*> mageItems_;
     brannoc::ResizableLayout layout_;
     bool framed_ = false;
     std::unique_ptr<brannoc::SessionState> session_;

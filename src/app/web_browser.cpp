@@ -293,6 +293,31 @@ WebBrowser::KnownBody* WebBrowser::KnownBodyOf(const QString& id) {
     return found == bodies_.end() ? nullptr : &*found;
 }
 
+void WebBrowser::WriteBodyWithSecrets(const std::string& bodyHtml,
+                                      const std::string& withoutSecrets) {
+    const QString id = handlingDocuments_.empty() ? documentId_ : handlingDocuments_.back();
+    if (withoutSecrets_.size() > 16) {
+        withoutSecrets_.clear();  // documents long gone
+    }
+    withoutSecrets_.insert(id, withoutSecrets);
+    WriteBody(bodyHtml);
+}
+
+void WebBrowser::ReadShareableBody(BodyCallback done) {
+    const QPointer<WebBrowser> self(this);
+    // The read names its document before done is called.
+    ReadBody([self, done = std::move(done)](std::string body) {
+        if (self) {
+            const auto found = self->withoutSecrets_.constFind(self->documentId_);
+            if (found != self->withoutSecrets_.constEnd()) {
+                done(*found);
+                return;
+            }
+        }
+        done(std::move(body));
+    });
+}
+
 void WebBrowser::WriteBody(const std::string& bodyHtml) {
     const QString id = handlingDocuments_.empty() ? documentId_ : handlingDocuments_.back();
     auto write = std::make_shared<PendingWrite>();

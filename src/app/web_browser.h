@@ -42,6 +42,9 @@ class WebBrowser : public QObject, public brannoc::Browser {
     void GoForward() override;
     void ReadBody(BodyCallback done) override;
     void WriteBody(const std::string& bodyHtml) override;
+    void WriteBodyWithSecrets(const std::string& bodyHtml,
+                              const std::string& withoutSecrets) override;
+    void ReadShareableBody(BodyCallback done) override;
 
     // The address the core sees for a URL, and the URL of an address, a local file path or a
     // "file:" address. Throws a Failure for an address that is no URL at all.
@@ -132,6 +135,8 @@ class WebBrowser : public QObject, public brannoc::Browser {
     std::shared_ptr<const PendingWrite> lastWrite_;
     // The last write asked for each document.
     QHash<QString, qint64> latestWrites_;
+    // For a document written with saved secrets, its text without them.
+    QHash<QString, std::string> withoutSecrets_;
 };
 
 }  // namespace brannoc::app

@@ -9,18 +9,19 @@
 #include <vector>
 
 #include "cli/replay_options.h"
+#include "files/file_encoding.h"
 #include "headless/headless_platform.h"
 #include "net/curl_http_client.h"
+#include "shell/command_table.h"
 #include "shell/navigation.h"
 #include "shell/page_pipeline.h"
 #include "shell/session_state.h"
 #include "shell/startup.h"
 #include "shell/window_commands.h"
-#include "files/file_encoding.h"
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kUsageHead =
     "usage: brannoc-cli replay [--data-dir DIR] [--game-domain D] [--out DIR]\n"
     "                          STEP [STEP ...]\n"
     "  where a STEP, run in the order given, is one of\n"
@@ -30,6 +31,25 @@ constexpr const char* kUsage =
     "    --answer TEXT    the answer of the next input box (others take their default)\n"
     "  Saved logins live in memory for the run only; a page with filled-in logins goes to\n"
     "  --out without them.\n";
+
+// The usage with the names --command takes, from the window's command table.
+std::string Usage() {
+    std::string usage = kUsageHead;
+    usage += "  Commands:";
+    std::size_t column = 80;
+    for (const brannoc::WindowCommand& command : brannoc::WindowCommands()) {
+        if (command.run == nullptr) {
+            continue;
+        }
+        if (column + command.name.size() + 1 > 78) {
+            usage += "\n   ";
+            column = 3;
+        }
+        usage.append(" ").append(command.name);
+        column += command.name.size() + 1;
+    }
+    return usage + "\n";
+}
 
 // The window as a headless run sees it: a fixed size, and menus that nobody looks at.
 class HeadlessWindow : public brannoc::WindowEffects {
@@ -154,10 +174,13 @@ int Replay(const brannoc::cli::ReplayOptions& options) {
             std::ofstream stream(out, std::ios::binary | std::ios::trunc);
             // Saved passwords never go into a file: a page with filled-in logins is written
             // as it was before the filling.
-            if (session.UnfilledBodyText) {
+            std::string shareable;
+            browser.ReadShareableBody(
+                [&shareable](std::string text) { shareable = std::move(text); });
+            if (shareable != browser.body) {
                 std::cerr << "[brannoc-cli] " << out.string()
                           << " holds the page without its filled-in logins\n";
-                stream << session.CssHeader << *session.UnfilledBodyText;
+                stream << session.CssHeader << shareable;
             } else {
                 stream << browser.body;
             }
@@ -176,17 +199,17 @@ int Replay(const brannoc::cli::ReplayOptions& options) {
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty() || args.front() == "--help" || args.front() == "-h") {
-        std::cerr << kUsage;
+        std::cerr << Usage();
         return args.empty() ? 2 : 0;
     }
     if (args.front() != "replay") {
-        std::cerr << "brannoc-cli: unknown command " << args.front() << "\n" << kUsage;
+        std::cerr << "brannoc-cli: unknown command " << args.front() << "\n" << Usage();
         return 2;
     }
     std::string error;
     const auto options = brannoc::cli::ParseReplayOptions({args.begin() + 1, args.end()}, error);
     if (!options) {
-        std::cerr << "brannoc-cli: " << error << "\n" << kUsage;
+        std::cerr << "brannoc-cli: " << error << "\n" << Usage();
         return 2;
     }
     return Replay(*options);

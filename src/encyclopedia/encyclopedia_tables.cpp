@@ -27,7 +27,10 @@ constexpr const char* kMissingBuildingFileText =
     "The building file was not written. When you are fully logged in please run Get Buildings "
     "again.";
 
-struct MissingTableFile {
+// The missing file, told apart from other failures of a load by its own box.
+struct MissingTableFile : Failure {
+    explicit MissingTableFile(const std::string& name)
+        : Failure(FailureCode::FileNotFound, name + " Not Found"), fileName(name) {}
     std::string fileName;
 };
 
@@ -45,7 +48,7 @@ class TableReader {
                 return EncyclopediaFileReader::Open(load_.ProgramFolder + fileName);
             } catch (const Failure& failure) {
                 if (failure.code() == FailureCode::FileNotFound) {
-                    throw MissingTableFile{fileName};
+                    throw MissingTableFile(fileName);
                 }
                 throw;
             }

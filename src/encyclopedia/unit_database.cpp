@@ -22,8 +22,10 @@ constexpr const char* kMissingFileText =
     "When you are fully logged in please Update Unit Files from the Encyclopedia.\r\n"
     "It will take a moment, but you only need to do it once.";
 
-// The missing file, told apart from other failures of a load.
-struct MissingUnitFile {
+// The missing file, told apart from other failures of a load by its own box.
+struct MissingUnitFile : Failure {
+    explicit MissingUnitFile(const std::string& name)
+        : Failure(FailureCode::FileNotFound, name + " Not Found"), fileName(name) {}
     std::string fileName;
 };
 
@@ -88,7 +90,7 @@ void ReadUnitFile(const UnitLoadContext& load, const std::string& fileName, int&
             return EncyclopediaFileReader::Open(load.ProgramFolder + fileName);
         } catch (const Failure& failure) {
             if (failure.code() == FailureCode::FileNotFound) {
-                throw MissingUnitFile{fileName};
+                throw MissingUnitFile(fileName);
             }
             throw;
         }

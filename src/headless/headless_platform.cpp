@@ -27,24 +27,43 @@ void MemoryBrowser::GoForward() {
 
 void MemoryBrowser::ReadBody(BodyCallback done) {
     if (deferReads) {
-        pendingReads_.push_back(std::move(done));
+        pendingReads_.push_back({std::move(done), std::nullopt});
     } else {
         done(body);
     }
 }
 
 void MemoryBrowser::WriteBody(const std::string& bodyHtml) {
+    for (PendingRead& read : pendingReads_) {
+        if (!read.before) {
+            read.before = body;
+        }
+    }
     body = bodyHtml;
     if (keepWrites) {
         writes.push_back(bodyHtml);
     }
 }
 
+void MemoryBrowser::WriteBodyWithSecrets(const std::string& bodyHtml,
+                                         const std::string& withoutSecrets) {
+    WriteBody(bodyHtml);
+    bodyWithSecrets_ = bodyHtml;
+    withoutSecrets_ = withoutSecrets;
+}
+
+void MemoryBrowser::ReadShareableBody(BodyCallback done) {
+    ReadBody([this, done = std::move(done)](const std::string& read) {
+        // A body given a new page by its owner is a new document.
+        done(!bodyWithSecrets_.empty() && read == bodyWithSecrets_ ? withoutSecrets_ : read);
+    });
+}
+
 void MemoryBrowser::AnswerReads() {
     while (!pendingReads_.empty()) {
-        auto done = std::move(pendingReads_.front());
+        PendingRead read = std::move(pendingReads_.front());
         pendingReads_.pop_front();
-        done(body);
+        read.done(read.before ? *read.before : body);
     }
 }
 

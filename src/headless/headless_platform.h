@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -28,6 +29,9 @@ class MemoryBrowser : public Browser {
     // as a real browser's would.
     void ReadBody(BodyCallback done) override;
     void WriteBody(const std::string& bodyHtml) override;
+    void WriteBodyWithSecrets(const std::string& bodyHtml,
+                              const std::string& withoutSecrets) override;
+    void ReadShareableBody(BodyCallback done) override;
     void AnswerReads();
 
     std::string body;
@@ -39,7 +43,15 @@ class MemoryBrowser : public Browser {
     int forwardSteps = 0;
 
   private:
-    std::deque<BodyCallback> pendingReads_;
+    struct PendingRead {
+        BodyCallback done;
+        // The body as it was when a later write replaced it: reads answer in the order asked.
+        std::optional<std::string> before;
+    };
+    std::deque<PendingRead> pendingReads_;
+    // The page in view is the one written with secrets as long as the body is still its text.
+    std::string bodyWithSecrets_;
+    std::string withoutSecrets_;
 };
 
 struct ShownMessage {

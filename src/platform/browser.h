@@ -19,11 +19,20 @@ class Browser {
     virtual void GoBack() = 0;
     virtual void GoForward() = 0;
 
-    // Calls done exactly once with the top-level document body's inner HTML.
+    // Calls done exactly once with the top-level document body's inner HTML. A document that
+    // goes away before it answers (a new page, a closed window) never calls done.
     virtual void ReadBody(BodyCallback done) = 0;
     // Replaces the body at once, without a new navigation or DocumentComplete. Writes and
-    // reads are carried out in the order they were asked for.
+    // reads are carried out in the order they were asked for. Never throws.
     virtual void WriteBody(const std::string& bodyHtml) = 0;
+
+    // WriteBody for a body that holds saved secrets (filled-in logins). While that document is
+    // in view, ReadShareableBody gives withoutSecrets in its place.
+    virtual void WriteBodyWithSecrets(const std::string& bodyHtml,
+                                      const std::string& withoutSecrets) = 0;
+    // ReadBody for what may be shown or saved: the body of the document in view, or, for one
+    // written with secrets, the text given without them.
+    virtual void ReadShareableBody(BodyCallback done) = 0;
 };
 
 }  // namespace brannoc

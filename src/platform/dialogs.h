@@ -10,7 +10,7 @@ enum class MessageIcon { None, Critical, Question, Exclamation, Information };
 enum class MessageButtons { Ok, OkCancel, YesNo };
 enum class MessageResult { Ok, Cancel, Yes, No };
 
-// Modal message and input boxes. Both block the caller until closed.
+// Modal message and input boxes. Both block the caller until closed; neither throws.
 class Dialogs {
   public:
     virtual ~Dialogs() = default;

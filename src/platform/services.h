@@ -10,11 +10,12 @@ class HttpClient {
   public:
     virtual ~HttpClient() = default;
     virtual std::string Get(const std::string& address) = 0;
-    // Ends the connections kept alive between the pages of one long operation.
+    // Ends the connections kept alive between the pages of one long operation. Never throws.
     virtual void CloseConnections() {}
 };
 
-// Opens things in windows of their own, never through a command line.
+// Opens things in windows of their own, never through a command line. Both throw a Failure
+// (File not found) when nothing could be opened.
 class DesktopShell {
   public:
     virtual ~DesktopShell() = default;
@@ -32,6 +33,7 @@ struct LocalDateTime {
     int second = 0;
 };
 
+// The time, replaceable in tests. Never throws.
 class Clock {
   public:
     virtual ~Clock() = default;
@@ -40,14 +42,15 @@ class Clock {
     virtual LocalDateTime ToLocal(std::int64_t secondsSinceEpoch) const = 0;
 };
 
-// Lets the window handle its pending events from inside a long operation.
+// Lets the window handle its pending events from inside a long operation. Never throws: the
+// handlers it runs deal with their own failures.
 class EventPump {
   public:
     virtual ~EventPump() = default;
     virtual void ProcessPendingEvents() = 0;
 };
 
-// The visible state of the main window that the core changes.
+// The visible state of the main window that the core changes. Never throws.
 class WindowView {
   public:
     virtual ~WindowView() = default;

@@ -10,19 +10,26 @@ inline constexpr const char* kSettingsApplication = "Quorvel";
 class SettingsStore {
   public:
     virtual ~SettingsStore() = default;
+    // The stored value, or defaultValue when none is stored (or the store can't be read).
+    // Never throws.
     virtual std::string Read(const std::string& application, const std::string& section,
                              const std::string& key, const std::string& defaultValue = "") = 0;
+    // Throws a Failure (Path/File access error) when the value could not be stored.
     virtual void Write(const std::string& application, const std::string& section,
                        const std::string& key, const std::string& value) = 0;
 };
 
 // The protected per-user store for secrets (saved passwords). Values never appear in logs.
+// Both operations throw a Failure (Path/File access error) when the store can't be reached
+// (no Secret Service running, a locked keyring the user would not open); nothing is then read
+// or stored.
 class SecretStore {
   public:
     virtual ~SecretStore() = default;
     // Returns false when nothing is stored under the key.
     virtual bool Read(const std::string& application, const std::string& section,
                       const std::string& key, std::string& value) = 0;
+    // Replaces what is stored under the key.
     virtual void Write(const std::string& application, const std::string& section,
                        const std::string& key, const std::string& value) = 0;
 };

@@ -1,12 +1,14 @@
 #include "shell/contexts.h"
 
+#include "shell/loaded_page.h"
 #include "shell/records_folders.h"
 #include "shell/session_state.h"
 
 namespace brannoc {
 
-UnitTable UnitTableOf(SessionState& session) {
-    return UnitTable{session.Units, session.platform.dialogs, session.UnitsNamedMissing};
+UnitTable UnitTableOf(SessionState& session, LoadedPage* page) {
+    return UnitTable{session.Units, session.platform.dialogs,
+                     page != nullptr ? &page->unitsNamedMissing : nullptr};
 }
 
 UnitLoadContext UnitLoadContextOf(SessionState& session) {
@@ -14,11 +16,11 @@ UnitLoadContext UnitLoadContextOf(SessionState& session) {
                            session.platform.events};
 }
 
-PageContext PageContextOf(SessionState& session) {
+PageContext PageContextOf(SessionState& session, LoadedPage* page) {
     return PageContext{
         session.CurrentMage,
         session.ReportedUnits,
-        UnitTableOf(session),
+        UnitTableOf(session, page),
         session.platform.dialogs,
         session.platform.settings,
         session.platform.clock,
@@ -47,8 +49,8 @@ LoginFillContext LoginFillContextOf(SessionState& session, bool startPage) {
                             startPage};
 }
 
-BattleContext BattleContextOf(SessionState& session) {
-    return BattleContext{session.CurrentMage, UnitTableOf(session), session.platform.clock,
+BattleContext BattleContextOf(SessionState& session, LoadedPage* page) {
+    return BattleContext{session.CurrentMage, UnitTableOf(session, page), session.platform.clock,
                          session.Quote, session.RecordsPath};
 }
 

@@ -3,21 +3,23 @@
 #include "battle/battle_context.h"
 #include "encyclopedia/download_section.h"
 #include "encyclopedia/unit_database.h"
-#include "pages/page_context.h"
 #include "logins/saved_logins.h"
+#include "pages/page_context.h"
 
 namespace brannoc {
 
 struct SessionState;
+struct LoadedPage;
 
 // The narrow views of the session that the lower modules work on. Each holds references into
 // the session, so it must not outlive it; build one per call.
-UnitTable UnitTableOf(SessionState& session);
+// Outside a page, every unknown unit name is shown; on a page, each once.
+UnitTable UnitTableOf(SessionState& session, LoadedPage* page = nullptr);
 UnitLoadContext UnitLoadContextOf(SessionState& session);
-PageContext PageContextOf(SessionState& session);
+PageContext PageContextOf(SessionState& session, LoadedPage* page = nullptr);
 LoginStores LoginStoresOf(SessionState& session);
 LoginFillContext LoginFillContextOf(SessionState& session, bool startPage);
-BattleContext BattleContextOf(SessionState& session);
+BattleContext BattleContextOf(SessionState& session, LoadedPage* page = nullptr);
 EncyclopediaContext EncyclopediaContextOf(SessionState& session);
 
 }  // namespace brannoc

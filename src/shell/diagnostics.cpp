@@ -3,37 +3,32 @@
 #include <algorithm>
 #include <utility>
 
+#include "files/error_log.h"
+#include "files/text_file.h"
 #include "shell/navigation.h"
 #include "shell/server_profiles.h"
 #include "shell/session_state.h"
 #include "shell/window_commands.h"
-#include "files/text_file.h"
+#include "text/failure.h"
 
 namespace brannoc {
 
-void ReadPageTextInView(SessionState& session, std::function<void(const std::string&)> done) {
-    if (session.UnfilledBodyText) {
-        done(*session.UnfilledBodyText);
-        return;
-    }
-    session.platform.browser.ReadBody([&session, done = std::move(done)](std::string body) {
-        // The pipeline may have filled the page while this read was waiting.
-        done(session.UnfilledBodyText ? *session.UnfilledBodyText : body);
-    });
-}
-
 void ShowPageInDebugWindow(SessionState& session, WindowEffects& window) {
-    ReadPageTextInView(session,
-                       [&window](const std::string& text) { window.ShowDebugString(text, 1, 1); });
+    // Never a filled-in password: the page in view as it may be shown.
+    session.platform.browser.ReadShareableBody(
+        [&window](const std::string& text) { window.ShowDebugString(text, 1, 1); });
 }
 
 void SavePageToDebugFile(SessionState& session) {
-    ReadPageTextInView(session, [&session](const std::string& text) {
+    session.platform.browser.ReadShareableBody([&session](const std::string& text) {
         try {
             SaveTextFile(session.CssHeader + text, "debug.htm", session.RecordsPath,
                          session.RecordsPath);
         } catch (...) {
-            // A records folder that does not exist yet: nothing is saved, and nothing said.
+            // No box for it; the log has it where the records folder exists.
+            AppendErrorEntry(ErrorStamp(session.platform.clock) + " could not write debug.htm: " +
+                                 DescribeCurrentException().description,
+                             session.RecordsPath);
         }
     });
 }

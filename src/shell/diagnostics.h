@@ -1,17 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 namespace brannoc {
 
 struct SessionState;
 class WindowEffects;
-
-// Calls done with the HTML of the page in view: the body as the browser holds it, or, for a
-// page into which saved logins were filled, the body as it was before the filling, so that no
-// password is shown or written.
-void ReadPageTextInView(SessionState& session, std::function<void(const std::string&)> done);
 
 // "DebugString Viewable": the page text in view in the debug window, its second character
 // selected.

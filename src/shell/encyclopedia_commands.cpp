@@ -60,23 +60,6 @@ void GetHeros(SessionState& session) {
     RunDownload(session, HeroSection());
 }
 
-std::function<void()> EncyclopediaCommand(SessionState& session, std::string_view command) {
-    using Command = void (*)(SessionState&);
-    constexpr std::array<std::pair<std::string_view, Command>, 5> commands = {{
-        {"mnuGetUnits", GetUnits},
-        {"mnuGetSpells", GetSpells},
-        {"mnuGetItems", GetItems},
-        {"mnuGetHeros", GetHeros},
-        {"mnuGetBuildings", GetBuildings},
-    }};
-    for (const auto& entry : commands) {
-        if (entry.first == command) {
-            return [&session, run = entry.second] { run(session); };
-        }
-    }
-    return {};
-}
-
 void OutputEncyclopediaTable(SessionState& session) {
     ExportUnitTable(session.Units, session.ProgramFolder);
 }

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <string_view>
-
 namespace brannoc {
 
 struct SessionState;
@@ -15,9 +12,6 @@ void GetBuildings(SessionState& session);
 // "Get Items" and "Get Heros": their files only.
 void GetItems(SessionState& session);
 void GetHeros(SessionState& session);
-
-// The action of an encyclopedia menu item ("mnuGetUnits"...), or none for any other command.
-std::function<void()> EncyclopediaCommand(SessionState& session, std::string_view command);
 
 // "outputencyc": the loaded units as "Encyc.htm" in the program's folder.
 void OutputEncyclopediaTable(SessionState& session);

@@ -14,19 +14,19 @@ namespace brannoc {
 
 void BindMagePageHandlers(SessionState& session) {
     PageHandlers& h = session.handlers;
-    h.GetRecruiting = [](SessionState& s, std::string& pageText) {
-        PageContext context = PageContextOf(s);
-        GetRecruiting(context, pageText);
+    h.GetRecruiting = [](SessionState& s, LoadedPage& page) {
+        PageContext context = PageContextOf(s, &page);
+        GetRecruiting(context, page.text);
     };
-    h.GetHero = [](SessionState& s, std::string& pageText) {
-        PageContext context = PageContextOf(s);
-        GetHero(context, pageText);
+    h.GetHero = [](SessionState& s, LoadedPage& page) {
+        PageContext context = PageContextOf(s, &page);
+        GetHero(context, page.text);
     };
-    h.GetUseItem = [](SessionState& s, std::string& pageText) {
-        PageContext context = PageContextOf(s);
-        GetUseItem(context, pageText);
+    h.GetUseItem = [](SessionState& s, LoadedPage& page) {
+        PageContext context = PageContextOf(s, &page);
+        GetUseItem(context, page.text);
     };
-    h.GetSellItem = [](SessionState&, std::string& pageText) { GetSellItem(pageText); };
+    h.GetSellItem = [](SessionState&, LoadedPage& page) { GetSellItem(page.text); };
     h.WriteHistory = [](SessionState& s) {
         PageContext context = PageContextOf(s);
         WriteHistory(context);

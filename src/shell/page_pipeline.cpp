@@ -1,17 +1,17 @@
 #include "shell/page_pipeline.h"
 
 #include <optional>
-#include <set>
 #include <utility>
 
+#include "files/error_log.h"
+#include "files/file_address.h"
+#include "files/text_file.h"
+#include "shell/loaded_page.h"
 #include "shell/navigation.h"
 #include "shell/page_routes.h"
 #include "shell/session_state.h"
 #include "shell/status_line.h"
-#include "files/error_log.h"
 #include "text/failure.h"
-#include "files/file_address.h"
-#include "files/text_file.h"
 #include "text/text_search.h"
 
 namespace brannoc {
@@ -29,71 +29,81 @@ bool IsLoginPage(const SessionState& session, const std::string& address) {
     return IsStartPageAddress(session, address) || Right(address, 8) == "login.pl";
 }
 
-// Saves the copy of a game page in the mage's "EveryPage" folder; a copy that can't be
-// written is passed over.
-void SavePageCopy(SessionState& session, const std::string& pageKey, const std::string& text) {
+// Saves the copy of a game page in the mage's "EveryPage" folder. A copy that can't be written
+// does not stop the page, but it is logged.
+void SavePageCopy(SessionState& session, const LoadedPage& page) {
     try {
-        SaveTextFile(text, Mid(pageKey, 2) + ".htm", session.RecordsPath + "EveryPage/",
+        // Saved passwords never reach a file: a filled page is kept as it came.
+        SaveTextFile(page.loginsFilled ? session.CssHeader + page.body : page.text,
+                     Mid(page.pageKey, 2) + ".htm", session.RecordsPath + "EveryPage/",
                      session.RecordsPath);
     } catch (...) {
+        AppendErrorEntry(ErrorStamp(session.platform.clock) + " could not write the page copy: " +
+                             DescribeCurrentException().description + " " + page.address,
+                         session.RecordsPath);
     }
 }
 
+void WritePage(SessionState& session, const LoadedPage& page) {
+    if (page.loginsFilled) {
+        session.platform.browser.WriteBodyWithSecrets(page.text, page.body);
+    } else {
+        session.platform.browser.WriteBody(page.text);
+    }
+}
+
+void FillLogins(SessionState& session, LoadedPage& page) {
+    if (IsLoginPage(session, page.address) && session.handlers.FillLoginForms) {
+        page.text = session.handlers.FillLoginForms(session, page.text, page.address);
+        page.loginsFilled = true;
+    }
+}
+
+// The key of a game page under CgiBaseUrl ("/mainmenu.cgi"), or nothing for any other page.
+std::optional<std::string> GamePageKey(const SessionState& session, const LoadedPage& page) {
+    if (FindAnyCase(page.address, session.CgiBaseUrl) == 0) {
+        return std::nullopt;
+    }
+    if (FindAnyCase(page.text, "Your entry is expired") > 0 ||
+        Find(page.text, "The page cannot be displayed") > 0) {
+        return std::nullopt;
+    }
+    std::string pageKey = Mid(page.address, static_cast<Pos>(session.CgiBaseUrl.size()));
+    if (Find(pageKey, "/", 2) > 0) {
+        return std::nullopt;
+    }
+    if (const Pos mark = Find(pageKey, "?"); mark > 0) {
+        pageKey.erase(static_cast<std::size_t>(mark - 1), 1);
+    }
+    if (const Pos hash = Find(pageKey, "#"); hash > 0) {
+        pageKey.erase(static_cast<std::size_t>(hash - 1), 1);
+    }
+    return pageKey;
+}
+
 // The body is the browser's own copy: writing the page back must not change it.
-void ProcessPage(SessionState& session, const std::string& address, const std::string& body) {
-    // Each page names each unknown unit once; a page handled from inside a box of this one
-    // keeps its own list.
-    std::set<std::string> namedMissing;
-    std::set<std::string>* const outerNamedMissing =
-        std::exchange(session.UnitsNamedMissing, &namedMissing);
-    struct Restore {
-        SessionState& session;
-        std::set<std::string>* outer;
-        ~Restore() { session.UnitsNamedMissing = outer; }
-    } restore{session, outerNamedMissing};
-    std::string pageKey;
+void ProcessPage(SessionState& session, LoadedPage page) {
     try {
-        std::string pageText;
         // Room for what the handlers insert, so that a long page is not moved again.
-        pageText.reserve(session.CssHeader.size() + body.size() + 4096);
-        pageText.append(session.CssHeader).append(body);
+        page.text.reserve(session.CssHeader.size() + page.body.size() + 4096);
+        page.text.append(session.CssHeader).append(page.body);
+        FillLogins(session, page);
 
-        const bool filled = IsLoginPage(session, address) && session.handlers.FillLoginForms;
-        if (filled) {
-            pageText = session.handlers.FillLoginForms(session, pageText, address);
-            session.platform.browser.WriteBody(pageText);
-            // Kept so that nothing shown or saved from this page holds the filled values.
-            session.UnfilledBodyText = body;
-        }
-
-        if (FindAnyCase(address, session.CgiBaseUrl) == 0) {
+        std::optional<std::string> pageKey = GamePageKey(session, page);
+        if (!pageKey) {
+            if (page.loginsFilled) {
+                WritePage(session, page);
+            }
             return;
         }
-        if (FindAnyCase(pageText, "Your entry is expired") > 0 ||
-            Find(pageText, "The page cannot be displayed") > 0) {
-            return;
-        }
-
-        pageKey = Mid(address, static_cast<Pos>(session.CgiBaseUrl.size()));
-        if (Find(pageKey, "/", 2) > 0) {
-            return;
-        }
-        if (const Pos mark = Find(pageKey, "?"); mark > 0) {
-            pageKey.erase(static_cast<std::size_t>(mark - 1), 1);
-        }
-        if (const Pos hash = Find(pageKey, "#"); hash > 0) {
-            pageKey.erase(static_cast<std::size_t>(hash - 1), 1);
-        }
-
-        session.platform.window.SetStatus(address);
-        RoutePage(session, pageKey, pageText);
-        session.platform.browser.WriteBody(pageText);
-
-        SavePageCopy(session, pageKey, filled ? session.CssHeader + body : pageText);
-
+        page.pageKey = std::move(*pageKey);
+        session.platform.window.SetStatus(page.address);
+        RoutePage(session, page);
+        WritePage(session, page);
+        SavePageCopy(session, page);
         RefreshProgStatus(session);
     } catch (...) {
-        LogPageFailure(session, pageKey, address);
+        LogPageFailure(session, page.pageKey, page.address);
     }
 }
 
@@ -112,9 +122,12 @@ void DocumentComplete(SessionState& session, const std::string& address) {
         LogPageFailure(session, "", address);
         return;
     }
-    session.UnfilledBodyText.reset();
-    session.platform.browser.ReadBody(
-        [&session, address](std::string body) { ProcessPage(session, address, body); });
+    session.platform.browser.ReadBody([&session, address](std::string body) {
+        LoadedPage page;
+        page.address = address;
+        page.body = std::move(body);
+        ProcessPage(session, std::move(page));
+    });
 }
 
 void StatusTextChange(SessionState& session, const std::string& text) {

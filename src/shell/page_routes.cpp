@@ -9,15 +9,15 @@ namespace brannoc {
 
 namespace {
 
-void Run(const PageHandler& handler, SessionState& session, std::string& pageText) {
+void Run(const PageHandler& handler, SessionState& session, LoadedPage& page) {
     if (handler) {
-        handler(session, pageText);
+        handler(session, page);
     }
 }
 
-void RunBattle(SessionState& session, std::string& pageText, std::int32_t battle) {
+void RunBattle(SessionState& session, LoadedPage& page, std::int32_t battle) {
     if (session.handlers.AnalyzeBattleReport) {
-        pageText = session.handlers.AnalyzeBattleReport(session, pageText, battle);
+        session.handlers.AnalyzeBattleReport(session, page, battle);
     }
 }
 
@@ -31,24 +31,25 @@ std::int32_t BattleNumberOf(const std::string& pageKey) {
     return ToInt32(Mid(pageKey, found + 2));
 }
 
-void RoutePage(SessionState& session, const std::string& pageKey, std::string& pageText) {
+void RoutePage(SessionState& session, LoadedPage& page) {
+    const std::string& pageKey = page.pageKey;
     PageHandlers& h = session.handlers;
     if (pageKey == "/mainmenu.cgi") {
-        Run(h.GetMain, session, pageText);
+        Run(h.GetMain, session, page);
     } else if (pageKey == "/report.cgi") {
-        Run(h.GetReport, session, pageText);
+        Run(h.GetReport, session, page);
     } else if (pageKey == "/useitem.cgi") {
-        Run(h.GetUseItem, session, pageText);
+        Run(h.GetUseItem, session, page);
     } else if (pageKey == "/swords.cgi" || pageKey == "/spawning.cgi") {
-        Run(h.GetRecruiting, session, pageText);
+        Run(h.GetRecruiting, session, page);
     } else if (pageKey == "/hero.cgi") {
-        Run(h.GetHero, session, pageText);
+        Run(h.GetHero, session, page);
     } else if (pageKey == "/sellitem.cgi") {
-        Run(h.GetSellItem, session, pageText);
+        Run(h.GetSellItem, session, page);
     } else if (pageKey == "/siege.cgi" || pageKey == "/regular.cgi" || pageKey == "/pillage.cgi") {
-        RunBattle(session, pageText, 0);
+        RunBattle(session, page, 0);
     } else if (pageKey.starts_with("/viewbattle.cgi")) {
-        RunBattle(session, pageText, BattleNumberOf(pageKey));
+        RunBattle(session, page, BattleNumberOf(pageKey));
     }
 }
 

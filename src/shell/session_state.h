@@ -2,18 +2,17 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "model/spell_and_building_rows.h"
 #include "model/mage_status.h"
+#include "model/spell_and_building_rows.h"
 #include "model/unit_record.h"
 #include "platform/browser.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
+#include "shell/loaded_page.h"
 
 namespace brannoc {
 
@@ -40,9 +39,9 @@ struct ProgramSettings {
     std::string CompanionSiteUrl = "https://varnex.quorvel-game.net/";
 };
 
-using PageHandler = std::function<void(SessionState&, std::string& pageText)>;
-using BattleHandler =
-    std::function<std::string(SessionState&, const std::string& pageText, std::int32_t battle)>;
+// A handler changes the page's text in place; a battle report's analysis replaces it.
+using PageHandler = std::function<void(SessionState&, LoadedPage& page)>;
+using BattleHandler = std::function<void(SessionState&, LoadedPage& page, std::int32_t battle)>;
 
 // One handler per page key. A handler that is not bound leaves the page text unchanged.
 struct PageHandlers {
@@ -95,10 +94,6 @@ struct SessionState {
 
     // Page playback from saved copies (diagnostics); off in normal use.
     bool PlaybackMode = false;
-    // The body as read before login values were filled in, held until the next page.
-    std::optional<std::string> UnfilledBodyText;
-    // Set while a page is handled: the unknown unit names already shown in a box.
-    std::set<std::string>* UnitsNamedMissing = nullptr;
 
     PageHandlers handlers;
 

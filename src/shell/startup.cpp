@@ -18,9 +18,9 @@ namespace brannoc {
 void BindPageHandlers(SessionState& session) {
     // Each handler sees the session through its narrow context only.
     const auto page = [](void (*handler)(PageContext&, std::string&)) {
-        return [handler](SessionState& state, std::string& pageText) {
-            PageContext context = PageContextOf(state);
-            handler(context, pageText);
+        return [handler](SessionState& state, LoadedPage& loaded) {
+            PageContext context = PageContextOf(state, &loaded);
+            handler(context, loaded.text);
         };
     };
     session.handlers.GetMain = page(GetMain);
@@ -30,10 +30,9 @@ void BindPageHandlers(SessionState& session) {
         LoginFillContext context = LoginFillContextOf(state, IsStartPageAddress(state, address));
         return FillLoginForms(context, pageText, address);
     };
-    session.handlers.AnalyzeBattleReport = [](SessionState& state, const std::string& pageText,
+    session.handlers.AnalyzeBattleReport = [](SessionState& state, LoadedPage& loaded,
                                               std::int32_t battle) {
-        std::string html = pageText;
-        return AnalyzeBattleReport(BattleContextOf(state), html, battle);
+        loaded.text = AnalyzeBattleReport(BattleContextOf(state, &loaded), loaded.text, battle);
     };
     BindMagePageHandlers(session);
 }

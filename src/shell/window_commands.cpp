@@ -2,14 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <utility>
 
-#include "shell/contexts.h"
 #include "shell/diagnostics.h"
 #include "shell/encyclopedia_commands.h"
 #include "shell/mage_page_bindings.h"
-#include "shell/record_exports.h"
 #include "shell/session_state.h"
 #include "text/failure.h"
 
@@ -112,62 +109,6 @@ void OpenBattleReports(SessionState& session) {
 
 void OpenCompanionSite(SessionState& session) {
     session.platform.shell.OpenExternalAddress(session.settings.CompanionSiteUrl);
-}
-
-bool RunWindowCommand(SessionState& session, WindowEffects& window, std::string_view command) {
-    using Action = std::function<void()>;
-    const auto saveLogin = [&session](std::string_view key) {
-        return [&session, key] {
-            SaveLogin(LoginStoresOf(session), session.platform.dialogs, *FindSavedLoginServer(key));
-        };
-    };
-    const std::array<std::pair<std::string_view, Action>, 13> actions = {{
-        {"mnuLogin", [&] { session.platform.browser.Navigate(session.StartPageAddress()); }},
-        {"mnuCustom", [&] { AskCustomAddress(session, window); }},
-        {"mnuGoVarnex", [&] { OpenCompanionSite(session); }},
-        {"mnuAbout", [&] { ShowAbout(session); }},
-        {"cmdBack", [&] { GoBackInHistory(session); }},
-        {"cmdForward", [&] { GoForwardInHistory(session); }},
-        {"Command1", [&] { OpenBattleReports(session); }},
-        {"mnuSaveApp", saveLogin("app")},
-        {"mnuSaveBlitz", saveLogin("blitz")},
-        {"mnuSaveGuild", saveLogin("guild")},
-        {"mnuDebugString", [&] { ShowPageInDebugWindow(session, window); }},
-        {"mnuDebugSave", [&] { SavePageToDebugFile(session); }},
-        {"mnuEveryPage", [&] { TogglePagePlayback(session); }},
-    }};
-
-    Action action = EncyclopediaCommand(session, command);
-    if (GoToScript(command)) {
-        action = [&] { GoToPage(session, command); };
-    }
-    if (command == "cmdHistory") {
-        action = [&] { ShowHistoryCommand(session); };
-    }
-    if (command == "mnuExportBattles") {
-        action = [&] { ExportBattlesCommand(session); };
-    }
-    if (command == "mnuHistoryChart") {
-        action = [&] { HistoryChartCommand(session); };
-    }
-    for (const auto& [name, candidate] : actions) {
-        if (name == command) {
-            action = candidate;
-        }
-    }
-    if (!action) {
-        return false;
-    }
-    // A command is started by the user from the window's event loop, which has nobody to pass
-    // a failure on to: it is shown, and the window carries on.
-    try {
-        action();
-    } catch (...) {
-        const FailureInfo failure = DescribeCurrentException();
-        session.platform.dialogs.MessageBox(failure.description, std::to_string(failure.number),
-                                            MessageButtons::Ok, MessageIcon::Critical);
-    }
-    return true;
 }
 
 ResizableLayout ResizedLayout(const ResizableLayout& current, int outerWidth, int outerHeight) {

@@ -49,8 +49,9 @@ void OpenBattleReports(SessionState& session);
 // "Varnex (new window)": the companion site in the system's own browser.
 void OpenCompanionSite(SessionState& session);
 
-// Carries out a window command by the name of its menu item or button ("mnuGoMain", "cmdBack",
-// "mnuCustom"...). Returns false for a command that has no action (yet).
+// Carries out a window command of the command table by the name of its menu item or button
+// ("mnuGoMain", "cmdBack", "mnuCustom"...). Returns false for a name that is no command, or a
+// command that has no action (yet). A failure of the command is shown in a box.
 bool RunWindowCommand(SessionState& session, WindowEffects& window, std::string_view command);
 
 // Positions and sizes in twips, measured from the window's client area.

@@ -10,6 +10,7 @@
 #include "demo_server_fixture.h"
 #include "page_readers.h"
 #include "shell/contexts.h"
+#include "shell/loaded_page.h"
 #include "shell/records_folders.h"
 
 namespace brannoc::demo::testing {
@@ -31,7 +32,10 @@ class BattlePages : public DemoServerTest {
             OpenMageRecords(t.session, mage.name, mage.number);
         }
         std::string Analyze(const std::string& page, std::int32_t battle) {
-            return t.session.handlers.AnalyzeBattleReport(t.session, page, battle);
+            LoadedPage loaded;
+            loaded.text = page;
+            t.session.handlers.AnalyzeBattleReport(t.session, loaded, battle);
+            return loaded.text;
         }
         std::size_t FilesIn(const char* folder) const {
             std::size_t count = 0;

@@ -39,4 +39,14 @@ void FixedClock::SetLocal(int year, int month, int day, int hour, int minute, in
     now_ = static_cast<std::int64_t>(timegm(&tm));
 }
 
+bool NoSecretService::Read(const std::string&, const std::string&, const std::string&,
+                           std::string&) {
+    throw Failure(FailureCode::PathFileAccess, "Path/File access error: no Secret Service");
+}
+
+void NoSecretService::Write(const std::string&, const std::string&, const std::string&,
+                            const std::string&) {
+    throw Failure(FailureCode::PathFileAccess, "Path/File access error: no Secret Service");
+}
+
 }  // namespace brannoc

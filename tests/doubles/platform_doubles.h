@@ -57,6 +57,15 @@ class CountingEventPump : public EventPump {
     std::function<void()> onPump;
 };
 
+// The protected store where no Secret Service runs: every read and write fails.
+class NoSecretService : public SecretStore {
+  public:
+    bool Read(const std::string& application, const std::string& section, const std::string& key,
+              std::string& value) override;
+    void Write(const std::string& application, const std::string& section, const std::string& key,
+               const std::string& value) override;
+};
+
 // Recording boxes that first run a hook, as a handler run from inside a modal box would.
 class HookedDialogs : public RecordingDialogs {
   public:

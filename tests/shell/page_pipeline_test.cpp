@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "common/test_session.h"
+#include "shell/loaded_page.h"
 #include "shell/page_pipeline.h"
 #include "text/failure.h"
 
@@ -27,6 +29,12 @@ class PagePipeline : public ::testing::Test {
     }
     bool HasCopy(const std::string& name) const {
         return fs::exists(t.session.RecordsPath + "EveryPage/" + name);
+    }
+    // The page in view as diagnostics may show it.
+    std::string ShareableBody() {
+        std::string shown;
+        t.browser.ReadShareableBody([&shown](std::string text) { shown = std::move(text); });
+        return shown;
     }
     std::string ErrorLog() const {
         const std::string path = t.session.RecordsPath + "Error.txt";
@@ -60,18 +68,18 @@ TEST_F(PagePipeline, PagesWithoutHandlerAreWrittenBackWithTheHeaderAndSaved) {
 TEST_F(PagePipeline, RoutesEachKeyToItsHandlerOnly) {
     std::vector<std::string> calls;
     const auto record = [&calls](const char* name) {
-        return [&calls, name](SessionState&, std::string& page) {
+        return [&calls, name](SessionState&, LoadedPage& page) {
             calls.push_back(name);
-            page += "<!--" + std::string(name) + "-->";
+            page.text += "<!--" + std::string(name) + "-->";
         };
     };
     t.session.handlers.GetMain = record("main");
     t.session.handlers.GetReport = record("report");
     t.session.handlers.GetRecruiting = record("recruit");
-    t.session.handlers.AnalyzeBattleReport = [&calls](SessionState&, const std::string& page,
+    t.session.handlers.AnalyzeBattleReport = [&calls](SessionState&, LoadedPage& page,
                                                       std::int32_t battle) {
         calls.push_back("battle " + std::to_string(battle));
-        return page + "!";
+        page.text += "!";
     };
     for (const char* script :
          {"mainmenu.cgi", "report.cgi", "Report.cgi", "swords.cgi", "spawning.cgi", "siege.cgi",
@@ -85,8 +93,8 @@ TEST_F(PagePipeline, RoutesEachKeyToItsHandlerOnly) {
 }
 
 TEST_F(PagePipeline, ABattleKeyWithoutAPlainNumberIsLogged) {
-    t.session.handlers.AnalyzeBattleReport = [](SessionState&, const std::string&, std::int32_t) {
-        return std::string("annotated");
+    t.session.handlers.AnalyzeBattleReport = [](SessionState&, LoadedPage& page, std::int32_t) {
+        page.text = "annotated";
     };
     DocumentComplete(t.session, kGuild + std::string("viewbattle.cgi?b=12&s=1"));
     EXPECT_EQ(t.browser.body, "<p>game page</p>");  // as the game sent it
@@ -99,8 +107,8 @@ TEST_F(PagePipeline, ABattleKeyWithoutAPlainNumberIsLogged) {
 }
 
 TEST_F(PagePipeline, AFailingHandlerLeavesThePageAsSentAndWritesOneLine) {
-    t.session.handlers.GetReport = [](SessionState&, std::string& page) {
-        page = "half-changed";
+    t.session.handlers.GetReport = [](SessionState&, LoadedPage& page) {
+        page.text = "half-changed";
         throw Failure(FailureCode::Overflow, "Overflow");
     };
     DocumentComplete(t.session, kGuild + std::string("report.cgi"));
@@ -156,8 +164,8 @@ TEST_F(PagePipeline, ACopyNeverHoldsFilledInLoginValues) {
     DocumentComplete(t.session, kGuild + std::string("login.pl"));
     EXPECT_NE(t.browser.body.find("s3cret"), std::string::npos);
     EXPECT_EQ(Copy("login.pl.htm"), t.session.CssHeader + "<form>login</form>\r\n");
-    ASSERT_TRUE(t.session.UnfilledBodyText.has_value());
-    EXPECT_EQ(*t.session.UnfilledBodyText, "<form>login</form>");
+    EXPECT_EQ(ShareableBody(), "<form>login</form>");
+    EXPECT_EQ(t.browser.writes.size(), 1u);  // written once, filled
 
     // The start page is filled too, then left: it is not a game page.
     t.browser.writes.clear();
@@ -166,10 +174,20 @@ TEST_F(PagePipeline, ACopyNeverHoldsFilledInLoginValues) {
     EXPECT_EQ(t.browser.writes.size(), 1u);
     EXPECT_NE(t.browser.body.find("s3cret"), std::string::npos);
 
-    // The next page drops the held text.
+    // The next page is shown as it is.
     t.browser.body = "<p>x</p>";
     DocumentComplete(t.session, kGuild + std::string("build.cgi"));
-    EXPECT_FALSE(t.session.UnfilledBodyText.has_value());
+    EXPECT_EQ(ShareableBody(), t.browser.body);
+}
+
+TEST_F(PagePipeline, ACopyThatCannotBeWrittenIsLoggedAndThePageStillShown) {
+    fs::remove_all(t.session.RecordsPath + "EveryPage");
+    std::ofstream(t.session.RecordsPath + "EveryPage") << "a file where the folder was";
+    DocumentComplete(t.session, kGuild + std::string("build.cgi"));
+    EXPECT_EQ(t.browser.body, t.session.CssHeader + "<p>game page</p>");
+    const std::string log = ErrorLog();
+    EXPECT_TRUE(log.starts_with("12/15/2026 9:47:12 AM could not write the page copy: ")) << log;
+    EXPECT_TRUE(log.ends_with(" " + std::string(kGuild) + "build.cgi\r\n")) << log;
 }
 
 TEST_F(PagePipeline, AHandledPageIsWrittenBackOnce) {
@@ -181,7 +199,7 @@ TEST_F(PagePipeline, AHandledPageIsWrittenBackOnce) {
 
 TEST_F(PagePipeline, FailuresBeforeAnyMageIsKnownDoNotBreakThePipeline) {
     testing::TestSession fresh;  // RecordsPath is the records root
-    fresh.session.handlers.GetReport = [](SessionState&, std::string&) {
+    fresh.session.handlers.GetReport = [](SessionState&, LoadedPage&) {
         throw Failure(FailureCode::Overflow, "Overflow");
     };
     fresh.browser.body = "<p>x</p>";

@@ -128,7 +128,9 @@ TEST_F(SavedLoginRoad, AFormTheFillingCantReadIsLeftAndLogged) {
     DocumentComplete(t.session, "http://guild.quorvel-game.net/cgi-bin/login.pl");
     EXPECT_EQ(t.browser.body, "<form><input name=user></form>");
     EXPECT_TRUE(t.browser.writes.empty());
-    EXPECT_FALSE(t.session.UnfilledBodyText.has_value());
+    std::string shown;
+    t.browser.ReadShareableBody([&shown](std::string text) { shown = std::move(text); });
+    EXPECT_EQ(shown, t.browser.body);  // nothing filled to hide
     const std::string log = testing::ReadWholeFile(t.dataFolder() + "Error.txt");
     EXPECT_NE(log.find(" DocumentComplete "), std::string::npos);
     EXPECT_NE(log.find(" http://guild.quorvel-game.net/cgi-bin/login.pl\r\n"), std::string::npos);

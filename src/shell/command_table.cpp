@@ -1,0 +1,129 @@
+#include "shell/command_table.h"
+
+#include <algorithm>
+#include <array>
+
+#include "logins/saved_logins.h"
+#include "shell/contexts.h"
+#include "shell/diagnostics.h"
+#include "shell/encyclopedia_commands.h"
+#include "shell/mage_page_bindings.h"
+#include "shell/record_exports.h"
+#include "shell/session_state.h"
+#include "shell/window_commands.h"
+#include "text/failure.h"
+
+namespace brannoc {
+
+namespace {
+
+using Place = CommandPlace;
+using Window = WindowEffects;
+
+template <const char* menuItem>
+void GoTo(SessionState& session, Window&) {
+    GoToPage(session, menuItem);
+}
+
+template <const char* key>
+void Save(SessionState& session, Window&) {
+    SaveLogin(LoginStoresOf(session), session.platform.dialogs, *FindSavedLoginServer(key));
+}
+
+template <void (*command)(SessionState&)>
+void Run(SessionState& session, Window&) {
+    command(session);
+}
+
+constexpr char kGoMain[] = "mnuGoMain";
+constexpr char kGoStatus[] = "mnuGoStatus";
+constexpr char kGoCast[] = "mnuGoCast";
+constexpr char kGoBuild[] = "mnuGoBuild";
+constexpr char kGoDisband[] = "mnuGoDisband";
+constexpr char kGoTop30[] = "mnuGoTop30";
+constexpr char kGoMP[] = "mnuGoMP";
+constexpr char kGoItem[] = "mnuGoItem";
+constexpr char kApp[] = "app";
+constexpr char kBlitz[] = "blitz";
+constexpr char kGuild[] = "guild";
+
+void GoToStartPage(SessionState& session, Window&) {
+    session.platform.browser.Navigate(session.StartPageAddress());
+}
+
+void ShowDebugString(SessionState& session, Window& window) {
+    ShowPageInDebugWindow(session, window);
+}
+
+const std::array kCommands = std::to_array<WindowCommand>({
+    {"cmdBack", Place::Button, "Back", "", false, Run<GoBackInHistory>},
+    {"cmdForward", Place::Button, "Forward", "", false, Run<GoForwardInHistory>},
+    {"Command1", Place::Button, "Battle Reports", "", false, Run<OpenBattleReports>},
+    {"cmdHistory", Place::Button, "History", "", false, Run<ShowHistoryCommand>},
+
+    {"mnuLogin", Place::Navigate, "Login", "Ctrl+Q", false, GoToStartPage},
+    {"mnuSep1", Place::Navigate, "-", "", false, nullptr},
+    {"mnuEveryPage", Place::Navigate, "Play from EveryPage (debug only)", "", false,
+     Run<TogglePagePlayback>},
+    {"mnuDebugString", Place::Navigate, "DebugString Viewable", "", false, ShowDebugString},
+    {"mnuDebugSave", Place::Navigate, "Save Viewable (debug.htm)", "", false,
+     Run<SavePageToDebugFile>},
+    {"mnuCustom", Place::Navigate, "Custom", "Ctrl+G", false, AskCustomAddress},
+    {"mnuSep2", Place::Navigate, "-", "", false, nullptr},
+    {"mnuGoMain", Place::Navigate, "Main Menu", "F1", false, GoTo<kGoMain>},
+    {"mnuGoStatus", Place::Navigate, "Status Report", "F2", false, GoTo<kGoStatus>},
+    {"mnuGoCast", Place::Navigate, "Cast Spell", "Ctrl+E", false, GoTo<kGoCast>},
+    {"mnuGoBuild", Place::Navigate, "Build", "Ctrl+B", false, GoTo<kGoBuild>},
+    {"mnuGoDisband", Place::Navigate, "Disband", "Ctrl+D", false, GoTo<kGoDisband>},
+    {"mnuGoTop30", Place::Navigate, "Top30 Targets", "Ctrl+W", false, GoTo<kGoTop30>},
+    {"mnuGoMP", Place::Navigate, "M.P. Charge", "Ctrl+R", false, GoTo<kGoMP>},
+    {"mnuGoItem", Place::Navigate, "Use Item", "Ctrl+T", false, GoTo<kGoItem>},
+    {"mnuGoVarnex", Place::Navigate, "Varnex (new window)", "F4", false, Run<OpenCompanionSite>},
+    {"mnuSep3", Place::Navigate, "-", "", false, nullptr},
+    {"mnuExportBattles", Place::Navigate, "Export Battle Archive", "", true,
+     Run<ExportBattlesCommand>},
+    {"mnuHistoryChart", Place::Navigate, "History Chart", "", true, Run<HistoryChartCommand>},
+
+    {"mnuGetAll", Place::Encyclopedia, "Get All", "", false, nullptr},
+    {"mnuGetUnits", Place::Encyclopedia, "Get Units", "", false, Run<GetUnits>},
+    {"mnuGetSpells", Place::Encyclopedia, "Get Spells", "", false, Run<GetSpells>},
+    {"mnuGetItems", Place::Encyclopedia, "Get Items", "", false, Run<GetItems>},
+    {"mnuGetHeros", Place::Encyclopedia, "Get Heros", "", false, Run<GetHeros>},
+    {"mnuGetBuildings", Place::Encyclopedia, "Get Buildings", "", false, Run<GetBuildings>},
+
+    {"mnuSaveApp", Place::Options, "Apprentice - Save Name/Password", "", false, Save<kApp>},
+    {"mnuSaveBlitz", Place::Options, "Blitz - Save Name/Password", "", false, Save<kBlitz>},
+    {"mnuSaveGuild", Place::Options, "Guild - Save Name/Password", "", false, Save<kGuild>},
+
+    {"mnuAbout", Place::MenuBar, "About", "", false, Run<ShowAbout>},
+});
+
+}  // namespace
+
+std::span<const WindowCommand> WindowCommands() {
+    return kCommands;
+}
+
+const WindowCommand* FindWindowCommand(std::string_view name) {
+    const auto found = std::ranges::find(kCommands, name, &WindowCommand::name);
+    return found == kCommands.end() ? nullptr : &*found;
+}
+
+bool RunWindowCommand(SessionState& session, WindowEffects& window, std::string_view command) {
+    const WindowCommand* const found = FindWindowCommand(command);
+    if (found == nullptr || found->run == nullptr) {
+        return false;
+    }
+    // A command is started by the user from the window's event loop, which has nobody to pass
+    // a failure on to: it is shown, and the window carries on.
+    try {
+        found->run(session, window);
+    } catch (...) {
+        const FailureInfo failure = DescribeCurrentException();
+        session.platform.dialogs.MessageBox(failure.description, std::to_string(failure.number),
+                                            MessageButtons::Ok, MessageIcon::Critical);
+    }
+    return true;
+}
+
+}  // namespace brannoc

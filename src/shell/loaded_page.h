@@ -1,0 +1,23 @@
+#pragma once
+
+#include <set>
+#include <string>
+
+namespace brannoc {
+
+// One loaded page on its way from the browser's DocumentComplete through the login filling and
+// its handler to the one write back into the browser and the copy in the records.
+struct LoadedPage {
+    std::string address;
+    // The part of the address that selects the handler; empty for a page no handler takes.
+    std::string pageKey;
+    // The body as the browser held it: what is kept of a page that received saved logins.
+    std::string body;
+    // CssHeader and the body, changed in place by the login filling and the handler.
+    std::string text;
+    bool loginsFilled = false;
+    // The unknown unit names already shown in a box: each is named once per page.
+    std::set<std::string> unitsNamedMissing;
+};
+
+}  // namespace brannoc
