@@ -89,6 +89,8 @@ const Case kCases[] = {
      "<a title='say \"hi\"' alt=\"it's\" data-q=\"a=b\" data-b=\"x`y\" data-t=\"<b>\">q</a>",
      "<a title=\"say &quot;hi&quot;\" alt=\"it's\" data-q=\"a=b\" data-b=\"x`y\" "
      "data-t=\"<b>\">q</a>"},
+    {"a quote without a blank is quoted", "<a title='a\"b' alt='\"' id=x\">q</a>",
+     "<a title=\"a&quot;b\" alt=\"&quot;\" id=\"x&quot;\">q</a>"},
     {"empty values", "<input type=checkbox checked name=n value=\"\">",
      "<input type=checkbox checked=\"\" name=n value=\"\">"},
     {"entities in text", "a &amp; b &lt; c &gt; d&nbsp;e \"q\" 'a' &copy;",
