@@ -10,6 +10,18 @@ void AppendUnicodeEscape(QString& out, char16_t unit) {
     out += QStringLiteral("\\u%1").arg(static_cast<unsigned>(unit), 4, 16, QLatin1Char('0'));
 }
 
+// "(<arguments as string literals>)".
+QString ArgumentList(const QStringList& arguments) {
+    QString list = QStringLiteral("(");
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (i > 0) {
+            list += QStringLiteral(", ");
+        }
+        list += JsStringLiteral(arguments.at(i));
+    }
+    return list + QLatin1Char(')');
+}
+
 }  // namespace
 
 QString JsStringLiteral(const QString& text) {
@@ -65,15 +77,13 @@ QString JsStringLiteral(const QString& text) {
 }
 
 QString BrannocCall(const QString& function, const QStringList& arguments) {
-    QString call = QStringLiteral("window.__brannoc.") + function + QLatin1Char('(');
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        if (i > 0) {
-            call += QStringLiteral(", ");
-        }
-        call += JsStringLiteral(arguments.at(i));
-    }
-    call += QLatin1Char(')');
-    return call;
+    return QStringLiteral("window.__brannoc.") + function + ArgumentList(arguments);
+}
+
+QString FunctionCall(const QString& functionSource, const QStringList& arguments) {
+    // On lines of their own, so that a line comment closing the source ends before the call.
+    return QStringLiteral("(\n") + functionSource + QStringLiteral("\n)") +
+           ArgumentList(arguments) + QLatin1Char(';');
 }
 
 QString InsertionCall(const QString& documentId, qint64 generation, const BodyInsertionPlan& plan) {

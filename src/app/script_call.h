@@ -17,6 +17,11 @@ QString JsStringLiteral(const QString& text);
 // only this way, never pasted into code.
 QString BrannocCall(const QString& function, const QStringList& arguments = {});
 
+// "(<functionSource>)(<arguments as string literals>);": a script that runs the function given
+// as source with text handed in as data, as the page script gets the rules it shares with the
+// core.
+QString FunctionCall(const QString& functionSource, const QStringList& arguments);
+
 // "window.__brannoc.insertIntoBody(...)": the plan's pieces for the document read at that
 // generation of our reads and writes.
 QString InsertionCall(const QString& documentId, qint64 generation, const BodyInsertionPlan& plan);

@@ -24,12 +24,16 @@ namespace brannoc::app {
 
 namespace {
 
+// The page script, called with the rules it shares with the core.
 QString BrannocScriptSource() {
     QFile file(QStringLiteral(":/brannoc/js/brannoc.js"));
     if (!file.open(QIODevice::ReadOnly)) {
         qFatal("The page script is missing from the program's resources");
     }
-    return QString::fromUtf8(file.readAll());
+    return FunctionCall(
+        QString::fromUtf8(file.readAll()),
+        {QString::fromLatin1(kClassicQuotedCharacters.data(),
+                             static_cast<qsizetype>(kClassicQuotedCharacters.size()))});
 }
 
 QWebEngineScript BrannocScript(const QString& source) {

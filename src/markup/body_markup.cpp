@@ -198,22 +198,41 @@ bool MarkupScanner::ReadStartTag(MarkupToken& token) {
         return Fail();  // doctype, processing instruction
     }
     attributes_.clear();
-    if (form_ == Form::Lenient) {
-        while (true) {
-            while (at < html_.size() && (IsBlank(html_[at]) || html_[at] == '/')) {
-                ++at;
-            }
-            if (at >= html_.size()) {
-                return Fail();
-            }
-            if (html_[at] == '>') {
-                break;
-            }
-            if (!ReadLenientAttribute(at)) {
-                return Fail();
-            }
+    if (form_ == Form::Lenient && !ReadLenientAttributes(at)) {
+        return Fail();
+    }
+    if (!ReadSerializedAttributes(at) || html_[at] != '>') {
+        return Fail();
+    }
+    token.kind = MarkupToken::Kind::StartTag;
+    token.name = name;
+    token.end = at + 1;
+    position_ = token.end;
+    OpenElement(token);
+    return true;
+}
+
+// Up to the tag's ">", which at is left on; false when the tag does not end.
+bool MarkupScanner::ReadLenientAttributes(std::size_t& at) {
+    while (true) {
+        while (at < html_.size() && (IsBlank(html_[at]) || html_[at] == '/')) {
+            ++at;
+        }
+        if (at >= html_.size()) {
+            return false;
+        }
+        if (html_[at] == '>') {
+            return true;
+        }
+        if (!ReadLenientAttribute(at)) {
+            return false;
         }
     }
+}
+
+// Each attribute after one blank, its value in double quotes or bare; at is left on the first
+// character after them, inside the text. False on anything else.
+bool MarkupScanner::ReadSerializedAttributes(std::size_t& at) {
     while (html_[at] == ' ') {
         ++at;
         const std::size_t attributeBegin = at;
@@ -222,7 +241,7 @@ bool MarkupScanner::ReadStartTag(MarkupToken& token) {
             ++at;
         }
         if (at == attributeBegin || at >= html_.size() || html_[at] != '=') {
-            return Fail();
+            return false;
         }
         MarkupToken::Attribute attribute;
         attribute.name = html_.substr(attributeBegin, at - attributeBegin);
@@ -230,7 +249,7 @@ bool MarkupScanner::ReadStartTag(MarkupToken& token) {
         if (at < html_.size() && html_[at] == '"') {
             const std::size_t close = html_.find('"', at + 1);
             if (close == std::string_view::npos) {
-                return Fail();
+                return false;
             }
             attribute.value = html_.substr(at + 1, close - at - 1);
             attribute.quoted = true;
@@ -239,41 +258,38 @@ bool MarkupScanner::ReadStartTag(MarkupToken& token) {
             const std::size_t valueBegin = at;
             while (at < html_.size() && html_[at] != ' ' && html_[at] != '>') {
                 if (html_[at] == '"') {
-                    return Fail();
+                    return false;
                 }
                 ++at;
             }
             if (at == valueBegin) {
-                return Fail();
+                return false;
             }
             attribute.value = html_.substr(valueBegin, at - valueBegin);
         }
         if (at >= html_.size()) {
-            return Fail();
+            return false;
         }
         attributes_.push_back(attribute);
     }
-    if (html_[at] != '>') {
-        return Fail();
-    }
-    token.kind = MarkupToken::Kind::StartTag;
-    token.name = name;
-    token.end = at + 1;
-    position_ = token.end;
+    return true;
+}
+
+// Numbers the element of a start tag and keeps it open unless it is void.
+void MarkupScanner::OpenElement(MarkupToken& token) {
     const bool inTemplate = templateDepth_ > 0;
     token.element = inTemplate ? -1 : elements_++;
-    const std::string lower = form_ == Form::Lenient ? ToLowerAscii(name) : std::string();
-    const std::string_view known = form_ == Form::Lenient ? std::string_view(lower) : name;
+    const std::string lower = form_ == Form::Lenient ? ToLowerAscii(token.name) : std::string();
+    const std::string_view known = form_ == Form::Lenient ? std::string_view(lower) : token.name;
     token.isVoid = IsVoidElementName(known);
     if (!token.isVoid) {
         const bool isTemplate = known == "template";
         open_.push_back(
-            {name, inTemplate ? -2 : token.element, IsRawTextElementName(known), isTemplate});
+            {token.name, inTemplate ? -2 : token.element, IsRawTextElementName(known), isTemplate});
         if (isTemplate) {
             ++templateDepth_;
         }
     }
-    return true;
 }
 
 }  // namespace brannoc

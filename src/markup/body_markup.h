@@ -62,6 +62,9 @@ class MarkupScanner {
     bool StartsMarkup(std::size_t at) const;
     bool SameName(std::string_view a, std::string_view b) const;
     bool ReadLenientAttribute(std::size_t& at);
+    bool ReadLenientAttributes(std::size_t& at);
+    bool ReadSerializedAttributes(std::size_t& at);
+    void OpenElement(MarkupToken& token);
 
     std::string_view html_;
     Form form_;

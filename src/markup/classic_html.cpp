@@ -6,25 +6,38 @@ namespace brannoc {
 
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
+// The entity that the browser's serializer may write for c inside a value: always for the
+// quote, for "<" and ">" in newer engines. Empty for a character written as it stands.
+std::string_view NativeEntityOf(char c) {
+    switch (c) {
+        case '"':
+            return "&quot;";
+        case '<':
+            return "&lt;";
+        case '>':
+            return "&gt;";
+        default:
+            return {};
+    }
 }
 
-// Whether an attribute value must be quoted in the classic form: it is empty or holds a blank,
-// a quote, an apostrophe, "<", ">", "=" or a backtick (values given as escaped text).
+// Whether an attribute value, given as the browser's serializer escaped it, must be quoted in
+// the classic form.
 bool ClassicValueNeedsQuotes(std::string_view escapedValue) {
-    if (escapedValue.empty()) {
+    if (escapedValue.empty() ||
+        escapedValue.find_first_of(kClassicQuotedCharacters) != std::string_view::npos) {
         return true;
     }
-    for (const char c : escapedValue) {
-        if (IsBlank(c) || c == '\'' || c == '<' || c == '>' || c == '=' || c == '`') {
+    if (escapedValue.find('&') == std::string_view::npos) {
+        return false;
+    }
+    for (const char c : kClassicQuotedCharacters) {
+        const std::string_view entity = NativeEntityOf(c);
+        if (!entity.empty() && escapedValue.find(entity) != std::string_view::npos) {
             return true;
         }
     }
-    // Escaped forms of characters that need quotes ("<" and ">" are escaped by newer engines).
-    return escapedValue.find("&quot;") != std::string_view::npos ||
-           escapedValue.find("&lt;") != std::string_view::npos ||
-           escapedValue.find("&gt;") != std::string_view::npos;
+    return false;
 }
 
 // The classic form leaves "<" and ">" bare inside values; some engines escape them.

@@ -6,6 +6,11 @@
 
 namespace brannoc {
 
+// The characters that make an attribute value quoted in the classic form; an empty value is
+// quoted as well. The window hands them to its page script, so that both ways of reading a
+// body follow this one rule.
+inline constexpr std::string_view kClassicQuotedCharacters = "\t\n\f\r \"'<>=`";
+
 // A body's markup in the classic form that the page handlers read: the browser's own form
 // with attribute values written bare wherever they can be.
 struct ClassicBody {

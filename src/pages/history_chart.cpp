@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <optional>
 
+#include "files/text_file.h"
 #include "pages/page_context.h"
 #include "text/failure.h"
 #include "text/html_text.h"
 #include "text/number_conversion.h"
-#include "files/text_file.h"
 
 namespace brannoc {
 
@@ -216,21 +216,11 @@ std::string HistoryChartPage(const std::string& mageName,
          {HistoryFigure::Power, HistoryFigure::Land, HistoryFigure::Rank, HistoryFigure::Geld}) {
         AppendChart(page, ChartOfFigure(records, figure));
     }
-    const HistoryBest best = BestOfHistory(records);
     page += "<h3>Best figures</h3>\r\n<table>\r\n";
-    const auto row = [&page](const char* label, double value) {
+    for (const auto& [label, value] : LabelledBestFigures(BestOfHistory(records))) {
         page +=
             std::string("<tr><td>") + label + "</td><td>" + FormatWhole(value) + "</td></tr>\r\n";
-    };
-    row("Highest Rank", static_cast<double>(best.Rank));
-    row("Highest Power", static_cast<double>(best.Power));
-    row("Highest Land", static_cast<double>(best.Land));
-    row("Highest Forts", static_cast<double>(best.Forts));
-    row("Highest Geld", best.Geld);
-    row("Highest Mana", best.Mana);
-    row("Highest Population", best.Population);
-    row("Spell Level", static_cast<double>(best.SpellLevel));
-    row("Turns Used", static_cast<double>(best.TurnsUsed));
+    }
     page += "</table>\r\n</body></html>";
     return page;
 }

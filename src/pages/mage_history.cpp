@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "pages/page_context.h"
 #include "files/delimited_record.h"
+#include "files/text_file.h"
+#include "pages/page_context.h"
 #include "text/failure.h"
 #include "text/number_conversion.h"
-#include "files/text_file.h"
 
 namespace brannoc {
 
@@ -120,22 +120,27 @@ HistoryBest ReadHistoryBest(std::string_view historyText) {
     return BestOfHistory(ReadHistoryRecords(historyText));
 }
 
+std::array<LabelledFigure, 9> LabelledBestFigures(const HistoryBest& best) {
+    return {{
+        {"Highest Rank", static_cast<double>(best.Rank)},
+        {"Highest Power", static_cast<double>(best.Power)},
+        {"Highest Land", static_cast<double>(best.Land)},
+        {"Highest Forts", static_cast<double>(best.Forts)},
+        {"Highest Geld", best.Geld},
+        {"Highest Mana", best.Mana},
+        {"Highest Population", best.Population},
+        {"Spell Level", static_cast<double>(best.SpellLevel)},
+        {"Turns Used", static_cast<double>(best.TurnsUsed)},
+    }};
+}
+
 std::string HistoryStatsPage(const HistoryBest& best, const std::string& newLine) {
     std::string page =
         "<BODY BGCOLOR=#000000 LINK=#AA7744 VLINK=#AA7744 ALINK=#AA7744 TEXT=#886644>"
         "<CENTER><h2>History</h2>";
-    const auto line = [&](const char* label, double value) {
-        page += label + FormatWhole(value) + newLine + "<BR>";
-    };
-    line("Highest Rank: ", static_cast<double>(best.Rank));
-    line("Highest Power: ", static_cast<double>(best.Power));
-    line("Highest Land: ", static_cast<double>(best.Land));
-    line("Highest Forts: ", static_cast<double>(best.Forts));
-    line("Highest Geld: ", best.Geld);
-    line("Highest Mana: ", best.Mana);
-    line("Highest Population: ", best.Population);
-    line("Spell Level: ", static_cast<double>(best.SpellLevel));
-    line("Turns Used: ", static_cast<double>(best.TurnsUsed));
+    for (const auto& [label, value] : LabelledBestFigures(best)) {
+        page += std::string(label) + ": " + FormatWhole(value) + newLine + "<BR>";
+    }
     page += "</BODY></HTML>";
     return page;
 }

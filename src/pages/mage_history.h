@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,6 +35,14 @@ struct HistoryBest {
     long long TurnsUsed = 0;
 };
 HistoryBest ReadHistoryBest(std::string_view historyText);
+
+// One of the best figures as the pages show it: its label and its value.
+struct LabelledFigure {
+    const char* Label;
+    double Value;
+};
+// Every best figure, labelled, in the order both pages show them.
+std::array<LabelledFigure, 9> LabelledBestFigures(const HistoryBest& best);
 
 // One record of "History.txt": its date and time and the mage's figures.
 struct HistoryRecord {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,8 @@ std::string EscapeHtml(std::string_view text);
 
 // Every CR, LF and tab removed, then leading and trailing blanks (the blank only).
 std::string StripBreaks(std::string_view text);
+// The length of StripBreaks(text), without writing it.
+std::size_t StrippedLength(std::string_view text);
 
 // The text outside tags that follows label up to terminator. The scan starts at the first
 // occurrence of label in any letter case; from there label must occur in its exact case

@@ -89,6 +89,8 @@ const Case kCases[] = {
      "<a title='say \"hi\"' alt=\"it's\" data-q=\"a=b\" data-b=\"x`y\" data-t=\"<b>\">q</a>",
      "<a title=\"say &quot;hi&quot;\" alt=\"it's\" data-q=\"a=b\" data-b=\"x`y\" "
      "data-t=\"<b>\">q</a>"},
+    {"a quote without a blank is quoted", "<a title='a\"b' alt='\"' id=x\">q</a>",
+     "<a title=\"a&quot;b\" alt=\"&quot;\" id=\"x&quot;\">q</a>"},
     {"empty values", "<input type=checkbox checked name=n value=\"\">",
      "<input type=checkbox checked=\"\" name=n value=\"\">"},
     {"entities in text", "a &amp; b &lt; c &gt; d&nbsp;e \"q\" 'a' &copy;",
@@ -155,6 +157,13 @@ TEST_F(PageBodyTest, EveryPageShapeReadsAsOurSerializerReadsIt) {
         {"attributes set by page scripts", "<p id=p>x</p>",
          "document.getElementById('p').setAttribute('data-x', 'a\"b<c>&d\\u00a0e=`f\\'');"
          "document.getElementById('p').setAttribute('data-y', '');",
+         true},
+        {"values holding each ASCII character", "<p id=p>x</p>",
+         "const p = document.getElementById('p');"
+         "for (let c = 1; c < 128; ++c) {"
+         "  p.setAttribute('data-c' + c, 'a' + String.fromCharCode(c));"
+         "  p.setAttribute('data-d' + c, String.fromCharCode(c));"
+         "}",
          true},
         {"a comment holding its own end", "<p>x</p>",
          "document.body.appendChild(document.createComment('a-->b<p class=\"x\">'));", false},
@@ -289,6 +298,12 @@ TEST_F(PageBodyTest, ScriptLiteralsEvaluateToTheirText) {
         EXPECT_EQ(RunScript(browser_.page(), JsStringLiteral(text)).toString(), text);
     }
     EXPECT_EQ(JsStringLiteral(QString(QChar(0xD800))), QStringLiteral("\"\\ud800\""));
+    // A function handed text as data, its source ending in a line comment.
+    EXPECT_EQ(RunScript(browser_.page(),
+                        FunctionCall(QStringLiteral("function (a, b) { return a + b; } // end"),
+                                     {QStringLiteral("\"\n"), QStringLiteral("'\f")}))
+                  .toString(),
+              QStringLiteral("\"\n'\f"));
     EXPECT_EQ(
         BrannocCall(QStringLiteral("writeBody"), {QStringLiteral("a"), QStringLiteral("b\n")}),
         QStringLiteral("window.__brannoc.writeBody(\"a\", \"b\\n\")"));

@@ -1,14 +1,12 @@
 // brannoc-cli roads of the encyclopedia commands against a running demo game.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "common/cli_run.h"
 #include "common/temp_folder.h"
 #include "demo/demo_game.h"
 #include "encyclopedia/unit_database.h"
@@ -18,22 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        if (c == '\'') {
-            quoted += "'\\''";
-        } else {
-            quoted.push_back(c);
-        }
-    }
-    return quoted + "'";
-}
-
-struct CliRun {
-    int exitCode = -1;
-    std::string err;
-};
+using testing::CliRun;
 
 class EncyclopediaRoad : public ::testing::Test {
   protected:
@@ -44,17 +27,7 @@ class EncyclopediaRoad : public ::testing::Test {
     static void TearDownTestSuite() { game_.reset(); }
 
     CliRun Cli(const std::vector<std::string>& args) const {
-        std::string command = Quoted(BRANNOC_CLI_PATH);
-        for (const std::string& arg : args) {
-            command += " " + Quoted(arg);
-        }
-        const std::string errFile = work.path() + "stderr.txt";
-        command += " >/dev/null 2>" + Quoted(errFile);
-        const int status = std::system(command.c_str());
-        CliRun run;
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.err = testing::ReadWholeFile(errFile);
-        return run;
+        return testing::RunCli(args, work.path());
     }
     std::string File(const std::string& name) const {
         return testing::ReadWholeFile(data.path() + name);

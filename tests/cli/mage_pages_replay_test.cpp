@@ -1,14 +1,13 @@
 // brannoc-cli roads through the recruiting, hero and item pages and the mage's history.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "common/cli_run.h"
 #include "common/temp_folder.h"
 
 namespace brannoc {
@@ -19,18 +18,7 @@ namespace fs = std::filesystem;
 constexpr const char* kGuild = "http://guild.quorvel-game.net/cgi-bin/";
 constexpr const char* kBlitz = "http://blitz.quorvel-game.net/cgi-bin/";
 
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-struct CliRun {
-    int exitCode = -1;
-    std::string err;
-};
+using testing::CliRun;
 
 class MagePagesReplay : public ::testing::Test {
   protected:
@@ -43,17 +31,7 @@ class MagePagesReplay : public ::testing::Test {
 
     CliRun Cli(std::vector<std::string> args) const {
         args.insert(args.begin(), {"replay", "--data-dir", data.path(), "--out", Out("")});
-        std::string command = Quoted(BRANNOC_CLI_PATH);
-        for (const std::string& arg : args) {
-            command += " " + Quoted(arg);
-        }
-        const std::string errFile = work.path() + "stderr.txt";
-        command += " >/dev/null 2>" + Quoted(errFile);
-        const int status = std::system(command.c_str());
-        CliRun run;
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.err = testing::ReadWholeFile(errFile);
-        return run;
+        return testing::RunCli(args, work.path());
     }
     static std::string Page(const std::string& name) {
         return std::string(BRANNOC_TEST_DIR) + "/pages/fixtures/" + name;

@@ -1,13 +1,12 @@
 // brannoc-cli roads through "Export Battle Archive" and "History Chart".
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "common/cli_run.h"
 #include "common/temp_folder.h"
 
 namespace brannoc {
@@ -17,14 +16,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kGuild = "http://guild.quorvel-game.net/cgi-bin/";
 constexpr const char* kBlitz = "http://blitz.quorvel-game.net/cgi-bin/";
-
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
 
 class RecordExportsRoad : public ::testing::Test {
   protected:
@@ -38,15 +29,9 @@ class RecordExportsRoad : public ::testing::Test {
     int Cli(std::vector<std::string> args) {
         args.insert(args.begin(),
                     {"replay", "--data-dir", data.path(), "--out", work.path() + "pages"});
-        std::string command = Quoted(BRANNOC_CLI_PATH);
-        for (const std::string& arg : args) {
-            command += " " + Quoted(arg);
-        }
-        const std::string errFile = work.path() + "stderr.txt";
-        command += " >/dev/null 2>" + Quoted(errFile);
-        const int status = std::system(command.c_str());
-        err = testing::ReadWholeFile(errFile);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const testing::CliRun run = testing::RunCli(args, work.path());
+        err = run.err;
+        return run.exitCode;
     }
     std::string WriteFile(const std::string& name, const std::string& content) const {
         std::ofstream(work.path() + name, std::ios::binary) << content;

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "common/cli_run.h"
 #include "common/test_session.h"
 
 namespace brannoc {
@@ -13,40 +12,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        if (c == '\'') {
-            quoted += "'\\''";
-        } else {
-            quoted.push_back(c);
-        }
-    }
-    return quoted + "'";
-}
-
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using testing::CliRun;
 
 class Replay : public ::testing::Test {
   protected:
     CliRun Cli(const std::vector<std::string>& args) const {
-        std::string command = Quoted(BRANNOC_CLI_PATH);
-        for (const std::string& arg : args) {
-            command += " " + Quoted(arg);
-        }
-        const std::string outFile = work.path() + "stdout.txt";
-        const std::string errFile = work.path() + "stderr.txt";
-        command += " >" + Quoted(outFile) + " 2>" + Quoted(errFile);
-        const int status = std::system(command.c_str());
-        CliRun run;
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.out = testing::ReadWholeFile(outFile);
-        run.err = testing::ReadWholeFile(errFile);
-        return run;
+        return testing::RunCli(args, work.path());
     }
 
     std::string Page(const std::string& name) const {

@@ -1,14 +1,13 @@
 // brannoc-cli roads of the saved logins and the diagnostics commands.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "common/cli_run.h"
 #include "common/test_session.h"
 
 namespace brannoc {
@@ -16,19 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using testing::CliRun;
 
 bool AnyFileHolds(const std::string& folder, const std::string& text) {
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
@@ -57,19 +44,7 @@ class SavedLoginReplay : public ::testing::Test {
     }
 
     CliRun Cli(const std::vector<std::string>& args) const {
-        std::string command = Quoted(BRANNOC_CLI_PATH);
-        for (const std::string& arg : args) {
-            command += " " + Quoted(arg);
-        }
-        const std::string outFile = work.path() + "stdout.txt";
-        const std::string errFile = work.path() + "stderr.txt";
-        command += " >" + Quoted(outFile) + " 2>" + Quoted(errFile);
-        const int status = std::system(command.c_str());
-        CliRun run;
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.out = testing::ReadWholeFile(outFile);
-        run.err = testing::ReadWholeFile(errFile);
-        return run;
+        return testing::RunCli(args, work.path());
     }
 
     testing::TempFolder work;

@@ -1,5 +1,7 @@
 #include "common/core_fixture.h"
 
+#include "common/test_units.h"
+
 namespace brannoc::testing {
 
 CoreFixture::CoreFixture() {
@@ -10,13 +12,7 @@ CoreFixture::CoreFixture() {
 }
 
 void CoreFixture::SetUnits(std::initializer_list<std::pair<const char*, std::int32_t>> units) {
-    session.Units.clear();
-    for (const auto& [name, power] : units) {
-        UnitRecord unit;
-        unit.Name = name;
-        unit.PowerRank = power;
-        session.Units.push_back(unit);
-    }
+    session.Units = UnitsOf(units);
 }
 
 }  // namespace brannoc::testing

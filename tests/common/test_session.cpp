@@ -1,5 +1,6 @@
 #include "common/test_session.h"
 
+#include "common/test_units.h"
 #include "shell/startup.h"
 
 namespace brannoc::testing {
@@ -19,13 +20,7 @@ TestSession::TestSession(const std::string& gameDomain)
 }
 
 void TestSession::SetUnits(std::initializer_list<std::pair<const char*, std::int32_t>> units) {
-    session.Units.clear();
-    for (const auto& [name, power] : units) {
-        UnitRecord unit;
-        unit.Name = name;
-        unit.PowerRank = power;
-        session.Units.push_back(unit);
-    }
+    session.Units = UnitsOf(units);
 }
 
 }  // namespace brannoc::testing

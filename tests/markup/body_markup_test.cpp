@@ -29,6 +29,9 @@ const ConversionCase kConversions[] = {
      "<a title=\"two words\" t2=\"say &quot;hi&quot;\" alt=\"it's\" q=\"a=b\" b=\"x`y\" "
      "t=\"<b>\" n=\"x\ty\">q</a>",
      1},
+    {"a quote without a blank is quoted",
+     "<a t=\"a&quot;b\" u=\"&quot;\" v=\"x&quot;\">q</a>",
+     "<a t=\"a&quot;b\" u=\"&quot;\" v=\"x&quot;\">q</a>", 1},
     {"angle brackets escaped by newer engines read as before",
      "<a t=\"&lt;b&gt;\" u=\"&amp;lt;\">q</a>", "<a t=\"<b>\" u=&amp;lt;>q</a>", 1},
     {"empty values", "<input type=\"checkbox\" checked=\"\" value=\"\">",

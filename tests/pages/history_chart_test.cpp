@@ -96,6 +96,32 @@ TEST(HistoryChart, ThePageStandsAlone) {
     EXPECT_NE(page.find("<tr><td>Turns Used</td><td>1,100</td></tr>"), std::string::npos);
 }
 
+// The chart's table and the History page show the same figures under the same labels, in the
+// same order.
+TEST(HistoryChart, TheTableOfBestFiguresReadsAsTheHistoryPage) {
+    const std::vector<HistoryRecord> records = Records(kHistory);
+    std::string expected = "<h3>Best figures</h3>\r\n<table>\r\n";
+    const std::string stats = HistoryStatsPage(BestOfHistory(records), "\n");
+    const std::string heading = "<h2>History</h2>";
+    const std::string lineEnd = "\n<BR>";
+    std::size_t at = stats.find(heading) + heading.size();
+    while (stats.find(lineEnd, at) != std::string::npos) {
+        const std::size_t end = stats.find(lineEnd, at);
+        const std::string line = stats.substr(at, end - at);
+        at = end + lineEnd.size();
+        const std::size_t colon = line.find(": ");
+        ASSERT_NE(colon, std::string::npos) << line;
+        expected += "<tr><td>" + line.substr(0, colon) + "</td><td>" + line.substr(colon + 2) +
+                    "</td></tr>\r\n";
+    }
+    expected += "</table>\r\n</body></html>";
+    EXPECT_TRUE(HistoryChartPage("Dornwick", records).ends_with(expected)) << expected;
+    EXPECT_NE(expected.find("<tr><td>Highest Population</td><td>96,000</td></tr>\r\n<tr><td>"
+                            "Spell Level</td><td>24</td></tr>"),
+              std::string::npos)
+        << expected;
+}
+
 class HistoryChartCommand : public ::testing::Test {
   protected:
     HistoryChartCommand() { t.context.OpenMageRecords("Dornwick", 77); }

@@ -5,9 +5,9 @@
 #include <set>
 
 #include "common/test_session.h"
+#include "files/file_encoding.h"
 #include "shell/records_folders.h"
 #include "text/failure.h"
-#include "files/file_encoding.h"
 
 namespace brannoc {
 namespace {
@@ -101,6 +101,61 @@ TEST(RecordsFolders, EveryNameGetsItsOwnFolderThatFitsTheFileSystem) {
         EXPECT_TRUE(fs::is_directory(t.session.RecordsPath + "EveryPage")) << folder;
         EXPECT_EQ(fs::path(t.session.RecordsPath).parent_path().parent_path(),
                   fs::path(t.dataFolder() + "MageRecords/guild"));
+    }
+}
+
+// Folder names of up to 255 bytes, escapes and the number counted, stand whole; a longer one
+// keeps the start that fits beside a hash and the number in 255 bytes, uncut characters only.
+TEST(RecordsFolders, TheLongNameRuleStartsAfter255Bytes) {
+    const auto accents = [](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) {
+            text += "\xC3\xA9";  // two bytes each
+        }
+        return text;
+    };
+    const std::string x248(248, 'x');
+    const struct {
+        const char* what;
+        std::string name;
+        std::int32_t number;
+        bool whole;
+        std::string expected;  // the whole folder, or the start kept before the hash
+    } cases[] = {
+        {"254 bytes", x248 + "xx", 1, true, x248 + "xx(#1)"},
+        {"255 bytes", x248 + "xxx", 1, true, x248 + "xxx(#1)"},
+        {"256 bytes", x248 + "xxxx", 1, false, std::string(233, 'x')},
+        {"255 bytes with a longer number", x248.substr(1), 12345, true,
+         x248.substr(1) + "(#12345)"},
+        {"256 bytes with a longer number", x248, 12345, false, std::string(229, 'x')},
+        {"255 bytes with an escape", x248 + "/", 1, true, x248 + "%2F(#1)"},
+        {"256 bytes with an escape", x248 + "x/", 1, false, std::string(233, 'x')},
+        {"255 bytes of two-byte characters", "a" + accents(125), 1, true,
+         "a" + accents(125) + "(#1)"},
+        {"256 bytes of two-byte characters", "ab" + accents(125), 1, false, "ab" + accents(115)},
+    };
+    testing::TestSession t;
+    t.session.ServerKey = "guild";
+    for (const auto& c : cases) {
+        const std::string folder = MageFolderName(c.name, c.number);
+        const std::string suffix = "(#" + std::to_string(c.number) + ")";
+        if (c.whole) {
+            EXPECT_EQ(folder, c.expected) << c.what;
+        } else {
+            const std::size_t hashAt = c.expected.size();
+            EXPECT_EQ(folder.size(), hashAt + 18 + suffix.size()) << c.what;
+            EXPECT_LE(folder.size(), 255u) << c.what;
+            EXPECT_EQ(folder.substr(0, hashAt), c.expected) << c.what;
+            EXPECT_EQ(folder.substr(hashAt, 2), "%~") << c.what;
+            EXPECT_EQ(folder.find_first_not_of("0123456789abcdef", hashAt + 2), hashAt + 18)
+                << c.what;
+            EXPECT_TRUE(folder.ends_with(suffix)) << c.what;
+        }
+        EXPECT_EQ(DecodeText(folder), folder) << c.what << ": cut inside a character";
+        OpenMageRecords(t.session, c.name, c.number);
+        EXPECT_EQ(t.session.RecordsPath, t.dataFolder() + "MageRecords/guild/" + folder + "/")
+            << c.what;
+        EXPECT_TRUE(fs::is_directory(t.session.RecordsPath + "EveryPage")) << c.what;
     }
 }
 

@@ -159,6 +159,7 @@ TEST(TextEdit, StripBreaksAgreesWithRemovingBreaksThenTrimming) {
         expected.erase(0, expected.find_first_not_of(' '));
         expected.erase(expected.find_last_not_of(' ') + 1);
         ASSERT_EQ(StripBreaks(text), expected) << "[" << text << "]";
+        ASSERT_EQ(StrippedLength(text), expected.size()) << "[" << text << "]";
     }
 }
 

@@ -1,7 +1,11 @@
 // Brannoc's page helpers. Injected once into every top-level document, in the application's
 // own script world: the page's scripts can neither see nor replace anything here, while the
 // DOM itself is shared with them.
-(function () {
+//
+// The file is a function: the window calls it with the rules it shares with the core's
+// conversion of the engine's own markup (the characters that make an attribute value quoted
+// in the classic form), so that those rules are written in one place.
+(function (classicQuotedCharacters) {
     'use strict';
 
     if (window.__brannoc) {
@@ -21,9 +25,9 @@
         'iframe', 'noembed', 'noframes', 'noscript', 'plaintext', 'script', 'style', 'xmp',
     ]);
 
-    // An attribute value needs quotes when it holds a blank, a quote, an apostrophe, "<", ">",
-    // "=" or a backtick.
-    const NEEDS_QUOTES = /[\t\n\f\r "'<>=`]/;
+    // An attribute value needs quotes when it is empty or holds one of these characters.
+    const NEEDS_QUOTES = new RegExp(
+        '[' + classicQuotedCharacters.replace(/[\\\]^-]/g, '\\$&') + ']');
 
     const TEXT_ENTITIES = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '\u00a0': '&nbsp;' };
     const ATTRIBUTE_ENTITIES = { '&': '&amp;', '"': '&quot;', '\u00a0': '&nbsp;' };
@@ -376,4 +380,4 @@
             },
         }),
     });
-})();
+})

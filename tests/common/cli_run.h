@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace brannoc::testing {
+
+// What a run of brannoc-cli left: its exit code (-1 when it did not exit normally) and its
+// standard output and error.
+struct CliRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs brannoc-cli with these arguments, each passed as it stands. Its output is kept in files
+// in folder, which must exist.
+CliRun RunCli(const std::vector<std::string>& args, const std::string& folder);
+
+}  // namespace brannoc::testing
