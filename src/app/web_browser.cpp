@@ -184,6 +184,7 @@ void WebBrowser::OnLoadSucceeded(const QUrl& url) {
     loadedAt_ = EpochMilliseconds();
     loadMs_ = loading_.isValid() ? Milliseconds(loading_) : 0;
     loadedUrl_ = url;
+    withoutSecrets_.reset();
     Later(this, [this, url] {
         if (events_.documentComplete) {
             try {
@@ -299,26 +300,19 @@ WebBrowser::KnownBody* WebBrowser::KnownBodyOf(const QString& id) {
 
 void WebBrowser::WriteBodyWithSecrets(const std::string& bodyHtml,
                                       const std::string& withoutSecrets) {
-    const QString id = handlingDocuments_.empty() ? documentId_ : handlingDocuments_.back();
-    if (withoutSecrets_.size() > 16) {
-        withoutSecrets_.clear();  // documents long gone
-    }
-    withoutSecrets_.insert(id, withoutSecrets);
+    withoutSecrets_ = withoutSecrets;
     WriteBody(bodyHtml);
 }
 
 void WebBrowser::ReadShareableBody(BodyCallback done) {
+    if (withoutSecrets_) {
+        done(*withoutSecrets_);
+        return;
+    }
     const QPointer<WebBrowser> self(this);
-    // The read names its document before done is called.
     ReadBody([self, done = std::move(done)](std::string body) {
-        if (self) {
-            const auto found = self->withoutSecrets_.constFind(self->documentId_);
-            if (found != self->withoutSecrets_.constEnd()) {
-                done(*found);
-                return;
-            }
-        }
-        done(std::move(body));
+        // The page may have been filled while this read was waiting.
+        done(self && self->withoutSecrets_ ? *self->withoutSecrets_ : std::move(body));
     });
 }
 

@@ -135,8 +135,9 @@ class WebBrowser : public QObject, public brannoc::Browser {
     std::shared_ptr<const PendingWrite> lastWrite_;
     // The last write asked for each document.
     QHash<QString, qint64> latestWrites_;
-    // For a document written with saved secrets, its text without them.
-    QHash<QString, std::string> withoutSecrets_;
+    // The text without its secrets of the document in view, when that was written with them;
+    // dropped when the next document has loaded.
+    std::optional<std::string> withoutSecrets_;
 };
 
 }  // namespace brannoc::app

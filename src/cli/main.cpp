@@ -81,116 +81,154 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
     return !in.bad();
 }
 
-int Replay(const brannoc::cli::ReplayOptions& options) {
-    namespace fs = std::filesystem;
-    using namespace brannoc;
+namespace fs = std::filesystem;
 
-    std::vector<std::string> bodies(options.steps.size());
+// The pages of the page steps, read before anything runs; false (and a word) when one can't be.
+bool ReadPageFiles(const brannoc::cli::ReplayOptions& options, std::vector<std::string>& bodies) {
+    bodies.assign(options.steps.size(), {});
     for (std::size_t i = 0; i < options.steps.size(); ++i) {
-        const cli::ReplayStep& step = options.steps[i];
-        if (step.kind != cli::ReplayStep::Kind::Page) {
+        const brannoc::cli::ReplayStep& step = options.steps[i];
+        if (step.kind != brannoc::cli::ReplayStep::Kind::Page) {
             continue;
         }
         std::string bytes;
         if (!ReadFileBytes(step.text, bytes)) {
             std::cerr << "brannoc-cli: cannot read " << step.text << "\n";
-            return 1;
+            return false;
         }
-        bodies[i] = DecodeText(bytes);
+        bodies[i] = brannoc::DecodeText(bytes);
+    }
+    return true;
+}
+
+// Makes a folder the run needs; false (and a word) when it can't be had.
+bool UsableFolder(const std::string& folder, const char* what) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder)) {
+        std::cerr << "brannoc-cli: cannot use " << what << " " << folder << "\n";
+        return false;
+    }
+    return true;
+}
+
+// The platform of one headless run, and its session.
+struct HeadlessRun {
+    explicit HeadlessRun(const brannoc::cli::ReplayOptions& options, const std::string& dataDir)
+        : session(brannoc::PlatformServices{browser, dialogs, settings, secrets, http, shell, clock,
+                                            events, view},
+                  SettingsOf(options), fs::absolute(dataDir).string()) {}
+
+    static brannoc::ProgramSettings SettingsOf(const brannoc::cli::ReplayOptions& options) {
+        brannoc::ProgramSettings programSettings;
+        if (!options.gameDomain.empty()) {
+            programSettings.GameDomain = options.gameDomain;
+        }
+        return programSettings;
     }
 
-    std::string dataDir = options.dataDir.empty() ? cli::DefaultDataFolder() : options.dataDir;
-    std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    if (!fs::is_directory(dataDir)) {
-        std::cerr << "brannoc-cli: cannot use data folder " << dataDir << "\n";
+    brannoc::MemoryBrowser browser;
+    brannoc::RecordingDialogs dialogs{&std::cerr};
+    brannoc::MemorySettings settings;
+    brannoc::MemorySecretStore secrets;
+    brannoc::CurlHttpClient http;
+    brannoc::HeadlessShell shell{&std::cerr};
+    brannoc::SystemClock clock;
+    brannoc::NoEventPump events;
+    brannoc::MemoryWindowView view;
+    brannoc::SessionState session;
+    HeadlessWindow window;
+};
+
+// Runs a window command; false when there is no such command.
+bool RunCommandStep(HeadlessRun& run, const std::string& command) {
+    const std::size_t shown = run.browser.navigations.size();
+    const std::string statusBefore = run.view.status;
+    if (!brannoc::RunWindowCommand(run.session, run.window, command)) {
+        std::cerr << "brannoc-cli: no such command " << command << "\n";
+        return false;
+    }
+    if (run.view.status != statusBefore) {
+        std::cerr << "[lblStatus] " << run.view.status << "\n";
+    }
+    // Where the command sent the browser (the History page, a go-to page).
+    for (std::size_t n = shown; n < run.browser.navigations.size(); ++n) {
+        std::cerr << "[brannoc-cli] the browser goes to " << run.browser.navigations[n] << "\n";
+    }
+    return true;
+}
+
+// The resulting page into the output folder; false when it can't be written.
+bool WriteOutPage(HeadlessRun& run, const std::string& outDir, const std::string& file) {
+    const fs::path out = fs::path(outDir) / fs::path(file).filename();
+    std::ofstream stream(out, std::ios::binary | std::ios::trunc);
+    // Saved passwords never go into a file: a page with filled-in logins is written as it was
+    // before the filling.
+    std::string shareable;
+    run.browser.ReadShareableBody([&shareable](std::string text) { shareable = std::move(text); });
+    if (shareable != run.browser.body) {
+        std::cerr << "[brannoc-cli] " << out.string()
+                  << " holds the page without its filled-in logins\n";
+        stream << run.session.CssHeader << shareable;
+    } else {
+        stream << run.browser.body;
+    }
+    if (!stream) {
+        std::cerr << "brannoc-cli: cannot write " << out.string() << "\n";
+        return false;
+    }
+    return true;
+}
+
+// The navigation to the step's address, then its page loaded; false when the output can't be
+// written.
+bool RunPageStep(HeadlessRun& run, const brannoc::cli::ReplayStep& step, const std::string& body,
+                 const std::string& outDir) {
+    bool cancel = false;
+    brannoc::BeforeNavigate2(run.session, step.address, cancel);
+    if (cancel) {
+        std::cerr << "[brannoc-cli] navigation to " << step.address << " was cancelled\n";
+        return true;
+    }
+    run.browser.body = body;
+    brannoc::DocumentComplete(run.session, step.address);
+    std::cerr << "[lblProgStatus] " << run.view.progStatus << "\n";
+    if (outDir.empty()) {
+        std::cout << run.browser.body << "\n";
+        return true;
+    }
+    return WriteOutPage(run, outDir, step.text);
+}
+
+int Replay(const brannoc::cli::ReplayOptions& options) {
+    using brannoc::cli::ReplayStep;
+    std::vector<std::string> bodies;
+    if (!ReadPageFiles(options, bodies)) {
         return 1;
     }
-    if (!options.outDir.empty()) {
-        fs::create_directories(options.outDir, ec);
-        if (!fs::is_directory(options.outDir)) {
-            std::cerr << "brannoc-cli: cannot use output folder " << options.outDir << "\n";
+    const std::string dataDir =
+        options.dataDir.empty() ? brannoc::cli::DefaultDataFolder() : options.dataDir;
+    if (!UsableFolder(dataDir, "data folder") ||
+        (!options.outDir.empty() && !UsableFolder(options.outDir, "output folder"))) {
+        return 1;
+    }
+
+    HeadlessRun run(options, dataDir);
+    brannoc::BindPageHandlers(run.session);
+    brannoc::StartUp(run.session);
+    for (std::size_t i = 0; i < options.steps.size(); ++i) {
+        const ReplayStep& step = options.steps[i];
+        if (step.kind == ReplayStep::Kind::Answer) {
+            run.dialogs.answers.push_back(step.text);
+        } else if (step.kind == ReplayStep::Kind::Command) {
+            if (!RunCommandStep(run, step.text)) {
+                return 2;
+            }
+        } else if (!RunPageStep(run, step, bodies[i], options.outDir)) {
             return 1;
         }
     }
-
-    MemoryBrowser browser;
-    RecordingDialogs dialogs(&std::cerr);
-    MemorySettings settings;
-    MemorySecretStore secrets;
-    CurlHttpClient http;
-    HeadlessShell shell(&std::cerr);
-    SystemClock clock;
-    NoEventPump events;
-    MemoryWindowView view;
-    ProgramSettings programSettings;
-    if (!options.gameDomain.empty()) {
-        programSettings.GameDomain = options.gameDomain;
-    }
-    SessionState session(
-        PlatformServices{browser, dialogs, settings, secrets, http, shell, clock, events, view},
-        programSettings, fs::absolute(dataDir).string());
-    BindPageHandlers(session);
-    StartUp(session);
-
-    HeadlessWindow window;
-    for (std::size_t i = 0; i < options.steps.size(); ++i) {
-        const cli::ReplayStep& step = options.steps[i];
-        if (step.kind == cli::ReplayStep::Kind::Answer) {
-            dialogs.answers.push_back(step.text);
-            continue;
-        }
-        if (step.kind == cli::ReplayStep::Kind::Command) {
-            const std::size_t shown = browser.navigations.size();
-            const std::string statusBefore = view.status;
-            if (!RunWindowCommand(session, window, step.text)) {
-                std::cerr << "brannoc-cli: no such command " << step.text << "\n";
-                return 2;
-            }
-            if (view.status != statusBefore) {
-                std::cerr << "[lblStatus] " << view.status << "\n";
-            }
-            // Where the command sent the browser (the History page, a go-to page).
-            for (std::size_t n = shown; n < browser.navigations.size(); ++n) {
-                std::cerr << "[brannoc-cli] the browser goes to " << browser.navigations[n] << "\n";
-            }
-            continue;
-        }
-        const std::string& address = step.address;
-        const std::string& file = step.text;
-        bool cancel = false;
-        BeforeNavigate2(session, address, cancel);
-        if (cancel) {
-            std::cerr << "[brannoc-cli] navigation to " << address << " was cancelled\n";
-            continue;
-        }
-        browser.body = bodies[i];
-        DocumentComplete(session, address);
-        std::cerr << "[lblProgStatus] " << view.progStatus << "\n";
-        if (options.outDir.empty()) {
-            std::cout << browser.body << "\n";
-        } else {
-            const fs::path out = fs::path(options.outDir) / fs::path(file).filename();
-            std::ofstream stream(out, std::ios::binary | std::ios::trunc);
-            // Saved passwords never go into a file: a page with filled-in logins is written
-            // as it was before the filling.
-            std::string shareable;
-            browser.ReadShareableBody(
-                [&shareable](std::string text) { shareable = std::move(text); });
-            if (shareable != browser.body) {
-                std::cerr << "[brannoc-cli] " << out.string()
-                          << " holds the page without its filled-in logins\n";
-                stream << session.CssHeader << shareable;
-            } else {
-                stream << browser.body;
-            }
-            if (!stream) {
-                std::cerr << "brannoc-cli: cannot write " << out.string() << "\n";
-                return 1;
-            }
-        }
-    }
-    ShutDown(session);
+    brannoc::ShutDown(run.session);
     return 0;
 }
 
