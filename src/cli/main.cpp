@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/replay_options.h"
+#include "files/file_encoding.h"
 #include "headless/headless_platform.h"
 #include "net/curl_http_client.h"
 #include "shell/navigation.h"
@@ -16,7 +17,6 @@
 #include "shell/session_state.h"
 #include "shell/startup.h"
 #include "shell/window_commands.h"
-#include "files/file_encoding.h"
 
 namespace {
 
@@ -28,8 +28,10 @@ constexpr const char* kUsage =
     "    --command NAME   a window command by its menu item or button (mnuGoMain, cmdHistory,\n"
     "                     mnuGetUnits: the encyclopedia of the game domain's guild server)\n"
     "    --answer TEXT    the answer of the next input box (others take their default)\n"
-    "  Saved logins live in memory for the run only; a page with filled-in logins goes to\n"
-    "  --out without them.\n";
+    "  Passwords are kept in memory for the run only: the save commands (mnuSaveApp,\n"
+    "  mnuSaveBlitz, mnuSaveGuild) store nothing on disk, and no file gets a password. A page\n"
+    "  with filled-in logins goes to --out without them, but a page printed on standard output\n"
+    "  holds the filled-in password.\n";
 
 // The window as a headless run sees it: a fixed size, and menus that nobody looks at.
 class HeadlessWindow : public brannoc::WindowEffects {

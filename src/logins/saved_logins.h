@@ -64,8 +64,14 @@ struct LoginFillContext {
     bool startPage = false;
 };
 
-// The page text with the saved names and passwords filled into its login forms. Fails, like a
-// search from position 0, when a form lacks what the filling looks for.
+// The page text with the saved names and passwords filled into the login forms that belong to
+// their servers, found as elements: the name as the value of the text box that follows the
+// "Mage " label, the password as the value of the password box, each a whole double-quoted
+// attribute in place of the input's own value attribute or added to it. Nothing else changes.
+// A form belongs to a server when it posts to the server's host and, on the start page, is the
+// first form after the server's marker; on a game login page the page itself must come from
+// the host, and its address must name no other server's key. Fails when a game login page
+// holds no login form of its server.
 std::string FillLoginForms(LoginFillContext& context, const std::string& pageText,
                            const std::string& address);
 

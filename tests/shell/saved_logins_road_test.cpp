@@ -115,7 +115,11 @@ TEST_F(SavedLoginRoad, TheStartPageIsKnownByItsDecodedPath) {
     EXPECT_FALSE(
         IsStartPageAddress(odd.session, "file://" + odd.dataFolder() + "x#1%?/servers.htm"));
 
-    odd.browser.body = "<p>blitz.quorvel-game</p>" + kLoginForm;
+    // The blitz form of the start page posts to the blitz server.
+    odd.browser.body =
+        "<p>blitz.quorvel-game</p><form action=\"http://blitz.quorvel-game.net/"
+        "cgi-bin/login.pl\">" +
+        kLoginForm.substr(6);
     DocumentComplete(odd.session, "file://" + odd.dataFolder() + "x%231%25%3F/servers.htm");
     EXPECT_NE(odd.browser.body.find("value=\"Blitzer\""), std::string::npos);
 }
