@@ -6,11 +6,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/caption_button.h"
 #include "app/debug_string_window.h"
 #include "app/desktop_services.h"
+#include "app/login_offer.h"
 #include "app/protected_login_store.h"
 #include "app/qt_dialogs.h"
 #include "app/qt_settings_store.h"
@@ -56,6 +58,11 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     void ShowDebugString(const std::string& text, std::int32_t selectionStart,
                          std::int32_t selectionLength) override;
     DebugStringWindow& debugStringWindow() { return frmDebugString_; }
+    LoginBar& loginBar() { return loginBar_; }
+
+  signals:
+    // A login the player sent was looked at; offered tells whether the bar now asks about it.
+    void loginSentChecked(bool offered);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -67,7 +74,12 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     void BuildMenus();
     void ApplyLayout();
     void UpdateRecordItems();
+    // The saved-login commands work while the Secret Service can be reached.
+    void UpdateLoginItems();
     void ConnectBrowserEvents();
+    void OnLoginSent(const brannoc::TypedLogin& typed);
+    // The bar's answer: remember (true), not now (false) or never (nullopt).
+    void AnswerLoginOffer(std::optional<bool> remember);
 
     QtDialogs qtDialogs_;
     QtSettingsStore settings_;
@@ -87,6 +99,7 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     QLabel lblStatus_;
     QProgressBar progress_;  // at the right end of the status line, while a download runs
     WebBrowser browser_;
+    LoginBar loginBar_;
 
     DebugStringWindow frmDebugString_;
     QMenu* mnuEncyclopedia_ = nullptr;  // owned by the menu bar
@@ -94,6 +107,9 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     // Enabled only while a mage is known.
     QAction* mnuExportBattles_ = nullptr;
     QAction* mnuHistoryChart_ = nullptr;
+    // The login that the bar asks about, and its server; held in memory only until answered.
+    std::optional<brannoc::TypedLogin> offeredLogin_;
+    const brannoc::SavedLoginServer* offeredServer_ = nullptr;
     brannoc::ResizableLayout layout_;
     bool framed_ = false;
     std::unique_ptr<brannoc::SessionState> session_;

@@ -42,6 +42,27 @@ QWebEngineScript BrannocScript(const QString& source) {
     return script;
 }
 
+QString ResourceText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qFatal("A page script is missing from the program's resources");
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+// The login script with the web channel's client, which it needs, in our own script world.
+QWebEngineScript LoginScript() {
+    QWebEngineScript script;
+    script.setName(QStringLiteral("brannoc-logins"));
+    script.setSourceCode(ResourceText(QStringLiteral(":/qtwebchannel/qwebchannel.js")) +
+                         QStringLiteral("\n") +
+                         ResourceText(QStringLiteral(":/brannoc/js/logins.js")));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setRunsOnSubFrames(false);
+    return script;
+}
+
 double Milliseconds(const QElapsedTimer& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
@@ -58,6 +79,15 @@ void Later(QObject* context, Work work) {
 WebBrowser::WebBrowser(QWebEngineProfile& profile, QWidget* viewParent)
     : page_(&profile), view_(viewParent), scriptSource_(BrannocScriptSource()) {
     page_.scripts().insert(BrannocScript(scriptSource_));
+    // Typed logins reach the program through a channel that only our own world has.
+    loginChannel_.onLoginSent = [this](const brannoc::TypedLogin& typed) {
+        if (events_.loginSent) {
+            events_.loginSent(typed);
+        }
+    };
+    channel_.registerObject(QStringLiteral("logins"), &loginChannel_);
+    page_.setWebChannel(&channel_, QWebEngineScript::ApplicationWorld);
+    page_.scripts().insert(LoginScript());
     // The start page is a local file that links the game's style sheet and posts to the game.
     page_.settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     view_.setPage(&page_);

@@ -13,10 +13,12 @@ namespace brannoc {
 namespace {
 
 constexpr std::array<SavedLoginServer, 3> kServers = {{
-    {"app", "AppMage", "AppPass",
-     "Apprentice Mage Name to save: ", "Apprentice Password to save: "},
-    {"blitz", "BlitzMage", "BlitzPass", "Blitz Mage Name to save: ", "Blitz Password to save: "},
-    {"guild", "GuildMage", "GuildPass", "Guild Mage Name to save: ", "Guild Password to save: "},
+    {"app", "AppMage", "AppPass", "Apprentice Mage Name to save: ", "Apprentice Password to save: ",
+     "the Apprentice Server", "AppNeverRemember"},
+    {"blitz", "BlitzMage", "BlitzPass",
+     "Blitz Mage Name to save: ", "Blitz Password to save: ", "Blitz", "BlitzNeverRemember"},
+    {"guild", "GuildMage", "GuildPass", "Guild Mage Name to save: ", "Guild Password to save: ",
+     "the Guild Server", "GuildNeverRemember"},
 }};
 
 std::string Text(std::string_view view) {
@@ -277,6 +279,60 @@ void SaveLogin(LoginStores stores, Dialogs& dialogs, const SavedLoginServer& ser
     if (!stores.settings.Read(kSettingsApplication, kLoginSection, key, "").empty()) {
         stores.settings.Write(kSettingsApplication, kLoginSection, key, "");
     }
+}
+
+void ForgetSavedLogin(LoginStores stores, Dialogs& dialogs, const SavedLoginServer& server) {
+    const std::string key = Text(server.passwordKey);
+    try {
+        stores.secrets.Write(kSettingsApplication, kLoginSection, key, "");
+    } catch (const std::exception& failure) {
+        dialogs.MessageBox(std::string("The saved login was not forgotten. ") + failure.what(),
+                           kProgramTitle, MessageButtons::Ok, MessageIcon::Exclamation);
+        return;
+    }
+    stores.settings.Write(kSettingsApplication, kLoginSection, Text(server.nameKey), "");
+    if (!stores.settings.Read(kSettingsApplication, kLoginSection, key, "").empty()) {
+        stores.settings.Write(kSettingsApplication, kLoginSection, key, "");
+    }
+}
+
+const SavedLoginServer* ServerToRemember(LoginStores stores, std::string_view gameDomain,
+                                         const TypedLogin& typed) {
+    if (typed.password.empty() || !typed.pageAddress.ends_with("login.pl")) {
+        return nullptr;
+    }
+    for (const SavedLoginServer& server : kServers) {
+        if (!IsServerHostAddress(typed.pageAddress, server.key, gameDomain) ||
+            !IsServerHostAddress(typed.formAddress, server.key, gameDomain)) {
+            continue;
+        }
+        const bool known = ReadSavedName(stores, server) == typed.name &&
+                           ReadSavedPassword(stores, server) == typed.password;
+        return known || NeverRemembers(stores.settings, server) ? nullptr : &server;
+    }
+    return nullptr;
+}
+
+std::string RememberQuestion(const SavedLoginServer& server, std::string_view name) {
+    return "Remember the login of " + Text(name) + " for " + Text(server.serverName) + "?";
+}
+
+void RememberLogin(LoginStores stores, const SavedLoginServer& server, const std::string& name,
+                   const std::string& password) {
+    const std::string key = Text(server.passwordKey);
+    stores.secrets.Write(kSettingsApplication, kLoginSection, key, password);
+    stores.settings.Write(kSettingsApplication, kLoginSection, Text(server.nameKey), name);
+    if (!stores.settings.Read(kSettingsApplication, kLoginSection, key, "").empty()) {
+        stores.settings.Write(kSettingsApplication, kLoginSection, key, "");
+    }
+}
+
+void NeverRemember(SettingsStore& settings, const SavedLoginServer& server) {
+    settings.Write(kSettingsApplication, kLoginSection, Text(server.neverKey), "1");
+}
+
+bool NeverRemembers(SettingsStore& settings, const SavedLoginServer& server) {
+    return settings.Read(kSettingsApplication, kLoginSection, Text(server.neverKey), "") == "1";
 }
 
 std::string ServerMarker(std::string_view key, std::string_view gameDomain) {

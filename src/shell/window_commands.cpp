@@ -121,7 +121,13 @@ bool RunWindowCommand(SessionState& session, WindowEffects& window, std::string_
             SaveLogin(LoginStoresOf(session), session.platform.dialogs, *FindSavedLoginServer(key));
         };
     };
-    const std::array<std::pair<std::string_view, Action>, 13> actions = {{
+    const auto forgetLogin = [&session](std::string_view key) {
+        return [&session, key] {
+            ForgetSavedLogin(LoginStoresOf(session), session.platform.dialogs,
+                             *FindSavedLoginServer(key));
+        };
+    };
+    const std::array<std::pair<std::string_view, Action>, 16> actions = {{
         {"mnuLogin", [&] { session.platform.browser.Navigate(session.StartPageAddress()); }},
         {"mnuCustom", [&] { AskCustomAddress(session, window); }},
         {"mnuGoVarnex", [&] { OpenCompanionSite(session); }},
@@ -132,6 +138,9 @@ bool RunWindowCommand(SessionState& session, WindowEffects& window, std::string_
         {"mnuSaveApp", saveLogin("app")},
         {"mnuSaveBlitz", saveLogin("blitz")},
         {"mnuSaveGuild", saveLogin("guild")},
+        {"mnuForgetApp", forgetLogin("app")},
+        {"mnuForgetBlitz", forgetLogin("blitz")},
+        {"mnuForgetGuild", forgetLogin("guild")},
         {"mnuDebugString", [&] { ShowPageInDebugWindow(session, window); }},
         {"mnuDebugSave", [&] { SavePageToDebugFile(session); }},
         {"mnuEveryPage", [&] { TogglePagePlayback(session); }},

@@ -97,6 +97,16 @@ TEST_F(SavedLoginRoad, SavedGuildLoginFillsTheGuildLoginPageButNoCopyOrDebugFile
     EXPECT_TRUE(t.dialogs.messages.empty());
 }
 
+TEST_F(SavedLoginRoad, AForgottenLoginNoLongerFillsItsServersPage) {
+    SaveGuildLogin();
+    Run("mnuForgetGuild");
+    t.browser.body = kLoginForm;
+    DocumentComplete(t.session, "http://guild.quorvel-game.net/cgi-bin/login.pl");
+    EXPECT_NE(t.browser.body.find("<input name=mage value=\"\">"), std::string::npos);
+    EXPECT_NE(t.browser.body.find("name=password value=\"\">"), std::string::npos);
+    EXPECT_EQ(t.browser.body.find("&lt;word"), std::string::npos);
+}
+
 TEST_F(SavedLoginRoad, ALoginPageOnAnotherHostGetsNothing) {
     SaveGuildLogin();
     t.browser.body = kLoginForm;
