@@ -15,8 +15,11 @@
     const hasAttribute = Element.prototype.hasAttribute;
 
     let logins = null;
+    let connecting = false;
+    // One client per transport: a second would take the first one's answers.
     function connect() {
-        if (!logins && window.qt && qt.webChannelTransport) {
+        if (!connecting && window.qt && qt.webChannelTransport) {
+            connecting = true;
             new QWebChannel(qt.webChannelTransport, (channel) => {
                 logins = channel.objects.logins;
             });
