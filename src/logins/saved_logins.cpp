@@ -361,6 +361,7 @@ std::string FillLoginForms(LoginFillContext& context, const std::string& pageTex
                            const std::string& address) {
     const HtmlPage scanned = ScanHtmlPage(pageText);
     std::vector<PageEdit> edits;
+    std::vector<const HtmlForm*> filled;
     for (const SavedLoginServer& server : kServers) {
         // A game login page is filled only on the server's own host; the start page is local.
         if (!context.startPage && (NamesAnotherServer(address, server) ||
@@ -368,9 +369,11 @@ std::string FillLoginForms(LoginFillContext& context, const std::string& pageTex
             continue;
         }
         const HtmlForm* form = ServerForm(context, pageText, scanned, server);
-        if (form != nullptr) {
+        // One form never takes two servers' logins (nor its edits overlap).
+        if (form != nullptr && std::ranges::find(filled, form) == filled.end()) {
+            filled.push_back(form);
             AddServerEdits(context, pageText, *form, server, edits);
-        } else if (!context.startPage) {
+        } else if (form == nullptr && !context.startPage) {
             ThrowInvalidArgument("no login form of the " + std::string(server.key) +
                                  " server on the page");
         }

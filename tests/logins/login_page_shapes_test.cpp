@@ -167,5 +167,28 @@ TEST_F(LoginPageShapes, AGameLoginPageWhoseFormPostsElsewhereIsNotFilled) {
         1u);
 }
 
+// A page cut off anywhere (inside a tag, a value, a comment, a reference) is read without harm:
+// at most one password, and no failure but the one for a missing form.
+TEST_F(LoginPageShapes, EveryCutOfAPageIsReadWithoutHarm) {
+    const std::string page =
+        R"(<!DOCTYPE html><!-- <form> --><script>"<input type=password>"</script>)"
+        R"(<p>guild.quorvel-game</p><form action='http://guild.quorvel-game.net/x' title="a>b">)"
+        R"(Mage <input name=mage value=&amp;x><input type=pass&#x77;ord value=&#39;'/>)"
+        R"(<textarea>Mage <input></textarea><button formaction=x.pl>Go</button></form>)";
+    for (std::size_t length = 0; length <= page.size(); ++length) {
+        const std::string cut = page.substr(0, length);
+        SCOPED_TRACE(cut);
+        std::string filled;
+        EXPECT_NO_THROW(filled = Fill(cut, kStartPage, true));
+        EXPECT_LE(Count(filled, kPasswordAttribute), 1u);
+        try {
+            filled = Fill(cut, kGameLoginPage, false);
+            EXPECT_LE(Count(filled, kPasswordAttribute), 1u);
+        } catch (const Failure&) {
+        }
+    }
+    EXPECT_EQ(Count(Fill(page, kGameLoginPage, false), kPasswordAttribute), 1u);
+}
+
 }  // namespace
 }  // namespace brannoc
