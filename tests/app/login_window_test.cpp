@@ -151,6 +151,15 @@ class LoginWindowTest : public DemoWindowTest {
             ADD_FAILURE() << "the login page was not handled: " << EventsText();
             return false;
         }
+        // Our script world has its channel to the program (the page's world never sees it).
+        if (!WaitUntil([&] {
+                return RunScript(Page(), QStringLiteral("window.__brannocLoginsReady === true"),
+                                 QWebEngineScript::ApplicationWorld)
+                    .toBool();
+            })) {
+            ADD_FAILURE() << "the login channel never opened";
+            return false;
+        }
         std::optional<bool> offered;
         const QMetaObject::Connection watch = QObject::connect(
             window_.get(), &MainWindow::loginSentChecked, [&offered](bool o) { offered = o; });
@@ -162,6 +171,9 @@ class LoginWindowTest : public DemoWindowTest {
         const bool checked = WaitUntil([&] { return offered.has_value(); });
         QObject::disconnect(watch);
         EXPECT_TRUE(checked) << "the sent login never reached the window";
+        // The demo lets the mage in: the next navigation must not race the form's.
+        EXPECT_TRUE(WaitForEvent(mark, false, QUrl(Address("guild", "/cgi-bin/mainmenu.cgi"))))
+            << EventsText();
         return checked && *offered;
     }
 

@@ -22,6 +22,7 @@
             connecting = true;
             new QWebChannel(qt.webChannelTransport, (channel) => {
                 logins = channel.objects.logins;
+                window.__brannocLoginsReady = true;
             });
         }
     }
