@@ -24,12 +24,16 @@ namespace brannoc::app {
 
 namespace {
 
-QString BrannocScriptSource() {
-    QFile file(QStringLiteral(":/brannoc/js/brannoc.js"));
+QString ResourceText(const QString& path) {
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qFatal("The page script is missing from the program's resources");
+        qFatal("A page script is missing from the program's resources");
     }
     return QString::fromUtf8(file.readAll());
+}
+
+QString BrannocScriptSource() {
+    return ResourceText(QStringLiteral(":/brannoc/js/brannoc.js"));
 }
 
 QWebEngineScript BrannocScript(const QString& source) {
@@ -40,14 +44,6 @@ QWebEngineScript BrannocScript(const QString& source) {
     script.setWorldId(QWebEngineScript::ApplicationWorld);
     script.setRunsOnSubFrames(false);
     return script;
-}
-
-QString ResourceText(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qFatal("A page script is missing from the program's resources");
-    }
-    return QString::fromUtf8(file.readAll());
 }
 
 // The login script with the web channel's client, which it needs, in our own script world.
