@@ -238,6 +238,10 @@ void MainWindow::OnLoginSent(const TypedLogin& typed) {
         ServerToRemember(LoginStoresOf(*session_), session_->settings.GameDomain, typed);
     const bool offered = server != nullptr && !secrets_.UnreachableReason();
     if (offered) {
+        if (offeredLogin_) {
+            // A newer login replaces the one asked about; the older password goes at once.
+            std::fill(offeredLogin_->password.begin(), offeredLogin_->password.end(), '\0');
+        }
         offeredLogin_ = typed;
         offeredServer_ = server;
         loginBar_.Ask(ToQString(RememberQuestion(*server, typed.name)));
