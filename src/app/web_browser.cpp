@@ -77,7 +77,7 @@ WebBrowser::WebBrowser(QWebEngineProfile& profile, QWidget* viewParent)
     page_.scripts().insert(BrannocScript(scriptSource_));
     // Typed logins reach the program through a channel that only our own world has.
     loginChannel_.onLoginSent = [this](const brannoc::TypedLogin& typed) {
-        if (events_.loginSent) {
+        if (!closing_ && events_.loginSent) {
             events_.loginSent(typed);
         }
     };
@@ -106,6 +106,12 @@ WebBrowser::WebBrowser(QWebEngineProfile& profile, QWidget* viewParent)
     });
     connect(&page_, &QWebEnginePage::renderProcessTerminated, this,
             &WebBrowser::OnRenderProcessTerminated);
+}
+
+WebBrowser::~WebBrowser() {
+    // The page, destroyed after the members declared below it, still answers its pending
+    // scripts: those answers must find nothing to do.
+    closing_ = true;
 }
 
 std::string WebBrowser::AddressOf(const QUrl& url) {
@@ -159,7 +165,7 @@ void WebBrowser::RunOurScript(const QString& call, std::function<void(const QVar
     page_.runJavaScript(QStringLiteral("window.__brannoc ? %1 : 'missing'").arg(call),
                         QWebEngineScript::ApplicationWorld,
                         [self, call, done = std::move(done)](const QVariant& result) {
-                            if (!self) {
+                            if (!self || self->closing_) {
                                 return;
                             }
                             if (result.typeId() != QMetaType::QString ||
@@ -227,7 +233,7 @@ void WebBrowser::ReadBody(BodyCallback done) {
     read->timing.loadMs = loadMs_;
     read->loadedAt = loadedAt_;
     RunOurScript(BrannocCall(QStringLiteral("readBody")), [self, read](const QVariant& result) {
-        if (!self) {
+        if (!self || self->closing_) {
             return;
         }
         const QVariantList parts = result.toList();
@@ -288,7 +294,7 @@ void WebBrowser::HandleBody(const std::shared_ptr<PendingRead>& read, const QStr
             qWarning() << "Page handling failed:"
                        << ToQString(DescribeCurrentException().description);
         }
-        if (!self) {
+        if (!self || self->closing_) {
             return;
         }
         self->handlingDocuments_.pop_back();
@@ -348,7 +354,7 @@ void WebBrowser::WriteBody(const std::string& bodyHtml) {
     const QPointer<WebBrowser> self(this);
     write->sentAt = EpochMilliseconds();
     RunOurScript(call, [self, write](const QVariant& result) {
-        if (self) {
+        if (self && !self->closing_) {
             self->OnInsertionAnswer(write, result.toList());
         }
     });
@@ -362,7 +368,7 @@ void WebBrowser::SendWholeBody(const std::shared_ptr<PendingWrite>& write) {
     RunOurScript(
         BrannocCall(QStringLiteral("writeBody"), {write->documentId, ToQString(write->html)}),
         [self, write](const QVariant& result) {
-            if (!self) {
+            if (!self || self->closing_) {
                 return;
             }
             // [written, layout milliseconds, start time, time written]

@@ -36,6 +36,7 @@ class WebBrowser : public QObject, public brannoc::Browser {
     };
 
     WebBrowser(QWebEngineProfile& profile, QWidget* viewParent);
+    ~WebBrowser() override;
 
     void setEvents(Events events) { events_ = std::move(events); }
     QWebEngineView& view() { return view_; }
@@ -111,6 +112,8 @@ class WebBrowser : public QObject, public brannoc::Browser {
                      double layoutMs, bool insertPath);
     void OnBodyWritten(const std::shared_ptr<PendingWrite>& write, bool written);
 
+    // Set once the browser is being destroyed; the page, which outlives it, may still call.
+    bool closing_ = false;
     // The page calls into these while it lives.
     LoginChannel loginChannel_;
     QWebChannel channel_;

@@ -171,8 +171,9 @@ class LoginWindowTest : public DemoWindowTest {
         const bool checked = WaitUntil([&] { return offered.has_value(); });
         QObject::disconnect(watch);
         EXPECT_TRUE(checked) << "the sent login never reached the window";
-        // The demo lets the mage in: the next navigation must not race the form's.
-        EXPECT_TRUE(WaitForEvent(mark, false, QUrl(Address("guild", "/cgi-bin/mainmenu.cgi"))))
+        // The demo lets the mage in: the next navigation must not race the form's, nor the
+        // window close on a page still being handled.
+        EXPECT_TRUE(WaitForEvent(mark, true, QUrl(Address("guild", "/cgi-bin/mainmenu.cgi"))))
             << EventsText();
         return checked && *offered;
     }
