@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <optional>
 
 #include "app/qt_text.h"
 #include "shell/start_page.h"
@@ -21,6 +22,25 @@ std::string StartPageTemplate() {
     return file.readAll().toStdString();
 }
 
+// The file's bytes, or nullopt when there is no file to read.
+std::optional<std::string> ReadWholeFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    return file.readAll().toStdString();
+}
+
+void WriteWholeFile(const QString& path, const std::string& text) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) !=
+            static_cast<qint64>(text.size()) ||
+        !file.commit()) {
+        throw Failure(FailureCode::PathFileAccess, "Path/File access error: " + ToStdString(path));
+    }
+}
+
 }  // namespace
 
 QString DefaultDataFolder() {
@@ -35,16 +55,15 @@ std::string PrepareDataFolder(const QString& folder, const std::string& gameDoma
                                                      ToStdString(folder) + " can't be created");
     }
     const QString startPage = dir.filePath(QStringLiteral("servers.htm"));
-    if (replaceStartPage || !QFile::exists(startPage)) {
-        const std::string html = StartPageHtml(StartPageTemplate(), gameDomain);
-        QSaveFile file(startPage);
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write(html.data(), static_cast<qint64>(html.size())) !=
-                static_cast<qint64>(html.size()) ||
-            !file.commit()) {
-            throw Failure(FailureCode::PathFileAccess,
-                          "Path/File access error: " + ToStdString(startPage));
-        }
+    const QString stampFile = dir.filePath(QStringLiteral("StartPageStamp.txt"));
+    const StartPagePlan plan = PlanStartPage(
+        StartPageTemplate(), gameDomain, replaceStartPage ? std::nullopt : ReadWholeFile(startPage),
+        ReadWholeFile(stampFile).value_or(""));
+    if (plan.writePage) {
+        WriteWholeFile(startPage, plan.html);
+    }
+    if (plan.keepStamp) {
+        WriteWholeFile(stampFile, plan.stamp);
     }
     std::string path = ToStdString(dir.absolutePath());
     if (path.empty() || path.back() != '/') {

@@ -9,8 +9,10 @@ namespace brannoc::app {
 QString DefaultDataFolder();
 
 // Creates the folder when missing and gives it the bundled start page "servers.htm" for the
-// game domain: only when it has none yet, or always when replace is set (the demo's port
-// changes from run to run). Returns the folder as the core wants it, ending with "/".
+// game domain: when it has none yet, when the one there is Brannoc's own made from another
+// domain or template (a stamp file beside it tells), or always when replace is set (the
+// demo's port changes from run to run). A page the player edited stays. Returns the folder
+// as the core wants it, ending with "/".
 // Throws a Failure when the folder or the page can't be written.
 std::string PrepareDataFolder(const QString& folder, const std::string& gameDomain,
                               bool replaceStartPage);

@@ -8,9 +8,11 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/qt_text.h"
 #include "shell/command_table.h"
+#include "shell/contexts.h"
 #include "shell/navigation.h"
 #include "shell/page_pipeline.h"
 #include "shell/record_exports.h"
@@ -50,7 +52,8 @@ MainWindow::MainWindow(QWebEngineProfile& profile, ProgramSettings settings, std
       lblProgStatus_(&client_),
       lblStatus_(&client_),
       progress_(&client_),
-      browser_(profile, &client_) {
+      browser_(profile, &client_),
+      loginBar_(&client_) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Brannoc"));
     setWindowIcon(QIcon(QStringLiteral(":/brannoc/brannoc.png")));
@@ -73,6 +76,10 @@ MainWindow::MainWindow(QWebEngineProfile& profile, ProgramSettings settings, std
     connect(&browser_, &WebBrowser::pageWrittenBack, this, [this] { UpdateRecordItems(); });
     connect(&browser_, &WebBrowser::documentCompleted, this, [this] { UpdateRecordItems(); });
     UpdateRecordItems();
+    UpdateLoginItems();
+    connect(&loginBar_, &LoginBar::remember, this, [this] { AnswerLoginOffer(true); });
+    connect(&loginBar_, &LoginBar::notNow, this, [this] { AnswerLoginOffer(false); });
+    connect(&loginBar_, &LoginBar::never, this, [this] { AnswerLoginOffer(std::nullopt); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -170,8 +177,9 @@ void MainWindow::BuildMenus() {
     mnuEveryPage_->setCheckable(true);
     mnuEveryPage_->setEnabled(false);
     mnuEncyclopedia_->menuAction()->setVisible(false);
-    // The saved-login commands stay out of reach for the whole run.
-    options->menuAction()->setEnabled(false);
+    // A disabled item's tip says why; the keyring may have started since the last look.
+    options->setToolTipsVisible(true);
+    connect(options, &QMenu::aboutToShow, this, [this] { UpdateLoginItems(); });
 }
 
 void MainWindow::ConnectBrowserEvents() {
@@ -181,7 +189,57 @@ void MainWindow::ConnectBrowserEvents() {
         },
         [this](const std::string& address) { DocumentComplete(*session_, address); },
         [this](const std::string& text) { StatusTextChange(*session_, text); },
+        [this](const TypedLogin& typed) { OnLoginSent(typed); },
     });
+}
+
+void MainWindow::UpdateLoginItems() {
+    const std::optional<std::string> unreachable = secrets_.UnreachableReason();
+    for (const char* name : {"mnuSaveApp", "mnuSaveBlitz", "mnuSaveGuild", "mnuForgetApp",
+                             "mnuForgetBlitz", "mnuForgetGuild"}) {
+        QAction* item = findChild<QAction*>(QString::fromLatin1(name));
+        item->setEnabled(!unreachable);
+        item->setToolTip(unreachable ? QStringLiteral("Logins can't be saved now. ") +
+                                           ToQString(*unreachable)
+                                     : QString());
+    }
+}
+
+void MainWindow::OnLoginSent(const TypedLogin& typed) {
+    const SavedLoginServer* server =
+        ServerToRemember(LoginStoresOf(*session_), session_->settings.GameDomain, typed);
+    const bool offered = server != nullptr && !secrets_.UnreachableReason();
+    if (offered) {
+        if (offeredLogin_) {
+            // A newer login replaces the one asked about; the older password goes at once.
+            std::fill(offeredLogin_->password.begin(), offeredLogin_->password.end(), '\0');
+        }
+        offeredLogin_ = typed;
+        offeredServer_ = server;
+        loginBar_.Ask(ToQString(RememberQuestion(*server, typed.name)));
+    }
+    emit loginSentChecked(offered);
+}
+
+void MainWindow::AnswerLoginOffer(std::optional<bool> remember) {
+    std::optional<TypedLogin> login = std::exchange(offeredLogin_, std::nullopt);
+    const SavedLoginServer* server = std::exchange(offeredServer_, nullptr);
+    if (!login || server == nullptr) {
+        return;
+    }
+    if (!remember) {
+        NeverRemember(settings_, *server);
+    } else if (*remember) {
+        try {
+            RememberLogin(LoginStoresOf(*session_), *server, login->name, login->password);
+        } catch (const std::exception& failure) {
+            session_->platform.dialogs.MessageBox(
+                std::string("The login was not saved. ") + failure.what(), kProgramTitle,
+                MessageButtons::Ok, MessageIcon::Exclamation);
+        }
+    }
+    // Not kept a moment longer than the answer needs it.
+    std::fill(login->password.begin(), login->password.end(), '\0');
 }
 
 void MainWindow::StartUp() {
@@ -249,6 +307,10 @@ void MainWindow::ApplyLayout() {
     browser_.view().setGeometry(PixelRect(layout_.browser));
     lblProgStatus_.setGeometry(PixelRect(layout_.lblProgStatus));
     lblStatus_.setGeometry(PixelRect(layout_.lblStatus));
+    // The offer to remember a login covers the top of the page, as a browser's bar does.
+    const QRect page = PixelRect(layout_.browser);
+    loginBar_.setGeometry(page.left(), page.top(), page.width(),
+                          std::min(page.height(), loginBar_.sizeHint().height()));
     // The bar covers the right end of the status line, where the browser's texts rarely reach.
     constexpr int kBarWidth = 2400;
     const TwipsRect& status = layout_.lblStatus;

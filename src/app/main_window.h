@@ -6,12 +6,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/caption_button.h"
 #include "app/debug_string_window.h"
 #include "app/desktop_services.h"
+#include "app/login_offer.h"
 #include "app/protected_login_store.h"
 #include "app/qt_dialogs.h"
 #include "app/qt_settings_store.h"
@@ -57,6 +59,11 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     void ShowDebugString(const std::string& text, std::int32_t selectionStart,
                          std::int32_t selectionLength) override;
     DebugStringWindow& debugStringWindow() { return frmDebugString_; }
+    LoginBar& loginBar() { return loginBar_; }
+
+  signals:
+    // A login the player sent was looked at; offered tells whether the bar now asks about it.
+    void loginSentChecked(bool offered);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -68,7 +75,12 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     void BuildMenus();
     void ApplyLayout();
     void UpdateRecordItems();
+    // The saved-login commands work while the Secret Service can be reached.
+    void UpdateLoginItems();
     void ConnectBrowserEvents();
+    void OnLoginSent(const brannoc::TypedLogin& typed);
+    // The bar's answer: remember (true), not now (false) or never (nullopt).
+    void AnswerLoginOffer(std::optional<bool> remember);
 
     QtDialogs qtDialogs_;
     QtSettingsStore settings_;
@@ -88,12 +100,16 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     QLabel lblStatus_;
     QProgressBar progress_;  // at the right end of the status line, while a download runs
     WebBrowser browser_;
+    LoginBar loginBar_;
 
     DebugStringWindow frmDebugString_;
     QMenu* mnuEncyclopedia_ = nullptr;  // owned by the menu bar
     QAction* mnuEveryPage_ = nullptr;   // owned by its menu
     // Enabled only while a mage is known.
     std::vector<QAction*> mageItems_;
+    // The login that the bar asks about, and its server; held in memory only until answered.
+    std::optional<brannoc::TypedLogin> offeredLogin_;
+    const brannoc::SavedLoginServer* offeredServer_ = nullptr;
     brannoc::ResizableLayout layout_;
     bool framed_ = false;
     std::unique_ptr<brannoc::SessionState> session_;

@@ -24,14 +24,18 @@ namespace brannoc::app {
 
 namespace {
 
+QString ResourceText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qFatal("A page script is missing from the program's resources");
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
 // The page script, called with the rules it shares with the core.
 QString BrannocScriptSource() {
-    QFile file(QStringLiteral(":/brannoc/js/brannoc.js"));
-    if (!file.open(QIODevice::ReadOnly)) {
-        qFatal("The page script is missing from the program's resources");
-    }
     return FunctionCall(
-        QString::fromUtf8(file.readAll()),
+        ResourceText(QStringLiteral(":/brannoc/js/brannoc.js")),
         {QString::fromLatin1(kClassicQuotedCharacters.data(),
                              static_cast<qsizetype>(kClassicQuotedCharacters.size()))});
 }
@@ -40,6 +44,19 @@ QWebEngineScript BrannocScript(const QString& source) {
     QWebEngineScript script;
     script.setName(QStringLiteral("brannoc"));
     script.setSourceCode(source);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setRunsOnSubFrames(false);
+    return script;
+}
+
+// The login script with the web channel's client, which it needs, in our own script world.
+QWebEngineScript LoginScript() {
+    QWebEngineScript script;
+    script.setName(QStringLiteral("brannoc-logins"));
+    script.setSourceCode(ResourceText(QStringLiteral(":/qtwebchannel/qwebchannel.js")) +
+                         QStringLiteral("\n") +
+                         ResourceText(QStringLiteral(":/brannoc/js/logins.js")));
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     script.setWorldId(QWebEngineScript::ApplicationWorld);
     script.setRunsOnSubFrames(false);
@@ -62,6 +79,15 @@ void Later(QObject* context, Work work) {
 WebBrowser::WebBrowser(QWebEngineProfile& profile, QWidget* viewParent)
     : page_(&profile), view_(viewParent), scriptSource_(BrannocScriptSource()) {
     page_.scripts().insert(BrannocScript(scriptSource_));
+    // Typed logins reach the program through a channel that only our own world has.
+    loginChannel_.onLoginSent = [this](const brannoc::TypedLogin& typed) {
+        if (!closing_ && events_.loginSent) {
+            events_.loginSent(typed);
+        }
+    };
+    channel_.registerObject(QStringLiteral("logins"), &loginChannel_);
+    page_.setWebChannel(&channel_, QWebEngineScript::ApplicationWorld);
+    page_.scripts().insert(LoginScript());
     // The start page is a local file that links the game's style sheet and posts to the game.
     page_.settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     view_.setPage(&page_);
@@ -84,6 +110,12 @@ WebBrowser::WebBrowser(QWebEngineProfile& profile, QWidget* viewParent)
     });
     connect(&page_, &QWebEnginePage::renderProcessTerminated, this,
             &WebBrowser::OnRenderProcessTerminated);
+}
+
+WebBrowser::~WebBrowser() {
+    // The page, destroyed after the members declared below it, still answers its pending
+    // scripts: those answers must find nothing to do.
+    closing_ = true;
 }
 
 std::string WebBrowser::AddressOf(const QUrl& url) {
@@ -137,7 +169,7 @@ void WebBrowser::RunOurScript(const QString& call, std::function<void(const QVar
     page_.runJavaScript(QStringLiteral("window.__brannoc ? %1 : 'missing'").arg(call),
                         QWebEngineScript::ApplicationWorld,
                         [self, call, done = std::move(done)](const QVariant& result) {
-                            if (!self) {
+                            if (!self || self->closing_) {
                                 return;
                             }
                             if (result.typeId() != QMetaType::QString ||
@@ -206,7 +238,7 @@ void WebBrowser::ReadBody(BodyCallback done) {
     read->timing.loadMs = loadMs_;
     read->loadedAt = loadedAt_;
     RunOurScript(BrannocCall(QStringLiteral("readBody")), [self, read](const QVariant& result) {
-        if (!self) {
+        if (!self || self->closing_) {
             return;
         }
         const QVariantList parts = result.toList();
@@ -267,7 +299,7 @@ void WebBrowser::HandleBody(const std::shared_ptr<PendingRead>& read, const QStr
             qWarning() << "Page handling failed:"
                        << ToQString(DescribeCurrentException().description);
         }
-        if (!self) {
+        if (!self || self->closing_) {
             return;
         }
         self->handlingDocuments_.pop_back();
@@ -345,7 +377,7 @@ void WebBrowser::WriteBody(const std::string& bodyHtml) {
     const QPointer<WebBrowser> self(this);
     write->sentAt = EpochMilliseconds();
     RunOurScript(call, [self, write](const QVariant& result) {
-        if (self) {
+        if (self && !self->closing_) {
             self->OnInsertionAnswer(write, result.toList());
         }
     });
@@ -359,7 +391,7 @@ void WebBrowser::SendWholeBody(const std::shared_ptr<PendingWrite>& write) {
     RunOurScript(
         BrannocCall(QStringLiteral("writeBody"), {write->documentId, ToQString(write->html)}),
         [self, write](const QVariant& result) {
-            if (!self) {
+            if (!self || self->closing_) {
                 return;
             }
             // [written, layout milliseconds, start time, time written]

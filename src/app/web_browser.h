@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QObject>
 #include <QUrl>
+#include <QWebChannel>
 #include <QWebEngineView>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/login_offer.h"
 #include "app/page_timing.h"
 #include "app/web_page.h"
 #include "platform/browser.h"
@@ -29,9 +31,12 @@ class WebBrowser : public QObject, public brannoc::Browser {
         std::function<void(const std::string& address, bool& cancel)> beforeNavigate;
         std::function<void(const std::string& address)> documentComplete;
         std::function<void(const std::string& text)> statusTextChange;
+        // The player sent a form with a password; read in our own script world.
+        std::function<void(const brannoc::TypedLogin& typed)> loginSent;
     };
 
     WebBrowser(QWebEngineProfile& profile, QWidget* viewParent);
+    ~WebBrowser() override;
 
     void setEvents(Events events) { events_ = std::move(events); }
     QWebEngineView& view() { return view_; }
@@ -110,6 +115,11 @@ class WebBrowser : public QObject, public brannoc::Browser {
                      double layoutMs, bool insertPath);
     void OnBodyWritten(const std::shared_ptr<PendingWrite>& write, bool written);
 
+    // Set once the browser is being destroyed; the page, which outlives it, may still call.
+    bool closing_ = false;
+    // The page calls into these while it lives.
+    LoginChannel loginChannel_;
+    QWebChannel channel_;
     // The view goes first: it leaves alone a page it did not create.
     WebPage page_;
     QWebEngineView view_;

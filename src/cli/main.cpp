@@ -29,8 +29,10 @@ constexpr const char* kUsageHead =
     "    --command NAME   a window command by its menu item or button (mnuGoMain, cmdHistory,\n"
     "                     mnuGetUnits: the encyclopedia of the game domain's guild server)\n"
     "    --answer TEXT    the answer of the next input box (others take their default)\n"
-    "  Saved logins live in memory for the run only; a page with filled-in logins goes to\n"
-    "  --out without them.\n";
+    "  Passwords are kept in memory for the run only: the save commands (mnuSaveApp,\n"
+    "  mnuSaveBlitz, mnuSaveGuild) store nothing on disk, and no file gets a password. A page\n"
+    "  with filled-in logins goes to --out without them, but a page printed on standard output\n"
+    "  holds the filled-in password.\n";
 
 // The usage with the names --command takes, from the window's command table.
 std::string Usage() {

@@ -1,7 +1,11 @@
 #include "logins/saved_logins.h"
 
-#include "text/html_text.h"
-#include "text/text_edit.h"
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "logins/login_forms.h"
+#include "text/failure.h"
 #include "text/text_search.h"
 
 namespace brannoc {
@@ -9,10 +13,12 @@ namespace brannoc {
 namespace {
 
 constexpr std::array<SavedLoginServer, 3> kServers = {{
-    {"app", "AppMage", "AppPass",
-     "Apprentice Mage Name to save: ", "Apprentice Password to save: "},
-    {"blitz", "BlitzMage", "BlitzPass", "Blitz Mage Name to save: ", "Blitz Password to save: "},
-    {"guild", "GuildMage", "GuildPass", "Guild Mage Name to save: ", "Guild Password to save: "},
+    {"app", "AppMage", "AppPass", "Apprentice Mage Name to save: ", "Apprentice Password to save: ",
+     "the Apprentice Server", "AppNeverRemember"},
+    {"blitz", "BlitzMage", "BlitzPass",
+     "Blitz Mage Name to save: ", "Blitz Password to save: ", "Blitz", "BlitzNeverRemember"},
+    {"guild", "GuildMage", "GuildPass", "Guild Mage Name to save: ", "Guild Password to save: ",
+     "the Guild Server", "GuildNeverRemember"},
 }};
 
 std::string Text(std::string_view view) {
@@ -29,20 +35,185 @@ bool NamesAnotherServer(const std::string& address, const SavedLoginServer& serv
     return false;
 }
 
-// Fills one server's saved values into the form found from its marker.
-void FillServerBlock(LoginFillContext& context, std::string& page, const SavedLoginServer& server) {
-    const Pos start = Find(page, ServerMarker(server.key, context.GameDomain)) + 1;
-    const Pos mage = FindAnyCase(page, "Mage ", start);
-    const Pos input = FindAnyCase(page, "<input", mage);
-    const Pos close = Find(page, ">", input);
-    // Attribute text: a quote or a bracket in a saved value can't end the attribute.
-    const std::string name = EscapeHtml(ReadSavedName(context.stores, server));
-    InsertTextInPlace(page, " value=" + context.Quote + name + context.Quote, close);
+// The value as attribute text that no quote can end, in either quoting.
+std::string AttributeText(std::string_view value) {
+    std::string text;
+    text.reserve(value.size());
+    for (const char c : value) {
+        switch (c) {
+            case '&':
+                text += "&amp;";
+                break;
+            case '<':
+                text += "&lt;";
+                break;
+            case '>':
+                text += "&gt;";
+                break;
+            case '"':
+                text += "&quot;";
+                break;
+            case '\'':
+                text += "&#39;";
+                break;
+            default:
+                text.push_back(c);
+        }
+    }
+    return text;
+}
 
-    const Pos password = FindAnyCase(page, "password", close);
-    const Pos value = FindAnyCase(page, "value=", password);
-    if (value > 0) {
-        InsertTextInPlace(page, EscapeHtml(ReadSavedPassword(context.stores, server)), value + 7);
+// Where one login server's forms may send what is typed into them.
+struct ServerTarget {
+    std::string_view key;
+    std::string_view gameDomain;
+    // A relative address goes where the page's own goes: to the server's host or not.
+    bool relativeIsServer = false;
+};
+
+// Whether an address as written in the page leads to the server's host.
+bool LeadsToServer(std::string_view written, const ServerTarget& target) {
+    const std::optional<std::string> decoded = DecodeAttributeValue(written);
+    if (!decoded) {
+        return false;
+    }
+    // As a browser reads an address: tabs and line breaks dropped, "\\" taken for "/",
+    // blanks and control characters trimmed from both ends.
+    std::string address;
+    for (const char c : *decoded) {
+        if (c != '\t' && c != '\n' && c != '\r') {
+            address.push_back(c == '\\' ? '/' : c);
+        }
+    }
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+    while (!address.empty() && blank(address.back())) {
+        address.pop_back();
+    }
+    const auto first = std::find_if_not(address.begin(), address.end(), blank);
+    address.erase(address.begin(), first);
+    if (address.starts_with("//")) {
+        return IsServerHostAddress("http:" + address, target.key, target.gameDomain);
+    }
+    const std::size_t colon = address.find(':');
+    if (colon != std::string::npos && colon < address.find_first_of("/?#")) {
+        return IsServerHostAddress(address, target.key, target.gameDomain);
+    }
+    return target.relativeIsServer;
+}
+
+// Whether the form, and every control in it that sends it somewhere of its own, posts to the
+// server's host.
+bool PostsToServer(const HtmlForm& form, const ServerTarget& target) {
+    const HtmlAttribute* action = form.tag.Attribute("action");
+    if (!LeadsToServer(action != nullptr ? action->value : std::string_view(), target)) {
+        return false;
+    }
+    return std::ranges::all_of(form.formActions, [&target](std::string_view formAction) {
+        return LeadsToServer(formAction, target);
+    });
+}
+
+std::string InputType(const HtmlTag& input) {
+    const HtmlAttribute* type = input.Attribute("type");
+    if (type == nullptr) {
+        return "text";
+    }
+    const std::optional<std::string> decoded = DecodeAttributeValue(type->value);
+    return decoded ? ToLowerAscii(*decoded) : "?";
+}
+
+// A text box: no type, "text", or a type the browser does not know, which it shows as text.
+bool IsTextInput(const HtmlTag& input) {
+    static constexpr std::array<std::string_view, 21> kOtherTypes = {
+        "hidden", "search", "tel",    "url",    "email", "password", "date",
+        "month",  "week",   "time",   "number", "range", "color",    "checkbox",
+        "radio",  "file",   "submit", "image",  "reset", "button",   "datetime-local"};
+    const std::string type = InputType(input);
+    return std::ranges::find(kOtherTypes, type) == kOtherTypes.end();
+}
+
+// The form's own inputs: one that names another form with a "form" attribute belongs there.
+bool OwnInput(const HtmlTag& input) {
+    return input.Attribute("form") == nullptr;
+}
+
+// The text box that follows the "Mage " label in the form, or nullptr.
+const HtmlTag* NameInput(std::string_view page, const HtmlForm& form) {
+    const std::size_t label = FindInTexts(page, form.texts, "Mage ", true);
+    if (label == std::string_view::npos) {
+        return nullptr;
+    }
+    for (const HtmlTag& input : form.inputs) {
+        if (input.begin > label && OwnInput(input) && IsTextInput(input)) {
+            return &input;
+        }
+    }
+    return nullptr;
+}
+
+const HtmlTag* PasswordInput(const HtmlForm& form) {
+    for (const HtmlTag& input : form.inputs) {
+        if (OwnInput(input) && InputType(input) == "password") {
+            return &input;
+        }
+    }
+    return nullptr;
+}
+
+// One replacement in the page text, at byte offsets of the unchanged page.
+struct PageEdit {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::string text;
+};
+
+// The input's value attribute, whole and double-quoted: in place of its first one (the one a
+// browser reads), or added when it has none.
+PageEdit ValueEdit(const HtmlTag& input, std::string_view value) {
+    const std::string attribute = "value=\"" + AttributeText(value) + "\"";
+    if (const HtmlAttribute* existing = input.Attribute("value")) {
+        return {existing->begin, existing->end, attribute};
+    }
+    return {input.insertAt, input.insertAt, " " + attribute};
+}
+
+// The login form of the server on the page, or nullptr: on the start page the first form
+// after the server's marker, on a game login page the first that holds a login; either only
+// when it posts to the server's host.
+const HtmlForm* ServerForm(const LoginFillContext& context, std::string_view page,
+                           const HtmlPage& scanned, const SavedLoginServer& server) {
+    ServerTarget target{server.key, context.GameDomain, false};
+    if (context.startPage) {
+        const std::size_t marker =
+            FindInTexts(page, scanned.texts, ServerMarker(server.key, context.GameDomain), false);
+        if (marker == std::string_view::npos) {
+            return nullptr;
+        }
+        const auto form = std::ranges::find_if(
+            scanned.forms, [marker](const HtmlForm& f) { return f.tag.begin > marker; });
+        return form != scanned.forms.end() && PostsToServer(*form, target) ? &*form : nullptr;
+    }
+    // A base element sends relative addresses where it says.
+    target.relativeIsServer =
+        !scanned.baseHref ||
+        LeadsToServer(*scanned.baseHref, {server.key, context.GameDomain, true});
+    for (const HtmlForm& form : scanned.forms) {
+        const bool holdsLogin = NameInput(page, form) != nullptr || PasswordInput(form) != nullptr;
+        if (holdsLogin && PostsToServer(form, target)) {
+            return &form;
+        }
+    }
+    return nullptr;
+}
+
+// The edits that fill one server's saved login into its form.
+void AddServerEdits(LoginFillContext& context, std::string_view page, const HtmlForm& form,
+                    const SavedLoginServer& server, std::vector<PageEdit>& edits) {
+    if (const HtmlTag* name = NameInput(page, form)) {
+        edits.push_back(ValueEdit(*name, ReadSavedName(context.stores, server)));
+    }
+    if (const HtmlTag* password = PasswordInput(form)) {
+        edits.push_back(ValueEdit(*password, ReadSavedPassword(context.stores, server)));
     }
 }
 
@@ -110,6 +281,60 @@ void SaveLogin(LoginStores stores, Dialogs& dialogs, const SavedLoginServer& ser
     }
 }
 
+void ForgetSavedLogin(LoginStores stores, Dialogs& dialogs, const SavedLoginServer& server) {
+    const std::string key = Text(server.passwordKey);
+    try {
+        stores.secrets.Write(kSettingsApplication, kLoginSection, key, "");
+    } catch (const std::exception& failure) {
+        dialogs.MessageBox(std::string("The saved login was not forgotten. ") + failure.what(),
+                           kProgramTitle, MessageButtons::Ok, MessageIcon::Exclamation);
+        return;
+    }
+    stores.settings.Write(kSettingsApplication, kLoginSection, Text(server.nameKey), "");
+    if (!stores.settings.Read(kSettingsApplication, kLoginSection, key, "").empty()) {
+        stores.settings.Write(kSettingsApplication, kLoginSection, key, "");
+    }
+}
+
+const SavedLoginServer* ServerToRemember(LoginStores stores, std::string_view gameDomain,
+                                         const TypedLogin& typed) {
+    if (typed.password.empty() || !typed.pageAddress.ends_with("login.pl")) {
+        return nullptr;
+    }
+    for (const SavedLoginServer& server : kServers) {
+        if (!IsServerHostAddress(typed.pageAddress, server.key, gameDomain) ||
+            !IsServerHostAddress(typed.formAddress, server.key, gameDomain)) {
+            continue;
+        }
+        const bool known = ReadSavedName(stores, server) == typed.name &&
+                           ReadSavedPassword(stores, server) == typed.password;
+        return known || NeverRemembers(stores.settings, server) ? nullptr : &server;
+    }
+    return nullptr;
+}
+
+std::string RememberQuestion(const SavedLoginServer& server, std::string_view name) {
+    return "Remember the login of " + Text(name) + " for " + Text(server.serverName) + "?";
+}
+
+void RememberLogin(LoginStores stores, const SavedLoginServer& server, const std::string& name,
+                   const std::string& password) {
+    const std::string key = Text(server.passwordKey);
+    stores.secrets.Write(kSettingsApplication, kLoginSection, key, password);
+    stores.settings.Write(kSettingsApplication, kLoginSection, Text(server.nameKey), name);
+    if (!stores.settings.Read(kSettingsApplication, kLoginSection, key, "").empty()) {
+        stores.settings.Write(kSettingsApplication, kLoginSection, key, "");
+    }
+}
+
+void NeverRemember(SettingsStore& settings, const SavedLoginServer& server) {
+    settings.Write(kSettingsApplication, kLoginSection, Text(server.neverKey), "1");
+}
+
+bool NeverRemembers(SettingsStore& settings, const SavedLoginServer& server) {
+    return settings.Read(kSettingsApplication, kLoginSection, Text(server.neverKey), "") == "1";
+}
+
 std::string ServerMarker(std::string_view key, std::string_view gameDomain) {
     return Text(key) + "." + Text(gameDomain.substr(0, gameDomain.find('.')));
 }
@@ -134,16 +359,31 @@ bool IsServerHostAddress(std::string_view address, std::string_view key,
 
 std::string FillLoginForms(LoginFillContext& context, const std::string& pageText,
                            const std::string& address) {
-    std::string page = pageText;
+    const HtmlPage scanned = ScanHtmlPage(pageText);
+    std::vector<PageEdit> edits;
+    std::vector<const HtmlForm*> filled;
     for (const SavedLoginServer& server : kServers) {
-        if (NamesAnotherServer(address, server)) {
+        // A game login page is filled only on the server's own host; the start page is local.
+        if (!context.startPage && (NamesAnotherServer(address, server) ||
+                                   !IsServerHostAddress(address, server.key, context.GameDomain))) {
             continue;
         }
-        // A login page elsewhere must not receive any saved password.
-        if (!context.startPage && !IsServerHostAddress(address, server.key, context.GameDomain)) {
-            continue;
+        const HtmlForm* form = ServerForm(context, pageText, scanned, server);
+        // One form never takes two servers' logins (nor its edits overlap).
+        if (form != nullptr && std::ranges::find(filled, form) == filled.end()) {
+            filled.push_back(form);
+            AddServerEdits(context, pageText, *form, server, edits);
+        } else if (form == nullptr && !context.startPage) {
+            ThrowInvalidArgument("no login form of the " + std::string(server.key) +
+                                 " server on the page");
         }
-        FillServerBlock(context, page, server);
+    }
+    // From the end back, so that every edit's offsets still hold.
+    std::ranges::sort(edits,
+                      [](const PageEdit& a, const PageEdit& b) { return a.begin > b.begin; });
+    std::string page = pageText;
+    for (const PageEdit& edit : edits) {
+        page.replace(edit.begin, edit.end - edit.begin, edit.text);
     }
     return page;
 }

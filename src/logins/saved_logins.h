@@ -17,6 +17,8 @@ struct SavedLoginServer {
     std::string_view passwordKey;
     std::string_view namePrompt;
     std::string_view passwordPrompt;
+    std::string_view serverName;  // as a question names it: "the Guild Server"
+    std::string_view neverKey;    // set when the player wants no offer to remember its login
 };
 
 // The servers in the order their blocks run: app, blitz, guild.
@@ -46,6 +48,36 @@ std::string ReadSavedPassword(LoginStores stores, const SavedLoginServer& server
 // it, the user is told and no password is stored anywhere.
 void SaveLogin(LoginStores stores, Dialogs& dialogs, const SavedLoginServer& server);
 
+// Forgets the server's saved login: its name and its password, wherever it is kept. When the
+// protected store can't be reached, the user is told and nothing is forgotten.
+void ForgetSavedLogin(LoginStores stores, Dialogs& dialogs, const SavedLoginServer& server);
+
+// A login that the player typed into a form and sent.
+struct TypedLogin {
+    std::string pageAddress;  // of the page that holds the form
+    std::string formAddress;  // where the form is sent
+    std::string name;
+    std::string password;
+};
+
+// The server whose saved login the typed one may become, or nullptr: a game login page served
+// by the server's own host, sending its form to that host, with a password that is not empty,
+// a name or password other than the saved ones, and no "never" said for the server.
+const SavedLoginServer* ServerToRemember(LoginStores stores, std::string_view gameDomain,
+                                         const TypedLogin& typed);
+
+// "Remember the login of NAME for the Guild Server?"
+std::string RememberQuestion(const SavedLoginServer& server, std::string_view name);
+
+// Saves a typed login: the password into the protected store, then the name. Fails, saving
+// nothing, when the protected store can't take the password.
+void RememberLogin(LoginStores stores, const SavedLoginServer& server, const std::string& name,
+                   const std::string& password);
+
+// The player's "never for this server", kept in the settings.
+void NeverRemember(SettingsStore& settings, const SavedLoginServer& server);
+bool NeverRemembers(SettingsStore& settings, const SavedLoginServer& server);
+
 // The text by which a page shows which server a login form belongs to: the key, ".", and the
 // game domain up to its first ".".
 std::string ServerMarker(std::string_view key, std::string_view gameDomain);
@@ -64,8 +96,14 @@ struct LoginFillContext {
     bool startPage = false;
 };
 
-// The page text with the saved names and passwords filled into its login forms. Fails, like a
-// search from position 0, when a form lacks what the filling looks for.
+// The page text with the saved names and passwords filled into the login forms that belong to
+// their servers, found as elements: the name as the value of the text box that follows the
+// "Mage " label, the password as the value of the password box, each a whole double-quoted
+// attribute in place of the input's own value attribute or added to it. Nothing else changes.
+// A form belongs to a server when it posts to the server's host and, on the start page, is the
+// first form after the server's marker; on a game login page the page itself must come from
+// the host, and its address must name no other server's key. Fails when a game login page
+// holds no login form of its server.
 std::string FillLoginForms(LoginFillContext& context, const std::string& pageText,
                            const std::string& address);
 

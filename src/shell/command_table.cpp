@@ -30,6 +30,11 @@ void Save(SessionState& session, Window&) {
     SaveLogin(LoginStoresOf(session), session.platform.dialogs, *FindSavedLoginServer(key));
 }
 
+template <const char* key>
+void Forget(SessionState& session, Window&) {
+    ForgetSavedLogin(LoginStoresOf(session), session.platform.dialogs, *FindSavedLoginServer(key));
+}
+
 template <void (*command)(SessionState&)>
 void Run(SessionState& session, Window&) {
     command(session);
@@ -94,6 +99,10 @@ const std::array kCommands = std::to_array<WindowCommand>({
     {"mnuSaveApp", Place::Options, "Apprentice - Save Name/Password", "", false, Save<kApp>},
     {"mnuSaveBlitz", Place::Options, "Blitz - Save Name/Password", "", false, Save<kBlitz>},
     {"mnuSaveGuild", Place::Options, "Guild - Save Name/Password", "", false, Save<kGuild>},
+    {"mnuSep4", Place::Options, "-", "", false, nullptr},
+    {"mnuForgetApp", Place::Options, "Apprentice - Forget Saved Login", "", false, Forget<kApp>},
+    {"mnuForgetBlitz", Place::Options, "Blitz - Forget Saved Login", "", false, Forget<kBlitz>},
+    {"mnuForgetGuild", Place::Options, "Guild - Forget Saved Login", "", false, Forget<kGuild>},
 
     {"mnuAbout", Place::MenuBar, "About", "", false, Run<ShowAbout>},
 });

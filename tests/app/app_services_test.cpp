@@ -45,7 +45,7 @@ TEST_F(AppServicesTest, SettingsKeepEmptyTextsAndTellSectionsApart) {
     EXPECT_TRUE(QFile::exists(QDir(folder_.path()).filePath("Quorvel/Quorvel.ini")));
 }
 
-TEST_F(AppServicesTest, DataFolderGetsTheStartPageOnce) {
+TEST_F(AppServicesTest, DataFolderGetsBrannocsStartPageButKeepsThePlayers) {
     const QString folder = QDir(folder_.path()).filePath("data/Brannoc");
     const std::string path = PrepareDataFolder(folder, "example.net:8080", false);
     EXPECT_EQ(path, QDir(folder).absolutePath().toStdString() + "/");
@@ -57,11 +57,24 @@ TEST_F(AppServicesTest, DataFolderGetsTheStartPageOnce) {
     EXPECT_TRUE(html.contains("guild.example.net:8080")) << html.toStdString();
     EXPECT_FALSE(html.contains("@GAME_DOMAIN"));
 
+    // Brannoc's own page follows the game domain.
+    PrepareDataFolder(folder, "other-realm.org", false);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QByteArray renewed = page.readAll();
+    page.close();
+    EXPECT_TRUE(renewed.contains("action=\"http://guild.other-realm.org/"))
+        << renewed.toStdString();
+    EXPECT_FALSE(renewed.contains("example.net"));
+
     // The player's own start page stays; the demo's is renewed for its new port.
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
     page.write("mine");
     page.close();
     PrepareDataFolder(folder, "example.net:8080", false);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_EQ(page.readAll(), "mine");
+    page.close();
+    PrepareDataFolder(folder, "other-realm.org", false);
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     EXPECT_EQ(page.readAll(), "mine");
     page.close();

@@ -2,8 +2,13 @@
 // the real Secret Service, the forms filled in the real browser, the files on disk.
 #include <gtest/gtest.h>
 
+#include <libsecret/secret.h>
+
 #include <QAction>
+#include <QDir>
 #include <QLabel>
+#include <QMenu>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -12,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/data_folder.h"
@@ -43,6 +49,34 @@ std::vector<std::string> FilesHolding(const std::string& folder, const std::stri
         }
     }
     return found;
+}
+
+// A password as the Secret Service holds it under Brannoc's schema, found apart from the
+// window's own store; nullopt when there is none.
+std::optional<std::string> KeyringPassword(const char* key) {
+    static const SecretSchema schema = [] {
+        SecretSchema s{};
+        s.name = "net.brannoc.SavedLogin";
+        s.flags = SECRET_SCHEMA_NONE;
+        s.attributes[0] = {"application", SECRET_SCHEMA_ATTRIBUTE_STRING};
+        s.attributes[1] = {"section", SECRET_SCHEMA_ATTRIBUTE_STRING};
+        s.attributes[2] = {"key", SECRET_SCHEMA_ATTRIBUTE_STRING};
+        s.attributes[3] = {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING};
+        return s;
+    }();
+    GError* error = nullptr;
+    gchar* secret = secret_password_lookup_sync(&schema, nullptr, &error, "application", "Quorvel",
+                                                "section", "Settings", "key", key, nullptr);
+    if (error != nullptr) {
+        ADD_FAILURE() << error->message;
+        g_error_free(error);
+    }
+    if (secret == nullptr) {
+        return std::nullopt;
+    }
+    std::string password = secret;
+    secret_password_free(secret);
+    return password;
 }
 
 class LoginWindowTest : public DemoWindowTest {
@@ -104,6 +138,49 @@ class LoginWindowTest : public DemoWindowTest {
     }
 
     std::string GuildRecords() const { return dataFolder_ + "MageRecords/guild/Dornwick(#347)/"; }
+
+    QAction* Item(const char* name) { return window_->findChild<QAction*>(QLatin1String(name)); }
+
+    // Opens the guild login page, types the login into it as the player would and sends it;
+    // returns once the window has looked at the sent login (offered: whether the bar asks).
+    bool SendTypedLogin(const QString& name, const QString& password) {
+        const QUrl login(Address("guild", "/cgi-bin/login.pl"));
+        const int mark = Mark();
+        window_->browser().Navigate(login.toString().toStdString());
+        if (!WaitForEvent(mark, true, login)) {
+            ADD_FAILURE() << "the login page was not handled: " << EventsText();
+            return false;
+        }
+        // Our script world has its channel to the program (the page's world never sees it).
+        if (!WaitUntil([&] {
+                return RunScript(Page(), QStringLiteral("window.__brannocLoginsReady === true"),
+                                 QWebEngineScript::ApplicationWorld)
+                    .toBool();
+            })) {
+            ADD_FAILURE() << "the login channel never opened";
+            return false;
+        }
+        std::optional<bool> offered;
+        const QMetaObject::Connection watch = QObject::connect(
+            window_.get(), &MainWindow::loginSentChecked, [&offered](bool o) { offered = o; });
+        RunScript(Page(), QStringLiteral("(() => { const f = document.forms[0];"
+                                         " f.elements.mage.value = %1;"
+                                         " f.elements.password.value = %2;"
+                                         " f.querySelector('input[type=submit]').click(); })()")
+                              .arg(JsStringLiteral(name), JsStringLiteral(password)));
+        const bool checked = WaitUntil([&] { return offered.has_value(); });
+        QObject::disconnect(watch);
+        EXPECT_TRUE(checked) << "the sent login never reached the window";
+        // The demo lets the mage in: the next navigation must not race the form's, nor the
+        // window close on a page still being handled.
+        EXPECT_TRUE(WaitForEvent(mark, true, QUrl(Address("guild", "/cgi-bin/mainmenu.cgi"))))
+            << EventsText();
+        return checked && *offered;
+    }
+
+    QPushButton* BarButton(const char* name) {
+        return window_->loginBar().findChild<QPushButton*>(QLatin1String(name));
+    }
 
     std::string settingsFolder_;
 };
@@ -248,6 +325,98 @@ TEST_F(LoginWindowTest, PagePlaybackShowsTheSavedMainMenuOfTheChosenMage) {
     window_->RunCommand(QStringLiteral("mnuEveryPage"));
     EXPECT_FALSE(item->isChecked());
     EXPECT_TRUE(WaitForEvent(mark, false, StartPageUrl()));
+}
+
+TEST_F(LoginWindowTest, TheOptionsMenuSavesAndForgetsThroughItsBoxes) {
+    for (const char* name : {"mnuSaveApp", "mnuSaveBlitz", "mnuSaveGuild", "mnuForgetApp",
+                             "mnuForgetBlitz", "mnuForgetGuild"}) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(Item(name), nullptr);
+        EXPECT_TRUE(Item(name)->isEnabled());
+        EXPECT_EQ(Item(name)->toolTip(), Item(name)->text());  // no tip of its own
+    }
+    EXPECT_TRUE(window_->findChild<QMenu*>(QStringLiteral("mnuOptions"))->isEnabled());
+
+    answerer_.answers = {QStringLiteral("Dornwick"), kGuildPassword};
+    Item("mnuSaveGuild")->trigger();
+    ASSERT_EQ(answerer_.boxes.size(), 2u);
+    EXPECT_TRUE(answerer_.boxes[1].masked);
+    EXPECT_EQ(KeyringPassword("GuildPass"), kGuildPassword.toStdString());
+
+    Item("mnuForgetGuild")->trigger();
+    EXPECT_EQ(KeyringPassword("GuildPass").value_or(""), "");
+    EXPECT_EQ(window_->session().platform.settings.Read("Quorvel", "Settings", "GuildMage", "?"),
+              "");
+    EXPECT_EQ(answerer_.boxes.size(), 2u);
+}
+
+TEST_F(LoginWindowTest, ATypedLoginIsRememberedInTheKeyringAndFillsTheNextVisit) {
+    ASSERT_TRUE(SendTypedLogin(QStringLiteral("Dornwick"), kGuildPassword));
+    LoginBar& bar = window_->loginBar();
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_EQ(bar.findChild<QLabel*>(QStringLiteral("lblRememberLogin"))->text(),
+              "Remember the login of Dornwick for the Guild Server?");
+    // The channel that brought the login is not the page's.
+    EXPECT_EQ(RunScript(Page(), QStringLiteral("typeof qt + ' ' + typeof QWebChannel")).toString(),
+              "undefined undefined");
+    EXPECT_EQ(KeyringPassword("GuildPass").value_or(""), "");
+
+    BarButton("cmdRememberLogin")->click();
+    EXPECT_FALSE(bar.isVisible());
+    EXPECT_EQ(KeyringPassword("GuildPass"), kGuildPassword.toStdString());
+    EXPECT_EQ(window_->session().platform.settings.Read("Quorvel", "Settings", "GuildMage", ""),
+              "Dornwick");
+    for (const QString& folder : {QDir::homePath(), folder_.path()}) {
+        EXPECT_TRUE(FilesHolding(folder.toStdString(), kGuildPassword.toStdString()).empty())
+            << folder.toStdString();
+    }
+
+    // The next visit is filled, and sending the same login again asks nothing.
+    EXPECT_FALSE(SendTypedLogin(QStringLiteral("Dornwick"), kGuildPassword));
+    EXPECT_FALSE(bar.isVisible());
+    const int mark = Mark();
+    window_->browser().Navigate(Address("guild", "/cgi-bin/login.pl").toStdString());
+    ASSERT_TRUE(WaitForEvent(mark, true, QUrl(Address("guild", "/cgi-bin/login.pl"))));
+    EXPECT_EQ(FieldValue(QStringLiteral("/cgi-bin/login.pl"), "password"), kGuildPassword);
+}
+
+TEST_F(LoginWindowTest, NotNowStoresNothingAndNeverKeepsQuietForTheServer) {
+    LoginBar& bar = window_->loginBar();
+    ASSERT_TRUE(SendTypedLogin(QStringLiteral("Dornwick"), kGuildPassword));
+    BarButton("cmdNotNow")->click();
+    EXPECT_FALSE(bar.isVisible());
+    EXPECT_EQ(KeyringPassword("GuildPass").value_or(""), "");
+
+    ASSERT_TRUE(SendTypedLogin(QStringLiteral("Dornwick"), kGuildPassword));
+    BarButton("cmdNeverRemember")->click();
+    EXPECT_EQ(
+        window_->session().platform.settings.Read("Quorvel", "Settings", "GuildNeverRemember", ""),
+        "1");
+
+    EXPECT_FALSE(SendTypedLogin(QStringLiteral("Dornwick"), kGuildPassword));
+    EXPECT_FALSE(bar.isVisible());
+    EXPECT_EQ(KeyringPassword("GuildPass").value_or(""), "");
+    EXPECT_EQ(window_->session().platform.settings.Read("Quorvel", "Settings", "GuildMage", ""),
+              "");
+}
+
+// Run where no Secret Service answers.
+using NoKeyringWindowTest = DemoWindowTest;
+
+TEST_F(NoKeyringWindowTest, TheLoginCommandsAreDisabledAndSayWhy) {
+    for (const char* name : {"mnuSaveApp", "mnuSaveBlitz", "mnuSaveGuild", "mnuForgetApp",
+                             "mnuForgetBlitz", "mnuForgetGuild"}) {
+        SCOPED_TRACE(name);
+        const QAction* item = window_->findChild<QAction*>(QLatin1String(name));
+        EXPECT_FALSE(item->isEnabled());
+        EXPECT_TRUE(item->toolTip().startsWith(
+            "Logins can't be saved now. The desktop's secret store (Secret Service) can't be "
+            "reached"))
+            << item->toolTip().toStdString();
+    }
+    auto* options = window_->findChild<QMenu*>(QStringLiteral("mnuOptions"));
+    EXPECT_TRUE(options->isEnabled());
+    EXPECT_TRUE(options->toolTipsVisible());
 }
 
 }  // namespace

@@ -9,15 +9,16 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 #include "app/protected_login_store.h"
 #include "app/qt_settings_store.h"
 #include "headless/headless_platform.h"
+#include "logins/saved_logins.h"
 #include "shell/page_pipeline.h"
 #include "shell/session_state.h"
 #include "shell/startup.h"
 #include "shell/window_commands.h"
-#include "logins/saved_logins.h"
 
 namespace brannoc::app {
 namespace {
@@ -89,10 +90,11 @@ using SecretServiceTest = RealStores;
 using NoSecretServiceTest = RealStores;
 
 const std::string kLoginForm =
-    "<td>Mage Name</td><td><input name=mage></td><td>Password</td><td><input type=password "
-    "name=password value=\"\"></td>";
+    "<form><td>Mage Name</td><td><input name=mage></td><td>Password</td><td><input "
+    "type=password name=password value=\"\"></td></form>";
 
 TEST_F(SecretServiceTest, ASavedPasswordLivesOnlyInTheSecretService) {
+    EXPECT_EQ(secrets.UnreachableReason(), std::nullopt);
     const std::string password = "Kr4k3n-" + std::to_string(::getpid()) + "-pw";
     dialogs.answers = {"Dornwick", password};
     ASSERT_TRUE(RunWindowCommand(*session, window, "mnuSaveGuild"));
@@ -140,6 +142,10 @@ TEST_F(SecretServiceTest, APlainPasswordOfAnOlderInstallationIsMovedIn) {
 }
 
 TEST_F(NoSecretServiceTest, SavingTellsTheUserAndKeepsNoPassword) {
+    const std::optional<std::string> reason = secrets.UnreachableReason();
+    ASSERT_TRUE(reason.has_value());
+    EXPECT_TRUE(reason->starts_with("The desktop's secret store (Secret Service) can't be reached"))
+        << *reason;
     dialogs.answers = {"Dornwick", "never-stored"};
     ASSERT_TRUE(RunWindowCommand(*session, window, "mnuSaveGuild"));
     ASSERT_EQ(dialogs.messages.size(), 1u);

@@ -116,7 +116,9 @@ TEST_F(WindowTest, StartsOnTheStartPageWithTheWindowAsLaidOut) {
         return window_->findChild<QAction*>(QLatin1String(name));
     };
     EXPECT_FALSE(action("mnuEveryPage")->isEnabled());
-    EXPECT_FALSE(window_->findChild<QMenu*>("mnuOptions")->menuAction()->isEnabled());
+    // The saved-login commands work with the keyring the tests run with.
+    EXPECT_TRUE(window_->findChild<QMenu*>("mnuOptions")->menuAction()->isEnabled());
+    EXPECT_TRUE(action("mnuSaveGuild")->isEnabled());
     EXPECT_FALSE(window_->findChild<QMenu*>("mnuEncyclopedia")->menuAction()->isVisible());
     EXPECT_EQ(action("mnuGoMain")->shortcut(), QKeySequence(Qt::Key_F1));
     EXPECT_EQ(action("mnuCustom")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));

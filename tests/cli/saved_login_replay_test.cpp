@@ -110,5 +110,79 @@ TEST_F(SavedLoginReplay, PlaybackServesTheSavedCopiesOfTheChosenMage) {
         << run.err;
 }
 
+// The fill rules on the roads of a replay: each password only into its own server's form.
+TEST_F(SavedLoginReplay, EachPasswordGoesOnlyIntoItsOwnServersForm) {
+    const std::string pages = work.path() + "pages/";
+    fs::create_directories(pages);
+    const auto write = [&pages](const std::string& name, const std::string& html) {
+        std::ofstream(pages + name, std::ios::binary) << html;
+        return pages + name;
+    };
+    const std::string form =
+        ">Mage Name <input name=mage> Password <input type=password value=>Log in</form>";
+    const std::string twoForms = write(
+        "two.htm", "<form action=\"http://evil.test/\"" + form + "<form action=login.pl" + form);
+    const std::string elsewhere = write("elsewhere.htm", "<form action=\"//evil.test/\"" + form);
+    // A start page made for another game domain, then one with only the guild marker.
+    const std::string oldStart = write(
+        "old.htm", "<p>guild.old-realm</p><form action=\"http://guild.old-realm.org/\"" + form);
+    const std::string start =
+        write("start.htm",
+              "<p>guild.quorvel-game</p><form action=\"http://guild.quorvel-game.net/\"" + form +
+                  "<p>Blitz</p><form action=\"http://blitz.quorvel-game.net/\"" + form);
+    // A data folder whose path names two servers' keys.
+    const std::string dataDir = work.path() + "happy/blitz/";
+    fs::create_directories(dataDir + "MageRecords");
+    const std::string game = "http://guild.quorvel-game.net/cgi-bin/login.pl";
+    const CliRun run = Cli({"replay",
+                            "--data-dir",
+                            dataDir,
+                            "--answer",
+                            "Dornwick",
+                            "--answer",
+                            "s3'cr\"et<&>",
+                            "--command",
+                            "mnuSaveGuild",
+                            "--answer",
+                            "Blitzer",
+                            "--answer",
+                            "",
+                            "--command",
+                            "mnuSaveBlitz",
+                            game,
+                            twoForms,
+                            game,
+                            elsewhere,
+                            dataDir + "servers.htm",
+                            oldStart,
+                            dataDir + "servers.htm",
+                            start});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    const std::string filled = R"(>Mage Name <input name=mage value="Dornwick"> Password )"
+                               R"(<input type=password value="s3&#39;cr&quot;et&lt;&amp;&gt;">)"
+                               "Log in</form>";
+    const std::string blitz = R"(>Mage Name <input name=mage value="Blitzer"> Password )"
+                              R"(<input type=password value="">Log in</form>)";
+    const std::string css =
+        "<HEAD><LINK REL=\"stylesheet\" "
+        "HREF=\"http://www.quorvel-game.net/images/mainmenu.css\"></HEAD>";
+    EXPECT_EQ(run.out,
+              css + "<form action=\"http://evil.test/\"" + form + "<form action=login.pl" + filled +
+                  "\n" + "<form action=\"//evil.test/\"" + form + "\n" + css +
+                  "<p>guild.old-realm</p><form action=\"http://guild.old-realm.org/\"" + form +
+                  "\n" + css + "<p>guild.quorvel-game</p><form action=\"http://guild." +
+                  "quorvel-game.net/\"" + filled + "<p>Blitz</p><form action=\"http://blitz." +
+                  "quorvel-game.net/\"" + form + "\n");
+    EXPECT_EQ(run.out.find(blitz), std::string::npos);
+    // The form that posts elsewhere is no login form of the guild server: left as it came,
+    // with one error line.
+    const std::string log = testing::ReadWholeFile(dataDir + "MageRecords/Error.txt");
+    EXPECT_EQ(log.find("DocumentComplete"), log.rfind("DocumentComplete")) << log;
+    EXPECT_NE(log.find("no login form of the guild server"), std::string::npos) << log;
+    EXPECT_FALSE(AnyFileHolds(dataDir, "s3"));
+    EXPECT_EQ(run.err.find("s3"), std::string::npos) << run.err;
+}
+
 }  // namespace
 }  // namespace brannoc

@@ -32,23 +32,32 @@ class UnreachableSecretStore : public MemorySecretStore {
     bool failWrites = false;
 };
 
-// One login form in the shape of the start page's, after its server's marker.
-std::string Form(const std::string& marker) {
-    return "<div>" + marker + "</div><form><table><tr><td>Mage Name</td><td><input name=mage " +
-           "size=18></td></tr><tr><td>Password</td><td><input type=password name=password " +
-           "value=\"\"></td></tr></table></form>";
+// One login form in the shape of the start page's, after its server's marker, posting to
+// action (none: to the page's own address).
+std::string Form(const std::string& marker, const std::string& action = "") {
+    const std::string actionAttribute = action.empty() ? "" : " action=\"" + action + "\"";
+    return "<div>" + marker + "</div><form" + actionAttribute + "><table><tr><td>Mage Name</td>" +
+           "<td><input name=mage size=18></td></tr><tr><td>Password</td><td><input " +
+           "type=password name=password value=\"\"></td></tr></table></form>";
 }
 
 // What a form looks like once filled with name and password (already escaped).
-std::string Filled(const std::string& marker, const std::string& name,
-                   const std::string& password) {
-    return "<div>" + marker + "</div><form><table><tr><td>Mage Name</td><td><input name=mage " +
-           "size=18 value=\"" + name + "\"></td></tr><tr><td>Password</td><td><input " +
-           "type=password name=password value=\"" + password + "\"></td></tr></table></form>";
+std::string Filled(const std::string& marker, const std::string& name, const std::string& password,
+                   const std::string& action = "") {
+    const std::string actionAttribute = action.empty() ? "" : " action=\"" + action + "\"";
+    return "<div>" + marker + "</div><form" + actionAttribute + "><table><tr><td>Mage Name</td>" +
+           "<td><input name=mage size=18 value=\"" + name + "\"></td></tr><tr><td>Password</td>" +
+           "<td><input type=password name=password value=\"" + password +
+           "\"></td></tr></table></form>";
 }
 
-const std::string kStartPage = "<h1>Servers</h1>" + Form("app.quorvel-game") +
-                               Form("blitz.quorvel-game") + Form("guild.quorvel-game");
+std::string LoginAction(const std::string& key) {
+    return "http://" + key + ".quorvel-game.net/cgi-bin/login.pl";
+}
+
+const std::string kStartPage = "<h1>Servers</h1>" + Form("app.quorvel-game", LoginAction("app")) +
+                               Form("blitz.quorvel-game", LoginAction("blitz")) +
+                               Form("guild.quorvel-game", LoginAction("guild"));
 
 class SavedLogins : public ::testing::Test {
   protected:
@@ -74,9 +83,10 @@ TEST_F(SavedLogins, TheStartPageGetsEachServersLoginInItsOwnForm) {
     Save("Blitz", "Blitzer", "b-pass");
     Save("Guild", "Dornwick", "g-pass");
     EXPECT_EQ(Fill(kStartPage, "/home/player/Brannoc/servers.htm", true),
-              "<h1>Servers</h1>" + Filled("app.quorvel-game", "Apprentia", "a-pass") +
-                  Filled("blitz.quorvel-game", "Blitzer", "b-pass") +
-                  Filled("guild.quorvel-game", "Dornwick", "g-pass"));
+              "<h1>Servers</h1>" +
+                  Filled("app.quorvel-game", "Apprentia", "a-pass", LoginAction("app")) +
+                  Filled("blitz.quorvel-game", "Blitzer", "b-pass", LoginAction("blitz")) +
+                  Filled("guild.quorvel-game", "Dornwick", "g-pass", LoginAction("guild")));
 }
 
 // A game login page gets only the login of the server whose own host serves it.
@@ -121,21 +131,31 @@ TEST_F(SavedLogins, TheHostRuleTakesTheDemoPortAsPartOfTheDomain) {
     EXPECT_EQ(ServerMarker("app", "quorvel-game.net"), "app.quorvel-game");
 }
 
-// A start page address that names another server's key skips that block's neighbours.
-TEST_F(SavedLogins, AStartPageInAFolderNamedAfterAServerFillsOnlyThatServer) {
+// The server keys in an address are a rule of game login pages: the start page's own
+// address, in a folder such as "happy" or "guildhall", does not hold back any server's form.
+TEST_F(SavedLogins, AStartPageInAFolderNamedLikeAServerFillsEveryServer) {
     Save("App", "Apprentia", "a-pass");
+    Save("Blitz", "Blitzer", "b-pass");
     Save("Guild", "Dornwick", "g-pass");
-    EXPECT_EQ(Fill(kStartPage, "/home/guildmaster/Brannoc/servers.htm", true),
-              "<h1>Servers</h1>" + Form("app.quorvel-game") + Form("blitz.quorvel-game") +
-                  Filled("guild.quorvel-game", "Dornwick", "g-pass"));
+    for (const char* address :
+         {"/home/happy/Brannoc/servers.htm", "/home/guildmaster/blitz/Brannoc/servers.htm"}) {
+        SCOPED_TRACE(address);
+        EXPECT_EQ(Fill(kStartPage, address, true),
+                  "<h1>Servers</h1>" +
+                      Filled("app.quorvel-game", "Apprentia", "a-pass", LoginAction("app")) +
+                      Filled("blitz.quorvel-game", "Blitzer", "b-pass", LoginAction("blitz")) +
+                      Filled("guild.quorvel-game", "Dornwick", "g-pass", LoginAction("guild")));
+    }
 }
 
-TEST_F(SavedLogins, AFormWithoutItsMarkerIsSearchedFromTheStartOfThePage) {
+TEST_F(SavedLogins, AServerWithoutItsMarkerOnTheStartPageFillsNothing) {
     Save("Guild", "Dornwick", "g-pass");
-    const std::string page = Form("app.quorvel-game") + Form("elsewhere");
-    // Only the guild block runs (the address names "guild"); its marker is missing.
-    const std::string filled = Fill(page, "/data/guild/servers.htm", true);
-    EXPECT_EQ(filled, Filled("app.quorvel-game", "Dornwick", "g-pass") + Form("elsewhere"));
+    // The app form, though first on the page, gets only its own (empty) values.
+    EXPECT_EQ(
+        Fill(Form("app.quorvel-game", LoginAction("app")) + Form("elsewhere", LoginAction("guild")),
+             "/data/guild/servers.htm", true),
+        Filled("app.quorvel-game", "", "", LoginAction("app")) +
+            Form("elsewhere", LoginAction("guild")));
 }
 
 TEST_F(SavedLogins, EmptySavedValuesStillGiveTheNameAnEmptyValue) {
@@ -143,30 +163,18 @@ TEST_F(SavedLogins, EmptySavedValuesStillGiveTheNameAnEmptyValue) {
               Filled("", "", ""));
 }
 
-TEST_F(SavedLogins, AFormLackingWhatTheFillingLooksForFails) {
+TEST_F(SavedLogins, AGameLoginPageWithoutALoginFormOfItsServerFails) {
     const std::string address = "http://app.quorvel-game.net/cgi-bin/login.pl";
     for (const std::string& page : {
-             std::string("<form><input name=user><input type=password value=\"\"></form>"),
+             std::string("<form><input name=user><input type=checkbox></form>"),
              std::string("<td>Mage Name</td><td>no input here</td>"),
              std::string("<td>Mage Name</td><td><input name=mage"),
              std::string("<td>Mage Name</td><td><input name=mage></td>"),
+             std::string("<form action=\"http://evil.test/\">Mage <input name=mage></form>"),
          }) {
         SCOPED_TRACE(page);
         EXPECT_THROW(Fill(page, address, false), Failure);
     }
-    // Without a "value=" after the password input the password goes nowhere.
-    Save("App", "Apprentia", "a-pass");
-    EXPECT_EQ(Fill("<td>Mage </td><input name=mage><input type=password>", address, false),
-              "<td>Mage </td><input name=mage value=\"Apprentia\"><input type=password>");
-}
-
-TEST_F(SavedLogins, ANameHoldingPasswordMovesThePasswordSearchIntoTheName) {
-    Save("App", "password value=", "a-pass");
-    const std::string filled =
-        Fill(Form(""), "http://app.quorvel-game.net/cgi-bin/login.pl", false);
-    EXPECT_NE(filled.find("<input name=mage size=18 value=\"password value=\"a-pass>"),
-              std::string::npos);
-    EXPECT_NE(filled.find("name=password value=\"\">"), std::string::npos);
 }
 
 TEST_F(SavedLogins, SavedValuesAreEscapedAsAttributeText) {

@@ -97,6 +97,16 @@ TEST_F(SavedLoginRoad, SavedGuildLoginFillsTheGuildLoginPageButNoCopyOrDebugFile
     EXPECT_TRUE(t.dialogs.messages.empty());
 }
 
+TEST_F(SavedLoginRoad, AForgottenLoginNoLongerFillsItsServersPage) {
+    SaveGuildLogin();
+    Run("mnuForgetGuild");
+    t.browser.body = kLoginForm;
+    DocumentComplete(t.session, "http://guild.quorvel-game.net/cgi-bin/login.pl");
+    EXPECT_NE(t.browser.body.find("<input name=mage value=\"\">"), std::string::npos);
+    EXPECT_NE(t.browser.body.find("name=password value=\"\">"), std::string::npos);
+    EXPECT_EQ(t.browser.body.find("&lt;word"), std::string::npos);
+}
+
 TEST_F(SavedLoginRoad, ALoginPageOnAnotherHostGetsNothing) {
     SaveGuildLogin();
     t.browser.body = kLoginForm;
@@ -115,7 +125,11 @@ TEST_F(SavedLoginRoad, TheStartPageIsKnownByItsDecodedPath) {
     EXPECT_FALSE(
         IsStartPageAddress(odd.session, "file://" + odd.dataFolder() + "x#1%?/servers.htm"));
 
-    odd.browser.body = "<p>blitz.quorvel-game</p>" + kLoginForm;
+    // The blitz form of the start page posts to the blitz server.
+    odd.browser.body =
+        "<p>blitz.quorvel-game</p><form action=\"http://blitz.quorvel-game.net/"
+        "cgi-bin/login.pl\">" +
+        kLoginForm.substr(6);
     DocumentComplete(odd.session, "file://" + odd.dataFolder() + "x%231%25%3F/servers.htm");
     EXPECT_NE(odd.browser.body.find("value=\"Blitzer\""), std::string::npos);
 }
