@@ -6,6 +6,7 @@
 
 #include "logins/login_forms.h"
 #include "text/failure.h"
+#include "text/html_text.h"
 #include "text/text_search.h"
 
 namespace brannoc {
@@ -33,34 +34,6 @@ bool NamesAnotherServer(const std::string& address, const SavedLoginServer& serv
         }
     }
     return false;
-}
-
-// The value as attribute text that no quote can end, in either quoting.
-std::string AttributeText(std::string_view value) {
-    std::string text;
-    text.reserve(value.size());
-    for (const char c : value) {
-        switch (c) {
-            case '&':
-                text += "&amp;";
-                break;
-            case '<':
-                text += "&lt;";
-                break;
-            case '>':
-                text += "&gt;";
-                break;
-            case '"':
-                text += "&quot;";
-                break;
-            case '\'':
-                text += "&#39;";
-                break;
-            default:
-                text.push_back(c);
-        }
-    }
-    return text;
 }
 
 // Where one login server's forms may send what is typed into them.
@@ -170,7 +143,7 @@ struct PageEdit {
 // The input's value attribute, whole and double-quoted: in place of its first one (the one a
 // browser reads), or added when it has none.
 PageEdit ValueEdit(const HtmlTag& input, std::string_view value) {
-    const std::string attribute = "value=\"" + AttributeText(value) + "\"";
+    const std::string attribute = "value=\"" + EscapeHtmlAttribute(value) + "\"";
     if (const HtmlAttribute* existing = input.Attribute("value")) {
         return {existing->begin, existing->end, attribute};
     }

@@ -89,7 +89,9 @@ std::string VisibleTextBetween(std::string_view text, std::string_view label,
     return result;
 }
 
-std::string EscapeHtml(std::string_view text) {
+namespace {
+
+std::string Escaped(std::string_view text, bool apostrophe) {
     std::string escaped;
     escaped.reserve(text.size());
     for (const char c : text) {
@@ -106,11 +108,24 @@ std::string EscapeHtml(std::string_view text) {
             case '"':
                 escaped += "&quot;";
                 break;
+            case '\'':
+                escaped += apostrophe ? "&#39;" : "'";
+                break;
             default:
                 escaped.push_back(c);
         }
     }
     return escaped;
+}
+
+}  // namespace
+
+std::string EscapeHtml(std::string_view text) {
+    return Escaped(text, false);
+}
+
+std::string EscapeHtmlAttribute(std::string_view text) {
+    return Escaped(text, true);
 }
 
 }  // namespace brannoc

@@ -10,6 +10,8 @@ namespace brannoc {
 // The text with "&", "<", ">" and the double quote written as entities, fit for element and
 // quoted attribute text.
 std::string EscapeHtml(std::string_view text);
+// EscapeHtml with the apostrophe too: attribute text that no quote can end, in either quoting.
+std::string EscapeHtmlAttribute(std::string_view text);
 
 // Every CR, LF and tab removed, then leading and trailing blanks (the blank only).
 std::string StripBreaks(std::string_view text);
