@@ -1,13 +1,15 @@
 #include "shell/diagnostics.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 
+#include "files/text_file.h"
+#include "platform/dialogs.h"
 #include "shell/navigation.h"
 #include "shell/server_profiles.h"
 #include "shell/session_state.h"
 #include "shell/window_commands.h"
-#include "files/text_file.h"
 
 namespace brannoc {
 
@@ -38,6 +40,22 @@ void SavePageToDebugFile(SessionState& session) {
     });
 }
 
+namespace {
+
+// Whether folder lies below root, as the file system reads the two: no "..", "." or extra
+// separator in the typed answers leads outside root or to root itself.
+bool IsBelow(const std::string& root, const std::string& folder) {
+    namespace fs = std::filesystem;
+    const auto normal = [](const std::string& path) {
+        fs::path p = fs::path(path).lexically_normal();
+        return p.has_filename() ? p : p.parent_path();
+    };
+    const fs::path relative = normal(folder).lexically_relative(normal(root));
+    return !relative.empty() && relative != "." && *relative.begin() != "..";
+}
+
+}  // namespace
+
 void TogglePagePlayback(SessionState& session) {
     if (session.PlaybackMode) {
         session.platform.browser.Navigate(session.StartPageAddress());
@@ -48,7 +66,18 @@ void TogglePagePlayback(SessionState& session) {
     const std::string server = dialogs.InputBox("Server", kProgramTitle, session.ServerKey);
     const std::string mage =
         dialogs.InputBox("Mage [Name(#Number)]:", kProgramTitle, "Dornwick(#347)");
-    session.RecordsPath = session.RecordsRoot() + server + "/" + mage + "/";
+    const std::string folder = session.RecordsRoot() + server + "/" + mage + "/";
+    if (!IsBelow(session.RecordsRoot(), folder)) {
+        dialogs.MessageBox(
+            "Play from EveryPage plays the saved pages of a mage's folder below "
+            "MageRecords. " +
+                server + "/" + mage + " is not such a folder.",
+            kProgramTitle, MessageButtons::Ok, MessageIcon::Exclamation);
+        return;
+    }
+    // The mage being left keeps its figures: they go to its own folder before the path moves.
+    LeaveCurrentMage(session);
+    session.RecordsPath = folder;
     session.platform.browser.Navigate(
         FileAddress(session.RecordsPath + "EveryPage/mainmenu.cgi.htm"));
     session.PlaybackMode = true;

@@ -22,7 +22,8 @@ void ShowPageInDebugWindow(SessionState& session, WindowEffects& window);
 void SavePageToDebugFile(SessionState& session);
 
 // "Play from EveryPage (debug only)": turns page playback from a mage's saved copies on (asking
-// for the server and the mage) or off (back to the start page).
+// for the server and the mage) or off (back to the start page). Only a folder below
+// "MageRecords" is played; the mage being left writes its history to its own folder first.
 void TogglePagePlayback(SessionState& session);
 
 // The debug window's text box after the window's outer size became outerWidth x outerHeight
