@@ -1,6 +1,7 @@
 #include "battle/battle_archive.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "files/path_text.h"
@@ -24,12 +25,15 @@ std::string BattleArchiveFileName(const LocalDateTime& moment, const std::string
     char stamp[64];
     std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d_%02d-%02d-%02d - ", moment.year,
                   moment.month, moment.day, moment.hour, moment.minute, moment.second);
-    return stamp + EncodeForFileName(opponent) + ".htm";
+    // Room for the stamp, ".htm" and the name of the copy written beside the file before it
+    // takes the file's name (one byte before the name, twelve after).
+    const std::size_t room = kMaxFileNameBytes - std::strlen(stamp) - 4 - 13;
+    return stamp + EncodeForFileName(opponent, room) + ".htm";
 }
 
 void ArchiveBattleReport(const BattleContext& context, const std::string& html, std::int32_t battle,
                          const BattleSides& sides) {
-    const std::int16_t me = context.CurrentMage.Number;
+    const std::int32_t me = context.CurrentMage.Number;
     const char* folder = nullptr;
     const BattleSide* opponent = nullptr;
     if (battle == 0 && sides[kInvader].Mage.Number == me) {
@@ -41,7 +45,6 @@ void ArchiveBattleReport(const BattleContext& context, const std::string& html, 
         if (BattleCatalogContains(context.RecordsPath, battle)) {
             return;
         }
-        BattleCatalogAdd(context.RecordsPath, battle);
         folder = "Defense/";
         opponent = &sides[kInvader];
     } else {
@@ -53,7 +56,12 @@ void ArchiveBattleReport(const BattleContext& context, const std::string& html, 
         SaveTextFile(html, BattleArchiveFileName(now, opponent->Mage.Name),
                      context.RecordsPath + folder, context.RecordsPath);
     } catch (...) {
-        // The archive is a courtesy: the report is shown whatever happens to its copy.
+        // The archive is a courtesy: the report is shown whatever happens to its copy. A
+        // defence that was not stored stays out of the catalog, to be stored when next viewed.
+        return;
+    }
+    if (opponent == &sides[kInvader]) {
+        BattleCatalogAdd(context.RecordsPath, battle);
     }
 }
 
