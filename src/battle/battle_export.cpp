@@ -6,8 +6,9 @@
 #include <system_error>
 #include <tuple>
 
-#include "text/number_conversion.h"
 #include "files/text_file.h"
+#include "text/html_entities.h"
+#include "text/number_conversion.h"
 
 namespace brannoc {
 
@@ -99,7 +100,8 @@ std::optional<SummaryLine> ReadSummaryLine(std::string_view line) {
             continue;
         }
         if (auto result = ReadLineFigures(line.substr(lost + kLost.size()))) {
-            result->Name = std::string(label.substr(0, open));
+            // The summary holds the name as the report wrote it, as HTML.
+            result->Name = DecodeEntities(label.substr(0, open));
             return result;
         }
     }
@@ -109,6 +111,10 @@ std::optional<SummaryLine> ReadSummaryLine(std::string_view line) {
 // The summary starting right after a "<BR><BR>": the invader's line and ".<BR>", the
 // defender's line and ".<BR><BR><BR>".
 std::optional<ArchivedSummary> ReadSummaryAt(std::string_view html) {
+    // A "<BR>" of the page just before the summary is no part of the invader's name.
+    if (html.starts_with("<BR>")) {
+        return std::nullopt;
+    }
     const std::size_t firstEnd = html.find(".<BR>");
     // The summary starts at the last "<BR><BR>" before its first line.
     if (firstEnd == std::string_view::npos ||
@@ -154,7 +160,7 @@ std::string OpponentOfFileName(std::string_view fileName) {
             name += encoded[i];
         }
     }
-    return name;
+    return DecodeEntities(name);
 }
 
 bool IsStampChar(char pattern, char c) {

@@ -103,6 +103,24 @@ TEST_F(BattleExport, SummariesThatCantBeReadGiveNoFigures) {
     EXPECT_EQ(summary->DefenderLoss, "0");
 }
 
+// The summary's names are read as text, whatever the page holds just before the summary.
+TEST_F(BattleExport, NamesAreReadAsTextWhateverStandsBeforeTheSummary) {
+    BattleSides sides;
+    sides[kInvader].Mage = Mage("Karth", 211);
+    sides[kInvader].NetLoss = 1250;
+    sides[kDefender].Mage = Mage("Tom &amp; Jo", 12);
+    for (const std::string before : {"<p>x</p>", "<p>x</p><BR>", "<BR><BR>", "<br>"}) {
+        SCOPED_TRACE(before);
+        std::string page = "Assault Result" + before + "<IMG src=a.gif>";
+        InsertBattleSummary(t.context(), page, sides, 1);
+        const auto summary = ReadArchivedSummary(page);
+        ASSERT_TRUE(summary.has_value()) << page;
+        EXPECT_EQ(summary->Invader, "Karth");
+        EXPECT_EQ(summary->InvaderLoss, "1250");
+        EXPECT_EQ(summary->Defender, "Tom & Jo");
+    }
+}
+
 TEST_F(BattleExport, NamesThatASpreadsheetWouldRunAreWrittenAsText) {
     ArchivedBattle battle{"2007-04-01",
                           "09:00:00",
