@@ -1,7 +1,7 @@
 #include "shell/diagnostics.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <string_view>
 #include <utility>
 
 #include "files/text_file.h"
@@ -42,16 +42,11 @@ void SavePageToDebugFile(SessionState& session) {
 
 namespace {
 
-// Whether folder lies below root, as the file system reads the two: no "..", "." or extra
-// separator in the typed answers leads outside root or to root itself.
-bool IsBelow(const std::string& root, const std::string& folder) {
-    namespace fs = std::filesystem;
-    const auto normal = [](const std::string& path) {
-        fs::path p = fs::path(path).lexically_normal();
-        return p.has_filename() ? p : p.parent_path();
-    };
-    const fs::path relative = normal(folder).lexically_relative(normal(root));
-    return !relative.empty() && relative != "." && *relative.begin() != "..";
+// Whether the typed answer names one folder inside the one above it: not empty, not "." or
+// "..", and without a separator, so that the played folder is a mage's folder of a server.
+bool IsOneFolderName(const std::string& answer) {
+    return !answer.empty() && answer != "." && answer != ".." &&
+           answer.find_first_of(std::string_view("/\\\0", 3)) == std::string::npos;
 }
 
 }  // namespace
@@ -66,8 +61,7 @@ void TogglePagePlayback(SessionState& session) {
     const std::string server = dialogs.InputBox("Server", kProgramTitle, session.ServerKey);
     const std::string mage =
         dialogs.InputBox("Mage [Name(#Number)]:", kProgramTitle, "Dornwick(#347)");
-    const std::string folder = session.RecordsRoot() + server + "/" + mage + "/";
-    if (!IsBelow(session.RecordsRoot(), folder)) {
+    if (!IsOneFolderName(server) || !IsOneFolderName(mage)) {
         dialogs.MessageBox(
             "Play from EveryPage plays the saved pages of a mage's folder below "
             "MageRecords. " +
@@ -77,7 +71,7 @@ void TogglePagePlayback(SessionState& session) {
     }
     // The mage being left keeps its figures: they go to its own folder before the path moves.
     LeaveCurrentMage(session);
-    session.RecordsPath = folder;
+    session.RecordsPath = session.RecordsRoot() + server + "/" + mage + "/";
     session.platform.browser.Navigate(
         FileAddress(session.RecordsPath + "EveryPage/mainmenu.cgi.htm"));
     session.PlaybackMode = true;

@@ -221,6 +221,8 @@ TEST_F(SavedLoginRoad, PlaybackOfAFolderOutsideTheRecordsIsRefused) {
     fs::create_directories(t.dataFolder() + "x");  // where a walk out of the records would land
     const std::vector<std::vector<std::string>> answers = {
         {RecordingDialogs::kCancel, RecordingDialogs::kCancel},
+        {"guild", RecordingDialogs::kCancel},
+        {"guild/Dornwick(#347)", "EveryPage"},
         {"guild", "../../x"},
         {"..", "x"},
         {"guild/../..", "x"},
