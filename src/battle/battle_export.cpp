@@ -26,6 +26,18 @@ bool AllDigits(std::string_view text) {
     });
 }
 
+// "-1.25" as the percent form writes it: digits with a sign and a point at most, nothing that
+// a spreadsheet would read otherwise ("1e3", "1,000").
+bool IsPlainDecimal(std::string_view text) {
+    if (text.starts_with('-')) {
+        text.remove_prefix(1);
+    }
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    return AllDigits(whole) &&
+           (point == std::string_view::npos || AllDigits(text.substr(point + 1)));
+}
+
 // "1,250" as "1250"; anything that is not a whole figure is not one.
 std::optional<std::string> WholeFigure(std::string_view text) {
     try {
@@ -75,12 +87,7 @@ std::optional<SummaryLine> ReadLineFigures(std::string_view rest) {
     const auto power = WholeFigure(explained.substr(0, powerEnd));
     const std::string_view percent = explained.substr(
         percentStart + 2, explained.size() - kPercentEnd.size() - percentStart - 2);
-    try {
-        ParseNumber(percent);
-    } catch (...) {
-        return std::nullopt;
-    }
-    if (!power || percent.empty()) {
+    if (!power || !IsPlainDecimal(percent)) {
         return std::nullopt;
     }
     result.ArmyPower = *power;

@@ -88,6 +88,11 @@ TEST_F(BattleExport, SummariesThatCantBeReadGiveNoFigures) {
         "<BR>",
         "<BR><BR>Karth (#211) lost 1 Net Power (<acronym title='of lots army power'> 1.00% "
         "</acronym>).<BR>Dornwick (#347) lost 5 Net Power.<BR><BR><BR>",
+        // A percentage in any other form than the summary's own is no figure of it.
+        "<BR><BR>Karth (#211) lost 1 Net Power (<acronym title='of 10 army power'> 1e3% "
+        "</acronym>).<BR>Dornwick (#347) lost 5 Net Power.<BR><BR><BR>",
+        "<BR><BR>Karth (#211) lost 1 Net Power (<acronym title='of 10 army power'> 1,000.5% "
+        "</acronym>).<BR>Dornwick (#347) lost 5 Net Power.<BR><BR><BR>",
     };
     for (const char* page : pages) {
         EXPECT_FALSE(ReadArchivedSummary(page)) << page;
