@@ -36,6 +36,7 @@ void ArchiveBattleReport(const BattleContext& context, const std::string& html, 
     const std::int32_t me = context.CurrentMage.Number;
     const char* folder = nullptr;
     const BattleSide* opponent = nullptr;
+    bool defence = false;
     if (battle == 0 && sides[kInvader].Mage.Number == me) {
         folder = "Offense/";
         opponent = &sides[kDefender];
@@ -47,6 +48,7 @@ void ArchiveBattleReport(const BattleContext& context, const std::string& html, 
         }
         folder = "Defense/";
         opponent = &sides[kInvader];
+        defence = true;
     } else {
         return;
     }
@@ -60,7 +62,7 @@ void ArchiveBattleReport(const BattleContext& context, const std::string& html, 
         // defence that was not stored stays out of the catalog, to be stored when next viewed.
         return;
     }
-    if (opponent == &sides[kInvader]) {
+    if (defence) {
         BattleCatalogAdd(context.RecordsPath, battle);
     }
 }

@@ -19,7 +19,7 @@ std::int64_t SideArmyPower(const BattleContext& context, BattleSide& side) {
                 continue;
             }
             const UnitRecord unit = UnitByName(context.units, stack.Name);
-            // 64 bits hold any count times any power, and the sum of billions of such stacks.
+            // 64 bits hold any count times any power, and any sum a real army reaches.
             const std::int64_t power = std::int64_t{stack.Count} * unit.PowerRank;
             if (__builtin_add_overflow(sum, power, &sum)) {
                 ThrowOverflow("army power");

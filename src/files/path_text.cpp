@@ -51,10 +51,6 @@ std::string EncodeForFileName(std::string_view name) {
     return encoded;
 }
 
-}  // namespace brannoc
-
-namespace brannoc {
-
 std::string EncodeForFileName(std::string_view name, std::size_t room) {
     std::string encoded = EncodeForFileName(name);
     if (encoded.size() > room) {
