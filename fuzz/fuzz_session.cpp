@@ -6,11 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "encyclopedia/unit_database.h"
+#include "files/text_file.h"
 #include "shell/contexts.h"
 #include "shell/startup.h"
-#include "files/text_file.h"
 
 namespace brannoc::fuzz {
 
@@ -87,16 +88,75 @@ void Check(bool holds, std::string_view what) {
     }
 }
 
+namespace {
+
+bool IsMageFolderName(const std::string& name) {
+    return name.find("(#") != std::string::npos && name.ends_with(")");
+}
+
+// Whether parts, below a mage's folder, name what the program keeps there: files, and the
+// three sub-folders with files only.
+bool IsInMageFolder(const std::vector<std::string>& parts, std::size_t from, bool isFolder) {
+    const std::size_t depth = parts.size() - from;
+    const auto isSub = [&](std::size_t at) {
+        return parts[at] == "EveryPage" || parts[at] == "Offense" || parts[at] == "Defense";
+    };
+    switch (depth) {
+        case 0:
+            return isFolder;
+        case 1:
+            return !isFolder || isSub(from);
+        case 2:
+            return !isFolder && isSub(from);
+        default:
+            return false;
+    }
+}
+
+// Whether an entry at this place of the data folder is one the program makes: "servers.htm",
+// the records root with its files, its "EveryPage", a folder per server and in it the mage
+// folders ("Name(#Number)", straight in the root while no server is known) with their files.
+bool IsInItsPlace(const fs::path& relative, bool isFolder) {
+    std::vector<std::string> parts;
+    for (const auto& part : relative) {
+        parts.push_back(part.string());
+    }
+    const std::string& top = parts.front();
+    if (top == "servers.htm") {
+        return parts.size() == 1 && !isFolder;
+    }
+    if (top == "EveryPage") {
+        return parts.size() == 1 ? isFolder : parts.size() == 2 && !isFolder;
+    }
+    if (top != "MageRecords" || parts.size() <= 2) {
+        return top == "MageRecords";
+    }
+    if (IsMageFolderName(parts[1])) {
+        return IsInMageFolder(parts, 2, isFolder);
+    }
+    if (parts[1] == "EveryPage") {
+        return parts.size() == 3 && !isFolder;
+    }
+    return IsMageFolderName(parts[2]) && IsInMageFolder(parts, 3, isFolder);
+}
+
+}  // namespace
+
 void CheckNothingOutsideTheDataFolder() {
     for (const auto& entry : fs::directory_iterator(Scratch())) {
         Check(entry.path().filename() == "data",
               "a file outside the data folder: " + entry.path().string());
     }
-    for (const auto& entry : fs::directory_iterator(DataFolder())) {
-        const std::string name = entry.path().filename().string();
-        Check(name == "MageRecords" || name == "servers.htm" || name == "EveryPage",
-              "an unexpected file in the data folder: " + name);
+    // The whole tree: a name that reached out of its folder shows up at a place of its own.
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(DataFolder(), ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        const fs::path relative = it->path().lexically_relative(DataFolder());
+        Check(!it->is_symlink(), "a link in the data folder: " + relative.string());
+        Check(IsInItsPlace(relative, it->is_directory()),
+              "a file out of its place in the data folder: " + relative.string());
     }
+    Check(!ec, "the data folder can't be walked: " + ec.message());
 }
 
 void CheckOneEntryLines(std::string_view before, std::string_view after) {

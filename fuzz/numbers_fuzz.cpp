@@ -1,6 +1,7 @@
 // Figures as pages write them: a Failure is the only refusal, and a converted figure fits its
-// field and survives its own written forms.
+// field and reads back the same from each of its written forms.
 #include <cmath>
+#include <string>
 
 #include "fuzz_session.h"
 #include "text/failure.h"
@@ -20,12 +21,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const Failure&) {
     }
     for (auto convert : {+[](const std::string& s) { return double(ToInt16(s)); },
-                         +[](const std::string& s) { return double(ToInt32(s)); },
-                         +[](const std::string& s) { return double(ToSingle(s)); }}) {
+                         +[](const std::string& s) { return double(ToInt32(s)); }}) {
+        double whole = 0;
         try {
-            convert(text);
+            whole = convert(text);
         } catch (const Failure&) {
+            continue;
         }
+        // A whole figure reads back the same from each form the program writes it in.
+        for (const std::string& written :
+             {std::to_string(static_cast<long long>(whole)), FormatWhole(whole),
+              ShortestDecimal(whole), " " + FormatWhole(whole) + " "}) {
+            fuzz::Check(convert(written) == whole, "a whole figure that does not read back: " +
+                                                       text + " written as " + written);
+        }
+    }
+    try {
+        fuzz::Check(std::isfinite(ToSingle(text)), "a 32-bit figure that is not finite");
+    } catch (const Failure&) {
     }
     return 0;
 }

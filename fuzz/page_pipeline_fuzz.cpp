@@ -4,8 +4,8 @@
 #include <array>
 
 #include "fuzz_session.h"
-#include "shell/page_pipeline.h"
 #include "logins/saved_logins.h"
+#include "shell/page_pipeline.h"
 
 using namespace brannoc;
 

@@ -1,10 +1,13 @@
 #include "battle/battle_archive.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
+#include "files/error_log.h"
 #include "files/path_text.h"
 #include "files/text_file.h"
+#include "text/failure.h"
 
 namespace brannoc {
 
@@ -24,14 +27,18 @@ std::string BattleArchiveFileName(const LocalDateTime& moment, const std::string
     char stamp[64];
     std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d_%02d-%02d-%02d - ", moment.year,
                   moment.month, moment.day, moment.hour, moment.minute, moment.second);
-    return stamp + EncodeForFileName(opponent) + ".htm";
+    // Room for the stamp, ".htm" and the name of the copy written beside the file before it
+    // takes the file's name (one byte before the name, twelve after).
+    const std::size_t room = kMaxFileNameBytes - std::strlen(stamp) - 4 - 13;
+    return stamp + EncodeForFileName(opponent, room) + ".htm";
 }
 
 void ArchiveBattleReport(const BattleContext& context, const std::string& html, std::int32_t battle,
                          const BattleSides& sides) {
-    const std::int16_t me = context.CurrentMage.Number;
+    const std::int32_t me = context.CurrentMage.Number;
     const char* folder = nullptr;
     const BattleSide* opponent = nullptr;
+    bool defence = false;
     if (battle == 0 && sides[kInvader].Mage.Number == me) {
         folder = "Offense/";
         opponent = &sides[kDefender];
@@ -41,9 +48,9 @@ void ArchiveBattleReport(const BattleContext& context, const std::string& html, 
         if (BattleCatalogContains(context.RecordsPath, battle)) {
             return;
         }
-        BattleCatalogAdd(context.RecordsPath, battle);
         folder = "Defense/";
         opponent = &sides[kInvader];
+        defence = true;
     } else {
         return;
     }
@@ -53,7 +60,18 @@ void ArchiveBattleReport(const BattleContext& context, const std::string& html, 
         SaveTextFile(html, BattleArchiveFileName(now, opponent->Mage.Name),
                      context.RecordsPath + folder, context.RecordsPath);
     } catch (...) {
-        // The archive is a courtesy: the report is shown whatever happens to its copy.
+        // The archive is a courtesy: the report is shown whatever happens to its copy, and the
+        // log says what happened. A defence that was not stored stays out of the catalog, to be
+        // stored when next viewed.
+        AppendErrorEntry(ErrorStamp(context.clock) + " could not archive the battle report: " +
+                             DescribeCurrentException().description,
+                         context.RecordsPath);
+        return;
+    }
+    if (defence && !BattleCatalogAdd(context.RecordsPath, battle)) {
+        AppendErrorEntry(ErrorStamp(context.clock) + " could not add battle " +
+                             std::to_string(battle) + " to " + kBattleCatalogName,
+                         context.RecordsPath);
     }
 }
 
@@ -79,12 +97,14 @@ bool BattleCatalogContains(const std::string& recordsPath, std::int32_t battle) 
     return false;
 }
 
-void BattleCatalogAdd(const std::string& recordsPath, std::int32_t battle) {
+bool BattleCatalogAdd(const std::string& recordsPath, std::int32_t battle) {
     // The sign's place holds a blank for a number that has none.
     const std::string line = (battle < 0 ? "" : " ") + std::to_string(battle) + " ";
     try {
         AppendTextFile(line, kBattleCatalogName, "", recordsPath);
+        return true;
     } catch (...) {
+        return false;
     }
 }
 

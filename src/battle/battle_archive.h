@@ -14,19 +14,22 @@ inline constexpr const char* kBattleCatalogName = "BCatalog.txt";
 
 // Stores the report in "Offense" when it is shown right after the current mage's attack
 // (battle 0), and in "Defense" the first time a stored attack on the current mage is viewed,
-// noting its number in the catalog. Anything else stores nothing. Never fails.
+// noting its number in the catalog once the file is written. Anything else stores nothing.
+// Never fails.
 void ArchiveBattleReport(const BattleContext& context, const std::string& html, std::int32_t battle,
                          const BattleSides& sides);
 
-// "yyyy-mm-dd_hh-mm-ss - " + the opponent's name + ".htm", the name encoded as the records
-// folders encode mage names, so that the file stays in its folder.
+// "yyyy-mm-dd_hh-mm-ss - " + the opponent's name + ".htm", the name encoded and, when too
+// long for a file name, shortened as the records folders encode and shorten mage names, so
+// that the file stays in its folder and can be written.
 std::string BattleArchiveFileName(const LocalDateTime& moment, const std::string& opponent);
 
 // Whether the catalog holds the battle as an entry of its own: a line that, without its
 // blanks, is the number. A catalog that can't be read holds nothing.
 bool BattleCatalogContains(const std::string& recordsPath, std::int32_t battle);
 
-// Appends the battle's line to the catalog; a catalog that can't be written stays as it was.
-void BattleCatalogAdd(const std::string& recordsPath, std::int32_t battle);
+// Appends the battle's line to the catalog; a catalog that can't be written stays as it was,
+// and false says so.
+bool BattleCatalogAdd(const std::string& recordsPath, std::int32_t battle);
 
 }  // namespace brannoc

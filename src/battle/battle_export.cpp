@@ -6,8 +6,9 @@
 #include <system_error>
 #include <tuple>
 
-#include "text/number_conversion.h"
 #include "files/text_file.h"
+#include "text/html_entities.h"
+#include "text/number_conversion.h"
 
 namespace brannoc {
 
@@ -23,6 +24,18 @@ bool AllDigits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
         return std::isdigit(static_cast<unsigned char>(c)) != 0;
     });
+}
+
+// "-1.25" as the percent form writes it: digits with a sign and a point at most, nothing that
+// a spreadsheet would read otherwise ("1e3", "1,000").
+bool IsPlainDecimal(std::string_view text) {
+    if (text.starts_with('-')) {
+        text.remove_prefix(1);
+    }
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    return AllDigits(whole) &&
+           (point == std::string_view::npos || AllDigits(text.substr(point + 1)));
 }
 
 // "1,250" as "1250"; anything that is not a whole figure is not one.
@@ -74,12 +87,7 @@ std::optional<SummaryLine> ReadLineFigures(std::string_view rest) {
     const auto power = WholeFigure(explained.substr(0, powerEnd));
     const std::string_view percent = explained.substr(
         percentStart + 2, explained.size() - kPercentEnd.size() - percentStart - 2);
-    try {
-        ParseNumber(percent);
-    } catch (...) {
-        return std::nullopt;
-    }
-    if (!power || percent.empty()) {
+    if (!power || !IsPlainDecimal(percent)) {
         return std::nullopt;
     }
     result.ArmyPower = *power;
@@ -99,7 +107,8 @@ std::optional<SummaryLine> ReadSummaryLine(std::string_view line) {
             continue;
         }
         if (auto result = ReadLineFigures(line.substr(lost + kLost.size()))) {
-            result->Name = std::string(label.substr(0, open));
+            // The summary holds the name as the report wrote it, as HTML.
+            result->Name = DecodeEntities(label.substr(0, open));
             return result;
         }
     }
@@ -109,6 +118,10 @@ std::optional<SummaryLine> ReadSummaryLine(std::string_view line) {
 // The summary starting right after a "<BR><BR>": the invader's line and ".<BR>", the
 // defender's line and ".<BR><BR><BR>".
 std::optional<ArchivedSummary> ReadSummaryAt(std::string_view html) {
+    // A "<BR>" of the page just before the summary is no part of the invader's name.
+    if (html.starts_with("<BR>")) {
+        return std::nullopt;
+    }
     const std::size_t firstEnd = html.find(".<BR>");
     // The summary starts at the last "<BR><BR>" before its first line.
     if (firstEnd == std::string_view::npos ||
@@ -154,7 +167,7 @@ std::string OpponentOfFileName(std::string_view fileName) {
             name += encoded[i];
         }
     }
-    return name;
+    return DecodeEntities(name);
 }
 
 bool IsStampChar(char pattern, char c) {

@@ -114,11 +114,14 @@ Pos AnnotateLosses(const BattleContext& context, std::string& html, BattleSides&
 
     for (int pass = 0; pass <= kLastPass; ++pass) {
         p = FindAnyCase(html, "(#", p) + 2;
-        if (!(firstPhase && p > noteStart)) {
+        // A mage number past the note ends the first phase, even when no other one follows it:
+        // the loss lines from "Assault Result" on are all counted, however few they are.
+        const bool pastNote = firstPhase && p > noteStart;
+        if (!pastNote) {
             if (p == 2) {
                 return FindAnyCase(html, "Assault Result");
             }
-            const std::int16_t number = ToInt16(Between(html, p, FindAnyCase(html, ")'s ", p)));
+            const std::int32_t number = ToInt32(Between(html, p, FindAnyCase(html, ")'s ", p)));
             if (number == sides[kInvader].Mage.Number) {
                 sideIndex = kInvader;
             } else if (number == sides[kDefender].Mage.Number) {
@@ -158,7 +161,7 @@ Pos AnnotateLosses(const BattleContext& context, std::string& html, BattleSides&
                 noteStart += static_cast<Pos>(element.size());
             }
         }
-        if (firstPhase && FindAnyCase(html, "(#", p) > noteStart) {
+        if (firstPhase && (pastNote || FindAnyCase(html, "(#", p) > noteStart)) {
             firstPhase = false;
             terminator = " ";
             p = FindAnyCase(html, "Assault Result");

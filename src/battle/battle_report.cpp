@@ -112,7 +112,9 @@ void ReadRow(const BattleContext& context, const std::string& html, BattleSide& 
         if (cell.onlyAgainstPositiveBase && base <= 0) {
             continue;
         }
-        const std::int32_t percent = ToInt32(Divide(value, base) * 100);
+        // A stat may be any 32-bit figure and its base as small as 1: the share can pass 32
+        // bits, never 64.
+        const auto percent = static_cast<std::int64_t>(RoundHalfEven(Divide(value, base) * 100));
         if (percent != 100) {
             percentages.Add(q, " (" + std::to_string(percent) + "%)");
         }
@@ -139,7 +141,7 @@ bool ReadBattleSide(const BattleContext& context, std::string& html, BattleSides
     side.Mage.Name = Between(html, p, q);
     q += 3;
     p = Find(html, ")", q);
-    side.Mage.Number = ToInt16(Between(html, q, p));
+    side.Mage.Number = ToInt32(Between(html, q, p));
     if (side.Mage.Number == context.CurrentMage.Number) {
         side.Mage = context.CurrentMage;
     }
@@ -151,11 +153,12 @@ bool ReadBattleSide(const BattleContext& context, std::string& html, BattleSides
     p = FindAnyCase(html, "Hit point", p);
     p = FindAnyCase(html, "battleUnit", p);
     RowPercentages percentages;
-    std::int16_t row = 0;
+    // Rows are counted as far as memory goes: a report of a hundred thousand rows is read whole.
+    std::size_t row = 0;
     while (p != 0 && p <= end) {
-        ReadRow(context, html, side, static_cast<std::size_t>(row), p, percentages);
+        ReadRow(context, html, side, row, p, percentages);
         p = FindAnyCase(html, "battleUnit", p);
-        row = CheckedInt16(row + 1);
+        ++row;
     }
     percentages.WriteInto(html);
     return true;

@@ -1,6 +1,7 @@
 #include "battle/battle_summary.h"
 
 #include "battle/battle_text.h"
+#include "text/failure.h"
 #include "text/number_conversion.h"
 #include "text/text_edit.h"
 
@@ -18,7 +19,11 @@ std::int64_t SideArmyPower(const BattleContext& context, BattleSide& side) {
                 continue;
             }
             const UnitRecord unit = UnitByName(context.units, stack.Name);
-            sum += CheckedInt32(static_cast<long long>(stack.Count) * unit.PowerRank);
+            // 64 bits hold any count times any power, and any sum a real army reaches.
+            const std::int64_t power = std::int64_t{stack.Count} * unit.PowerRank;
+            if (__builtin_add_overflow(sum, power, &sum)) {
+                ThrowOverflow("army power");
+            }
         }
     } catch (...) {
         // The sum so far stands; a side that can't be totalled shows up as a division by 0.

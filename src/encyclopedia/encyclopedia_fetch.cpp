@@ -2,24 +2,19 @@
 
 #include <cstddef>
 
+#include "files/text_file.h"
 #include "text/failure.h"
 #include "text/html_text.h"
-#include "files/text_file.h"
 #include "text/text_search.h"
 
 namespace brannoc {
 
 namespace {
 
-// The link list is walked with a 16-bit counter: items 0 to 32,767.
-constexpr std::size_t kMaxLinkItems = 32768;
-
 constexpr std::string_view kLinkStart = "A href";
 
+// The list holds as many links as the page has: it is counted as far as memory goes.
 void AddLinkItem(std::vector<std::string>& list, std::string item) {
-    if (list.size() >= kMaxLinkItems) {
-        ThrowOverflow("more than 32,768 link items");
-    }
     list.push_back(std::move(item));
 }
 

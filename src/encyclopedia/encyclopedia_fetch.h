@@ -16,8 +16,7 @@ std::string GetUrl(HttpClient& http, const std::string& address);
 // before stop (exact case, also inside tags), as address and link text pairs: item 2k is an
 // address as written in the page (without double quotes, with any further attributes of the
 // tag), item 2k + 1 its text. A link whose address holds "index." is not listed, and neither
-// is any link after it. A link without text, or without address, gives one item only. More
-// than 32,768 items fail with an overflow.
+// is any link after it. A link without text, or without address, gives one item only.
 std::vector<std::string> ListLinks(std::string_view page, std::string_view find,
                                    std::string_view stop);
 

@@ -11,9 +11,6 @@ namespace brannoc {
 
 namespace {
 
-// Rows are counted with a 16-bit counter: at most 32,768.
-constexpr std::size_t kMaxRows = 32768;
-
 constexpr std::array<std::string_view, 8> kSpellLabels = {
     "Description", "Magic Specialty", "Rank",          "Type",
     "Cast M.p.",   "Cast turn",       "Research Cost", "Upkeep"};
@@ -63,10 +60,7 @@ class TableReader {
   private:
     void Take(const std::string& item) {
         if (!inRecord_) {
-            if (load_.rows.size() >= kMaxRows) {
-                throw Failure(FailureCode::TooManyRecords,
-                              "Too many records: more than 32,768 rows");
-            }
+            // Rows are counted as far as memory goes.
             load_.rows.emplace_back();
             current_ = load_.rows.size() - 1;
             inRecord_ = true;

@@ -5,6 +5,8 @@
 #include <cstddef>
 
 #include "files/text_file.h"
+#include "text/html_entities.h"
+#include "text/html_text.h"
 
 namespace brannoc {
 
@@ -16,6 +18,13 @@ std::string Quotient(std::int32_t power, float divisor) {
         return {};
     }
     return GeneralNumber(static_cast<double>(power) / static_cast<double>(divisor));
+}
+
+// A unit file's text as the page shows it: what the encyclopedia page wrote as an entity
+// stays one, and anything else that HTML would read as markup (a hand-edited "<script>") is
+// written as text.
+std::string AsHtml(const std::string& text) {
+    return EscapeHtml(DecodeEntities(text));
 }
 
 void AddCell(std::string& html, const std::string& content) {
@@ -50,10 +59,10 @@ std::string UnitTableHtml(const std::vector<UnitRecord>& units) {
         const UnitRecord& unit = units[index];
         html += "<tr>";
         AddCell(html, std::to_string(index));
-        AddCell(html, unit.Name);
+        AddCell(html, AsHtml(unit.Name));
         AddCell(html, Quotient(unit.PowerRank, unit.UpkeepCosts.Mana) + " P/M");
         AddCell(html, Quotient(unit.PowerRank, unit.UpkeepCosts.Gold) + " P/G");
-        AddCell(html, unit.AttackType);
+        AddCell(html, AsHtml(unit.AttackType));
         AddCell(html, std::to_string(unit.PowerRank));
         html += "</tr>";
     }

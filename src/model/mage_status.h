@@ -18,7 +18,7 @@ struct ArmyEntry {
 // and the army. A plain value: copies are deep.
 struct MageStatus {
     std::string Name;
-    std::int16_t Number = 0;
+    std::int32_t Number = 0;  // the game numbers mages past 32,767
     std::int16_t Rank = 0;
     std::int32_t Power = 0;
     std::int32_t Land = 0;

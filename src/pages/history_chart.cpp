@@ -7,6 +7,7 @@
 #include "files/text_file.h"
 #include "pages/page_context.h"
 #include "text/failure.h"
+#include "text/html_entities.h"
 #include "text/html_text.h"
 #include "text/number_conversion.h"
 
@@ -203,14 +204,14 @@ std::string HistoryChartPage(const std::string& mageName,
                              const std::vector<HistoryRecord>& records) {
     std::string page =
         "<!DOCTYPE html>\r\n<html><head><meta charset=\"utf-8\"><title>History of " +
-        EscapeHtml(mageName) +
+        EscapeHtml(DecodeEntities(mageName)) +
         "</title>\r\n<style>body{background:#000000;color:#886644;font-family:sans-serif;"
         "text-align:center}svg{display:block;margin:0 auto;max-width:100%;height:auto}svg "
         "text{fill:#886644;"
         "font-size:11px}table{margin:1em auto;border-collapse:collapse}td{padding:2px 12px;"
         "text-align:right}td:first-child{text-align:left}</style></head>\r\n<body><h2>History "
         "of " +
-        EscapeHtml(mageName) + "</h2>\r\n<p>" + std::to_string(records.size()) +
+        EscapeHtml(DecodeEntities(mageName)) + "</h2>\r\n<p>" + std::to_string(records.size()) +
         (records.size() == 1 ? " record" : " records") + "</p>\r\n";
     for (const HistoryFigure figure :
          {HistoryFigure::Power, HistoryFigure::Land, HistoryFigure::Rank, HistoryFigure::Geld}) {

@@ -1,5 +1,8 @@
 #include "pages/item_pages.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "pages/page_context.h"
 #include "text/failure.h"
 #include "text/number_conversion.h"
@@ -17,10 +20,31 @@ Pos OnSalePage(Pos found, std::string_view what) {
     return Require(found, what, "the sale page");
 }
 
-// Replaces the three characters that start 6 after "width" (the value of width=NNN).
+// Replaces the whole value of the width attribute at widthAt, whatever its length: width=55,
+// width="500" and width = '5500' all end up holding value, in their own quotes. A "width" that
+// is no attribute with a value leaves the page as it is.
 void SetWidth(std::string& page, Pos widthAt, std::string_view value) {
-    page = RemoveText(page, widthAt + 6, 3);
-    InsertTextInPlace(page, value, widthAt + 6);
+    constexpr std::string_view kBlanks = " \t\r\n";
+    std::size_t at = static_cast<std::size_t>(widthAt - 1) + 5;
+    at = page.find_first_not_of(kBlanks, at);
+    if (at == std::string::npos || page[at] != '=') {
+        return;
+    }
+    std::size_t start = page.find_first_not_of(kBlanks, at + 1);
+    if (start == std::string::npos) {
+        return;
+    }
+    std::size_t end = 0;
+    if (page[start] == '"' || page[start] == '\'') {
+        end = page.find(page[start], start + 1);
+        if (end == std::string::npos) {
+            return;
+        }
+        ++start;
+    } else {
+        end = std::min(page.find_first_of(" \t\r\n>", start), page.size());
+    }
+    page.replace(start, end - start, value);
 }
 
 // The text from just after the ">" found from `from` up to the next "<", with its bounds.

@@ -1,10 +1,12 @@
 #include "shell/diagnostics.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "files/error_log.h"
 #include "files/text_file.h"
+#include "platform/dialogs.h"
 #include "shell/navigation.h"
 #include "shell/server_profiles.h"
 #include "shell/session_state.h"
@@ -33,6 +35,17 @@ void SavePageToDebugFile(SessionState& session) {
     });
 }
 
+namespace {
+
+// Whether the typed answer names one folder inside the one above it: not empty, not "." or
+// "..", and without a separator, so that the played folder is a mage's folder of a server.
+bool IsOneFolderName(const std::string& answer) {
+    return !answer.empty() && answer != "." && answer != ".." &&
+           answer.find_first_of(std::string_view("/\\\0", 3)) == std::string::npos;
+}
+
+}  // namespace
+
 void TogglePagePlayback(SessionState& session) {
     if (session.PlaybackMode) {
         session.platform.browser.Navigate(session.StartPageAddress());
@@ -43,6 +56,16 @@ void TogglePagePlayback(SessionState& session) {
     const std::string server = dialogs.InputBox("Server", kProgramTitle, session.ServerKey);
     const std::string mage =
         dialogs.InputBox("Mage [Name(#Number)]:", kProgramTitle, "Dornwick(#347)");
+    if (!IsOneFolderName(server) || !IsOneFolderName(mage)) {
+        dialogs.MessageBox(
+            "Play from EveryPage plays the saved pages of a mage's folder below "
+            "MageRecords. " +
+                server + "/" + mage + " is not such a folder.",
+            kProgramTitle, MessageButtons::Ok, MessageIcon::Exclamation);
+        return;
+    }
+    // The mage being left keeps its figures: they go to its own folder before the path moves.
+    LeaveCurrentMage(session);
     session.RecordsPath = session.RecordsRoot() + server + "/" + mage + "/";
     session.platform.browser.Navigate(
         FileAddress(session.RecordsPath + "EveryPage/mainmenu.cgi.htm"));

@@ -16,7 +16,9 @@ void ShowPageInDebugWindow(SessionState& session, WindowEffects& window);
 void SavePageToDebugFile(SessionState& session);
 
 // "Play from EveryPage (debug only)": turns page playback from a mage's saved copies on (asking
-// for the server and the mage) or off (back to the start page).
+// for the server and the mage) or off (back to the start page). Only a mage's folder of a
+// server below "MageRecords" is played (each answer one folder name); any other answer is
+// refused with a box. The mage being left writes its history to its own folder first.
 void TogglePagePlayback(SessionState& session);
 
 // The debug window's text box after the window's outer size became outerWidth x outerHeight

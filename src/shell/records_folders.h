@@ -15,7 +15,7 @@ struct SessionState;
 std::string MageFolderName(std::string_view name, std::int32_t number);
 
 // Creates the mage's folder tree, makes the mage current and points RecordsPath at its folder.
-// A number that does not fit 16 bits fails after RecordsPath and the name were set.
+// Nothing in it fails: a mage whose identity can't be read never gets here.
 void OpenMageRecords(SessionState& session, const std::string& name, std::int32_t number);
 
 // Every field of CurrentMage back to its empty value; ReportedUnits is kept.

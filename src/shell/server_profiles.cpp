@@ -25,14 +25,18 @@ std::optional<ServerProfile> FindServerProfile(const std::string& key) {
     return std::nullopt;
 }
 
-void SelectServer(SessionState& session, const std::string& key) {
-    if (key.empty()) {
-        return;
-    }
+void LeaveCurrentMage(SessionState& session) {
     if (!session.CurrentMage.Name.empty() && session.handlers.WriteHistory) {
         session.handlers.WriteHistory(session);
     }
     ClearCurrentMage(session);
+}
+
+void SelectServer(SessionState& session, const std::string& key) {
+    if (key.empty()) {
+        return;
+    }
+    LeaveCurrentMage(session);
     // Until the new server's mage is known its pages and errors go to the records root, not
     // into the folder of the mage just left. Playback serves the played folder's copies
     // whatever server their links name, so it keeps its folder.

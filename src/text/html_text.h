@@ -29,8 +29,8 @@ std::string VisibleTextBetween(std::string_view text, std::string_view label,
 // StripBreaks, never empty and never just "&nbsp;". The inline tags <i>, <b>, <u> (and their
 // closing forms) stay inside an item and <br> becomes five blanks, all in exact lower case
 // only. A double quote becomes an apostrophe. Text after the last tag is not returned.
-// An empty page gives the single item "Error". An item longer than 32,767 characters or more
-// than 32,768 items fail with an overflow.
+// An empty page gives the single item "Error". An item longer than 32,767 characters fails
+// with an overflow; items are counted as far as memory goes.
 std::vector<std::string> ExtractTextItems(std::string_view page, std::string_view title,
                                           std::string_view stopText);
 

@@ -16,9 +16,8 @@ namespace brannoc {
 
 namespace {
 
-// The cleaning step and the item list count with 16-bit counters.
+// The cleaning step counts an item's characters in 16 bits.
 constexpr std::size_t kMaxItemLength = 32767;
-constexpr std::size_t kMaxItems = 32768;
 
 // The text of the item being read. Page text is only noted as a stretch of the page until
 // other text joins it, so that most items are read straight from the page.
@@ -248,10 +247,10 @@ class TextItemScanner {
     // that opens no inline tag, after some text outside tags (a stretch without any is empty
     // or blank), and holds at most the text since the bracket before: a byte gives at most
     // one character, a "<br>" (four bytes) five. Text after the last such bracket is never
-    // an item. The brackets are walked in order, sixteen bytes at a time.
+    // an item. Items are counted as far as memory goes, so only their lengths can fail. The
+    // brackets are walked in order, sixteen bytes at a time.
     bool RestCannotFail() const {
         constexpr std::size_t kLongestSafeGap = kMaxItemLength * 4 / 5;
-        std::size_t endings = 0;
         std::size_t previous = pos_;      // the last bracket that ended an item
         std::size_t textFrom = pos_ + 1;  // the first byte not yet accounted for
         bool inText = false;
@@ -275,11 +274,8 @@ class TextItemScanner {
                     return true;
                 }
             }
-            if (hasText) {
-                if (at - previous - 1 > kLongestSafeGap) {
-                    return false;
-                }
-                ++endings;
+            if (hasText && at - previous - 1 > kLongestSafeGap) {
+                return false;
             }
             previous = at;
             textFrom = at + 1;
@@ -308,7 +304,7 @@ class TextItemScanner {
                 return false;
             }
         }
-        return count_ + endings <= kMaxItems;
+        return true;
     }
 
     // Items past the kept ones are only counted, but checked all the same, unless no check
@@ -345,9 +341,6 @@ class TextItemScanner {
     void CheckItem(std::size_t length) const {
         if (length > kMaxItemLength) {
             ThrowOverflow("text item of " + std::to_string(length) + " characters");
-        }
-        if (count_ >= kMaxItems) {
-            ThrowOverflow("more than 32,768 text items");
         }
     }
 

@@ -88,6 +88,11 @@ TEST_F(BattleExport, SummariesThatCantBeReadGiveNoFigures) {
         "<BR>",
         "<BR><BR>Karth (#211) lost 1 Net Power (<acronym title='of lots army power'> 1.00% "
         "</acronym>).<BR>Dornwick (#347) lost 5 Net Power.<BR><BR><BR>",
+        // A percentage in any other form than the summary's own is no figure of it.
+        "<BR><BR>Karth (#211) lost 1 Net Power (<acronym title='of 10 army power'> 1e3% "
+        "</acronym>).<BR>Dornwick (#347) lost 5 Net Power.<BR><BR><BR>",
+        "<BR><BR>Karth (#211) lost 1 Net Power (<acronym title='of 10 army power'> 1,000.5% "
+        "</acronym>).<BR>Dornwick (#347) lost 5 Net Power.<BR><BR><BR>",
     };
     for (const char* page : pages) {
         EXPECT_FALSE(ReadArchivedSummary(page)) << page;
@@ -101,6 +106,24 @@ TEST_F(BattleExport, SummariesThatCantBeReadGiveNoFigures) {
     EXPECT_EQ(summary->InvaderLoss, "1000");
     EXPECT_EQ(summary->Defender, "A.B");
     EXPECT_EQ(summary->DefenderLoss, "0");
+}
+
+// The summary's names are read as text, whatever the page holds just before the summary.
+TEST_F(BattleExport, NamesAreReadAsTextWhateverStandsBeforeTheSummary) {
+    BattleSides sides;
+    sides[kInvader].Mage = Mage("Karth", 211);
+    sides[kInvader].NetLoss = 1250;
+    sides[kDefender].Mage = Mage("Tom &amp; Jo", 12);
+    for (const std::string before : {"<p>x</p>", "<p>x</p><BR>", "<BR><BR>", "<br>"}) {
+        SCOPED_TRACE(before);
+        std::string page = "Assault Result" + before + "<IMG src=a.gif>";
+        InsertBattleSummary(t.context(), page, sides, 1);
+        const auto summary = ReadArchivedSummary(page);
+        ASSERT_TRUE(summary.has_value()) << page;
+        EXPECT_EQ(summary->Invader, "Karth");
+        EXPECT_EQ(summary->InvaderLoss, "1250");
+        EXPECT_EQ(summary->Defender, "Tom & Jo");
+    }
 }
 
 TEST_F(BattleExport, NamesThatASpreadsheetWouldRunAreWrittenAsText) {

@@ -127,6 +127,27 @@ TEST_F(BattleLosses, HeroesCountAHundredThousandAndGainsCountAgainstTheLoss) {
     EXPECT_EQ(page.substr(static_cast<std::size_t>(r.summaryFrom - 1), 5), "army ");
 }
 
+// However few the loss lines from "Assault Result" on, each of them is counted.
+TEST_F(BattleLosses, OneOrTwoLossLinesAfterTheResultAreEachCounted) {
+    t.MakeCurrent("Dornwick", 347);
+    t.session.Units[0].PowerRank = 40;
+    const std::string line = "<p>Dornwick (#347)'s 25 Pikemen are slain in it.</p>\n";
+    for (const std::size_t lines : {1u, 2u}) {
+        SCOPED_TRACE(lines);
+        std::string sentences = kNoteAndResult;
+        for (std::size_t i = 0; i < lines; ++i) {
+            sentences += line;
+        }
+        Result r = Annotate(sentences);
+        EXPECT_EQ(Occurrences(r.page, "slain in it." + Figure("5.00% of stack, ", "1,000")), lines);
+        EXPECT_EQ(r.sides[kDefender].NetLoss, 1000 * static_cast<std::int32_t>(lines));
+        EXPECT_EQ(r.sides[kDefender].Stacks[0].Slain, 25);
+        InsertBattleSummary(t.context(), r.page, r.sides, r.summaryFrom);
+        EXPECT_NE(r.page.find("Dornwick (#347) lost " + std::to_string(lines) + ",000 Net Power"),
+                  std::string::npos);
+    }
+}
+
 TEST_F(BattleLosses, ASlainLineOfAnEmptyStackHasNoShare) {
     const Result r = Annotate(
         kNoteAndResult + "<p>Karth (#211)'s 5 Pikemen are slain outright.</p>" + kWithdraws,
@@ -183,15 +204,16 @@ TEST_F(BattleLosses, BrokenLinesFail) {
 
 // --- summary -------------------------------------------------------------------------------
 
-TEST_F(BattleLosses, ArmyPowerLeavesAllyStacksOutAndStopsAtAnOverflow) {
+TEST_F(BattleLosses, ArmyPowerLeavesAllyStacksOutAndHoldsEveryRealArmy) {
     BattleSide side;
     side.Stacks = {{"Pikeman", 1000}, {"Archer", 200}, {"Knight Templar", 10}};
     EXPECT_EQ(SideArmyPower(t.context(), side), 35000 + 9000 + 9500);
     side.Stacks[1].IsAlly = true;
     EXPECT_EQ(SideArmyPower(t.context(), side), 35000 + 9500);
 
+    // Stacks whose power passes 32 bits, each and together, all count.
     side.Stacks = {{"Knight Templar", 2000000}, {"Knight Templar", 3000000}, {"Pikeman", 1}};
-    EXPECT_EQ(SideArmyPower(t.context(), side), std::int64_t{1900000000});
+    EXPECT_EQ(SideArmyPower(t.context(), side), std::int64_t{4750000035});
     side.Stacks.clear();
     EXPECT_EQ(SideArmyPower(t.context(), side), 0);
 }
@@ -218,6 +240,24 @@ TEST_F(BattleLosses, ASummaryWithANegativeLossAndAFailingOne) {
     EXPECT_THROW(InsertBattleSummary(t.context(), page, sides, 0), Failure);
     sides[kDefender].Stacks.clear();  // no army power to measure against
     EXPECT_THROW(InsertBattleSummary(t.context(), page, sides, 1), Failure);
+}
+
+TEST_F(BattleLosses, TheShareOfAnArmyPastThirtyTwoBitsCountsEveryStack) {
+    t.MakeCurrent("Dornwick", 347);
+    t.session.Units.push_back(testing::BattleUnit("Titan", 1000000, 9, 9, 9));
+    BattleSides sides;
+    sides[kInvader].Mage.Name = "Karth";
+    sides[kDefender].Mage = t.session.CurrentMage;
+    // 150 x 35 + 3,000 x 1,000,000: the second stack alone passes 32 bits.
+    sides[kDefender].Stacks = {{"Pikeman", 150}, {"Titan", 3000}};
+    sides[kDefender].NetLoss = 300000525;
+    std::string page = "<IMG src=a.gif>";
+    InsertBattleSummary(t.context(), page, sides, 1);
+    EXPECT_NE(page.find("Dornwick (#347) lost 300,000,525 Net Power (<acronym title='of "
+                        "3,000,005,250 army power' " +
+                        kOver + "> 10.00% </acronym>)"),
+              std::string::npos)
+        << page;
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ TEST_F(BattleReport, FailuresEndTheAnalysisWithoutArchiving) {
     const std::vector<Case> cases = {
         {"unknown unit", "Skeletons", "Ghouls"},
         {"attack not a number", "<td class=tdTwo>40<", "<td class=tdTwo>forty<"},
-        {"mage number past 16 bits", "Karth (#211)</td>", "Karth (#40000)</td>"},
+        {"mage number past 32 bits", "Karth (#211)</td>", "Karth (#4294967296)</td>"},
         {"no Engage</span>", "Engage</span>", "Engage</div>"},
         {"no defender", "Defender ", "Guardian "},
         {"no Assault Result", "<b>Assault Result</b>", "<b>Result</b>"},
@@ -257,8 +257,37 @@ TEST_F(BattleReport, AnArchiveThatCannotBeWrittenChangesNothingElse) {
     std::filesystem::remove(t.session.RecordsPath + "Defense");
     const std::string out = Analyze(Page(), 57);
     EXPECT_NE(out.find("lost 115,400 Net Power"), std::string::npos);
-    // The catalog entry stays: the report counts as stored.
+    // A defence that was not stored is not catalogued: the next view stores it.
+    EXPECT_FALSE(std::filesystem::exists(t.session.RecordsPath + "BCatalog.txt"));
+    EXPECT_NE(testing::ReadWholeFile(t.session.RecordsPath + "Error.txt")
+                  .find(" could not archive the battle report: "),
+              std::string::npos);
+    std::filesystem::create_directory(t.session.RecordsPath + "Defense");
+    EXPECT_EQ(Analyze(Page(), 57), out);
+    EXPECT_EQ(t.FilesIn("Defense").size(), 1u);
     EXPECT_EQ(testing::ReadWholeFile(t.session.RecordsPath + "BCatalog.txt"), " 57 \r\n");
+}
+
+// A name too long for a file name keeps its start and gets a hash, as mage folders do.
+TEST_F(BattleReport, AnOpponentWithAVeryLongNameIsArchivedAndCatalogued) {
+    t.MakeCurrent("Dornwick", 347);
+    const std::string longName(300, 'K');
+    std::string page = Page();
+    page.replace(page.find("Karth (#211)</td>"), 5, longName);
+    Analyze(page, 57);
+    const std::vector<std::string> files = t.FilesIn("Defense");
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_LE(files[0].size(), 255u - 13u);  // room for the copy written beside it
+    EXPECT_TRUE(files[0].starts_with("2026-12-15_09-47-12 - KKKKKKKKKK")) << files[0];
+    EXPECT_NE(files[0].find("%~"), std::string::npos);
+    EXPECT_TRUE(files[0].ends_with(".htm"));
+    EXPECT_EQ(testing::ReadWholeFile(t.session.RecordsPath + "BCatalog.txt"), " 57 \r\n");
+
+    // Another long name with the same start gets a file of its own.
+    std::string other = Page();
+    other.replace(other.find("Karth (#211)</td>"), 5, longName + "L");
+    Analyze(other, 58);
+    EXPECT_EQ(t.FilesIn("Defense").size(), 2u);
 }
 
 }  // namespace

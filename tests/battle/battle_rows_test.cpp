@@ -46,6 +46,10 @@ TEST_F(BattleRows, EachStatCellShowsItsShareOfTheBaseValue) {
         {"-4", "1,000", "1",
          "<td class=tdTwo>-4 (-50%)</td><td class=tdOne>1,000 (500%)</td>"
          "<td class=tdTwo>1 (50%)</td>"},
+        // A share past 32 bits is a share like any other.
+        {"2,000,000,000", "200", "-2,000,000,000",
+         "<td class=tdTwo>2,000,000,000 (25000000000%)</td><td class=tdOne>200</td>"
+         "<td class=tdTwo>-2,000,000,000 (-100000000000%)</td>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -100,6 +104,20 @@ TEST_F(BattleRows, EveryRowOfALongTableIsRead) {
                                    "<td class=tdTwo>8 (200%)</td><td class=tdOne>2 (200%)"
                                    "</td><td class=tdTwo>8 (200%)</td>"),
               240u);
+}
+
+// More rows than a 16-bit counter holds are all read and annotated.
+TEST_F(BattleRows, ATableOfFortyThousandRowsIsReadWhole) {
+    std::vector<std::string> rows(40000, BattleRow("Archers", "10", "8", "1", "4"));
+    rows.back() = BattleRow("Pikemen", "7", "3", "4", "10");
+    std::string page = BattleReportPage(rows, {BattleRow("Archers", "10", "4", "1", "4")}, "");
+    const BattleSides sides = Read(page);
+    ASSERT_EQ(sides[kInvader].Stacks.size(), 40000u);
+    EXPECT_EQ(sides[kInvader].Stacks.back().Name, "Pikeman");
+    EXPECT_EQ(sides[kInvader].Stacks.back().Count, 7);
+    EXPECT_EQ(sides[kDefender].Stacks.size(), 1u);
+    EXPECT_EQ(testing::Occurrences(page, "<td class=tdTwo>8 (200%)</td>"), 39999u);
+    EXPECT_NE(page.find("<td class=tdTwo>10 (200%)</td></tr>\n</table>"), std::string::npos);
 }
 
 TEST_F(BattleRows, AMissingTableEndLeavesTheSideWithoutRows) {

@@ -27,7 +27,7 @@ BattleFixture::BattleFixture() {
     };
 }
 
-void BattleFixture::MakeCurrent(const std::string& name, std::int16_t number) {
+void BattleFixture::MakeCurrent(const std::string& name, std::int32_t number) {
     session.CurrentMage = MageStatus{};
     session.CurrentMage.Name = name;
     session.CurrentMage.Number = number;

@@ -14,7 +14,7 @@ struct BattleFixture : CoreFixture {
     BattleFixture();
 
     // Makes the mage current with its records folder and its "Offense" and "Defense".
-    void MakeCurrent(const std::string& name, std::int16_t number);
+    void MakeCurrent(const std::string& name, std::int32_t number);
     BattleContext context() {
         return BattleContext{session.CurrentMage, units(), clock, quote, session.RecordsPath};
     }

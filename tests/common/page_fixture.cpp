@@ -34,7 +34,7 @@ PageFixture::PageFixture()
                   session.CurrentMage = MageStatus{};
                   session.RecordsPath = mageFolder;
                   session.CurrentMage.Name = name;
-                  session.CurrentMage.Number = CheckedInt16(number);
+                  session.CurrentMage.Number = number;
               }} {}
 
 }  // namespace brannoc::testing

@@ -72,17 +72,17 @@ TEST(ListLinks, FindsTheLinksBetweenTheFindAndStopTexts) {
     }
 }
 
-TEST(ListLinks, MoreThanTheCounterHoldsIsAnOverflow) {
+// Links are counted as far as memory goes, past what 16 bits hold.
+TEST(ListLinks, AListPastSixteenBitsIsReadWhole) {
     std::string page = "Units ";
     for (int i = 0; i < 16385; ++i) {
         page += "<A HREF=u.html>U</A>";
     }
-    try {
-        ListLinks(page, "Units", "/TABLE");
-        FAIL() << "no failure";
-    } catch (const Failure& failure) {
-        EXPECT_EQ(failure.code(), FailureCode::Overflow);
-    }
+    page += "<A HREF=last.html>Last</A>";
+    const std::vector<std::string> links = ListLinks(page, "Units", "/TABLE");
+    ASSERT_EQ(links.size(), 32772u);
+    EXPECT_EQ(links[32770], "last.html");
+    EXPECT_EQ(links[32771], "Last");
 }
 
 TEST(GetUrl, APageThatCannotBeHadIsEmpty) {

@@ -107,6 +107,19 @@ TEST_F(EncyclopediaTables, BuildingsKeepARepeatedTextOnce) {
     EXPECT_EQ(buildings[1], (BuildingRow{"Tower", "Watch", "", "", ""}));
 }
 
+// Rows are counted as far as memory goes, past what 16 bits hold.
+TEST_F(EncyclopediaTables, MoreRowsThanSixteenBitsHoldAreAllRead) {
+    std::vector<std::string> items;
+    for (int i = 0; i < 33000; ++i) {
+        items.insert(items.end(), {"Hut " + std::to_string(i), "Description", "Small", "END"});
+    }
+    Write("Buildings.txt", items);
+    LoadBuildingTable();
+    EXPECT_TRUE(t.dialogs.messages.empty());
+    ASSERT_EQ(buildings.size(), 33000u);
+    EXPECT_EQ(buildings.back(), (BuildingRow{"Hut 32999", "Small", "", "", ""}));
+}
+
 TEST_F(EncyclopediaTables, BuildingsFromAFileWithOnlyItsFirstLineAreEmpty) {
     std::ofstream(t.dataFolder() + "Buildings.txt", std::ios::binary) << "\r\n";
     buildings.resize(3);

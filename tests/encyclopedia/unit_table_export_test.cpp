@@ -55,6 +55,20 @@ TEST(UnitTableHtml, HasARowPerUnitAndLeavesOutQuotientsOfNothing) {
               "<td></td><td>0</td></tr></body></html>");
 }
 
+// A unit file's texts are shown as text: markup in a hand-edited file does not run, and an
+// entity of the encyclopedia page stays one.
+TEST(UnitTableHtml, TextsOfTheUnitFilesAreEscapedOnce) {
+    const std::vector<UnitRecord> units = {
+        Unit("<script>alert(1)</script>", 120, 8, 0, "<b>Melee"),
+        Unit("Knights &amp; Squires", 10, 0, 0, "A \"quoted\" type")};
+    const std::string html = UnitTableHtml(units);
+    EXPECT_NE(html.find("<td>&lt;script&gt;alert(1)&lt;/script&gt;</td>"), std::string::npos);
+    EXPECT_NE(html.find("<td>&lt;b&gt;Melee</td>"), std::string::npos);
+    EXPECT_NE(html.find("<td>Knights &amp; Squires</td>"), std::string::npos);
+    EXPECT_NE(html.find("<td>A &quot;quoted&quot; type</td>"), std::string::npos);
+    EXPECT_EQ(html.find("<script"), std::string::npos);
+}
+
 TEST(ExportUnitTable, WritesEncycHtmAndIgnoresAWriteFailure) {
     testing::TempFolder folder;
     const std::vector<UnitRecord> units = {Unit("Imp", 10, 0.25F, 4, "Magic")};

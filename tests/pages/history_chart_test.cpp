@@ -122,6 +122,14 @@ TEST(HistoryChart, TheTableOfBestFiguresReadsAsTheHistoryPage) {
         << expected;
 }
 
+// The name comes from the game's page, as HTML: it is shown as the game shows it.
+TEST(HistoryChart, TheMagesNameIsEscapedOnce) {
+    const std::string page = HistoryChartPage("Tom &amp; <Jo>", Records(kHistory));
+    EXPECT_NE(page.find("<title>History of Tom &amp; &lt;Jo&gt;</title>"), std::string::npos);
+    EXPECT_NE(page.find("<h2>History of Tom &amp; &lt;Jo&gt;</h2>"), std::string::npos);
+    EXPECT_EQ(page.find("&amp;amp;"), std::string::npos);
+}
+
 class HistoryChartCommand : public ::testing::Test {
   protected:
     HistoryChartCommand() { t.context.OpenMageRecords("Dornwick", 77); }

@@ -62,6 +62,40 @@ TEST_F(UseItemPageTest, ReadsTheItemsWidensTheTableAndShowsEachShare) {
     EXPECT_EQ(page, expected);  // nothing else changed
 }
 
+// A width's whole value is replaced, however long and however quoted; a "width" without a
+// value is left as it is.
+TEST_F(UseItemPageTest, WidthsOfAnyLengthAndQuotingAreReplacedWhole) {
+    struct Case {
+        const char* table;
+        const char* tableAfter;
+        const char* row;
+        const char* rowAfter;
+    };
+    const Case cases[] = {
+        {"width=42>", "width=550>", "width=5>", "width=300>"},
+        {"width=\"420\">", "width=\"550\">", "width='2500'>", "width='300'>"},
+        {"WIDTH = 4200 >", "WIDTH = 550 >", "width=\"250\" class=d>", "width=\"300\" class=d>"},
+        {"width>", "width>", "style='width:250'>", "style='width:250'>"},
+    };
+    const std::string original = page;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        page = original;
+        Replace(page, "width=420>", c.table);
+        Replace(page, "width=250>", c.row);
+        GetUseItem(t.context, page);
+        std::string expected = original;
+        Replace(expected, "width=420>", c.tableAfter);
+        Replace(expected, "width=250>", c.rowAfter);
+        Replace(expected, "width=250>", "width=300>");
+        Replace(expected, "width=180>", "width=300>");
+        Replace(expected, "<td>1</td><td>-</td>", "<td>1</td><td>12.5% of items</td>");
+        Replace(expected, "<td>3</td><td>-</td>", "<td>3</td><td>37.5% of items</td>");
+        Replace(expected, "<td>4</td><td>-</td>", "<td>4</td><td>50% of items</td>");
+        EXPECT_EQ(page, expected);
+    }
+}
+
 TEST_F(UseItemPageTest, NoItemsHeldIsAFailureAfterTheFigureIsRead) {
     Replace(page, "<td>8</td>", "<td>0</td>");
     t.session.CurrentMage.Items = 5;

@@ -149,12 +149,23 @@ TEST_F(MainMenuPage, AFailingFigureWithLineBreaksWritesOneErrorLine) {
     EXPECT_NE(log.find("250  12/15/2026 1:00:00 AM GetMain-"), std::string::npos) << log;
 }
 
-TEST_F(MainMenuPage, AMageNumberBeyond16BitsFailsAfterOpeningItsFolder) {
-    std::string page = Replace(Page(), "(#347)", "(#70000)");
+// Mage numbers take 32 bits; a wider one fails before anything switches to it.
+TEST_F(MainMenuPage, MageNumbersPast16BitsAreTheMagesOwnAndWiderOnesSwitchNothing) {
+    std::string page = Replace(Page(), "(#347)", "(#99999)");
     GetMain(t.context, page);
-    EXPECT_EQ(t.session.RecordsPath, t.dataFolder() + "MageRecords/guild/Dornwick(#70000)/");
+    EXPECT_EQ(t.session.RecordsPath, t.dataFolder() + "MageRecords/guild/Dornwick(#99999)/");
+    EXPECT_EQ(t.session.CurrentMage.Number, 99999);
+    EXPECT_EQ(t.session.CurrentMage.Rank, 1234);
+    EXPECT_NE(page.find("number=99999>24h</a>"), std::string::npos);
+    EXPECT_TRUE(t.dialogs.messages.empty());
+
+    page = Replace(Page(), "Dornwick (#347)", "Numo (#4294967296)");
+    GetMain(t.context, page);
+    EXPECT_EQ(t.openedMages.size(), 1u);
+    EXPECT_EQ(t.session.RecordsPath, t.dataFolder() + "MageRecords/guild/Dornwick(#99999)/");
+    EXPECT_EQ(t.session.CurrentMage.Name, "Dornwick");
+    EXPECT_EQ(t.session.CurrentMage.Number, 99999);
     EXPECT_EQ(t.dialogs.messages.size(), 1u);
-    EXPECT_TRUE(fs::exists(t.session.RecordsPath + "Error.txt"));
 }
 
 }  // namespace

@@ -159,12 +159,16 @@ TEST(RecordsFolders, TheLongNameRuleStartsAfter255Bytes) {
     }
 }
 
-TEST(RecordsFolders, ANumberBeyond16BitsFailsAfterThePathAndNameAreSet) {
+// A mage numbered past 16 bits is a mage of its own, not one numbered 0 in its folder.
+TEST(RecordsFolders, NumbersPast16BitsNameTheirOwnMage) {
     testing::TestSession t;
     t.session.ServerKey = "app";
-    EXPECT_THROW(OpenMageRecords(t.session, "Big", 40000), Failure);
-    EXPECT_EQ(t.session.RecordsPath, t.dataFolder() + "MageRecords/app/Big(#40000)/");
-    EXPECT_EQ(t.session.CurrentMage.Name, "Big");
+    OpenMageRecords(t.session, "Numo", 99999);
+    EXPECT_EQ(t.session.RecordsPath, t.dataFolder() + "MageRecords/app/Numo(#99999)/");
+    EXPECT_EQ(t.session.CurrentMage.Name, "Numo");
+    EXPECT_EQ(t.session.CurrentMage.Number, 99999);
+    OpenMageRecords(t.session, "Numo", 0);
+    EXPECT_EQ(t.session.RecordsPath, t.dataFolder() + "MageRecords/app/Numo(#0)/");
     EXPECT_EQ(t.session.CurrentMage.Number, 0);
 }
 

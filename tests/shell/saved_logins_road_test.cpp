@@ -220,12 +220,67 @@ TEST_F(SavedLoginRoad, PagePlaybackTurnsOnAndOff) {
 }
 
 TEST_F(SavedLoginRoad, PlayingBackTwiceReturnsToTheStartPageButStaysOnDebug) {
-    t.dialogs.answers = {RecordingDialogs::kCancel, RecordingDialogs::kCancel};
+    t.dialogs.answers = {"guild", "Numo(#5)"};
     Run("mnuEveryPage");
-    EXPECT_EQ(t.session.RecordsPath, t.dataFolder() + "MageRecords///");
+    EXPECT_EQ(t.session.RecordsPath, t.dataFolder() + "MageRecords/guild/Numo(#5)/");
     Run("mnuEveryPage");
     EXPECT_EQ(t.session.ServerKey, "Debug");
     EXPECT_EQ(t.browser.navigations.back(), t.session.StartPageAddress());
+}
+
+// Only a folder below "MageRecords" is played back; any other answer switches nothing.
+TEST_F(SavedLoginRoad, PlaybackOfAFolderOutsideTheRecordsIsRefused) {
+    t.session.CurrentMage.Name = "Dornwick";
+    t.session.CurrentMage.Number = 347;
+    t.session.RecordsPath = t.dataFolder() + "MageRecords/guild/Dornwick(#347)/";
+    fs::create_directories(t.session.RecordsPath);
+    fs::create_directories(t.dataFolder() + "x");  // where a walk out of the records would land
+    const std::vector<std::vector<std::string>> answers = {
+        {RecordingDialogs::kCancel, RecordingDialogs::kCancel},
+        {"guild", RecordingDialogs::kCancel},
+        {"guild/Dornwick(#347)", "EveryPage"},
+        {"guild", "../../x"},
+        {"..", "x"},
+        {"guild/../..", "x"},
+        {"guild", ".."},
+        {".", "."},
+    };
+    for (const std::vector<std::string>& pair : answers) {
+        SCOPED_TRACE(pair[0] + " | " + pair[1]);
+        t.dialogs.messages.clear();
+        t.dialogs.answers = {pair[0], pair[1]};
+        Run("mnuEveryPage");
+        ASSERT_EQ(t.dialogs.messages.size(), 1u);
+        EXPECT_NE(t.dialogs.messages[0].text.find("below MageRecords"), std::string::npos);
+        EXPECT_FALSE(t.session.PlaybackMode);
+        EXPECT_EQ(t.session.RecordsPath, t.dataFolder() + "MageRecords/guild/Dornwick(#347)/");
+        EXPECT_EQ(t.session.CurrentMage.Name, "Dornwick");
+        EXPECT_TRUE(t.browser.navigations.empty());
+    }
+    EXPECT_TRUE(fs::is_empty(t.dataFolder() + "x"));
+    EXPECT_FALSE(fs::exists(t.session.RecordsPath + "History.txt"));
+}
+
+// The mage being left writes its figures to its own folder, not to the one played back.
+TEST_F(SavedLoginRoad, PlaybackWritesTheHistoryOfTheMageLeftIntoItsOwnFolder) {
+    const std::string dornwick = t.dataFolder() + "MageRecords/guild/Dornwick(#347)/";
+    const std::string numo = t.dataFolder() + "MageRecords/guild/Numo(#5)/";
+    fs::create_directories(dornwick);
+    fs::create_directories(numo);
+    t.session.ServerKey = "guild";
+    t.session.CurrentMage.Name = "Dornwick";
+    t.session.CurrentMage.Number = 347;
+    t.session.CurrentMage.Land = 120;
+    t.session.RecordsPath = dornwick;
+    t.dialogs.answers = {"guild", "Numo(#5)"};
+    Run("mnuEveryPage");
+    EXPECT_TRUE(t.session.PlaybackMode);
+    EXPECT_EQ(t.session.RecordsPath, numo);
+    EXPECT_EQ(testing::ReadWholeFile(dornwick + "Info.txt"), "\"Dornwick\",347,,,\"guild\",\r\n");
+    EXPECT_NE(testing::ReadWholeFile(dornwick + "History.txt").find(",120,"), std::string::npos);
+    EXPECT_FALSE(fs::exists(numo + "Info.txt"));
+    EXPECT_FALSE(fs::exists(numo + "History.txt"));
+    EXPECT_TRUE(t.session.CurrentMage.Name.empty());
 }
 
 TEST(DebugTextBox, FollowsTheWindowsOuterSize) {

@@ -122,7 +122,7 @@ TEST(ExtractTextItems, VisibleTextBetweenTitleAndStopText) {
     }
 }
 
-TEST(ExtractTextItems, LongItemsAndManyItemsOverflow) {
+TEST(ExtractTextItems, LongItemsOverflowAndManyItemsAreReadWhole) {
     const std::string longest = "<p>Top<p>" + std::string(32767, 'x') + "<p>";
     EXPECT_EQ(ExtractTextItems(longest, "Top", "Stop").at(0).size(), 32767u);
     // Blanks around an item are not counted.
@@ -136,14 +136,15 @@ TEST(ExtractTextItems, LongItemsAndManyItemsOverflow) {
     }
     most += "<p>";
     EXPECT_EQ(ExtractTextItems(most, "Top", "Stop").size(), 32768u);
-    const std::string tooMany = most + "i<p>";
-    for (const std::string& page : {tooLong, tooMany}) {
-        try {
-            ExtractTextItems(page, "Top", "Stop");
-            FAIL() << "no failure for a page of " << page.size();
-        } catch (const Failure& failure) {
-            EXPECT_EQ(failure.code(), FailureCode::Overflow);
-        }
+    // Items are counted past 16 bits, as far as memory goes.
+    const std::vector<std::string> more = ExtractTextItems(most + "last<p>", "Top", "Stop");
+    ASSERT_EQ(more.size(), 32769u);
+    EXPECT_EQ(more.back(), "last");
+    try {
+        ExtractTextItems(tooLong, "Top", "Stop");
+        FAIL() << "no failure for a page of " << tooLong.size();
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.code(), FailureCode::Overflow);
     }
 }
 
