@@ -2,9 +2,9 @@
 
 #include <cstddef>
 
+#include "files/text_file.h"
 #include "text/failure.h"
 #include "text/html_text.h"
-#include "files/text_file.h"
 #include "text/text_search.h"
 
 namespace brannoc {
@@ -24,6 +24,14 @@ void AddLinkItem(std::vector<std::string>& list, std::string item) {
 }
 
 }  // namespace
+
+std::string EscapedItem(std::string_view item) {
+    if (item == kRecordEnd) {
+        // Extracted items never end in a blank, so "END " is free to stand for the text.
+        return std::string(kRecordEnd) + ' ';
+    }
+    return std::string(item);
+}
 
 std::string GetUrl(HttpClient& http, const std::string& address) {
     try {
@@ -97,11 +105,11 @@ std::string PageRecord(std::string_view page, std::string_view title, std::strin
         record += '"';
         record += kNewLine;
     };
-    addLine(title);
+    addLine(EscapedItem(title));
     for (const std::string& item : items) {
-        addLine(item);
+        addLine(EscapedItem(item));
     }
-    addLine("END");
+    addLine(kRecordEnd);
     return record;
 }
 
