@@ -218,6 +218,10 @@ int Replay(const brannoc::cli::ReplayOptions& options) {
     HeadlessRun run(options, dataDir);
     brannoc::BindPageHandlers(run.session);
     brannoc::StartUp(run.session);
+    if (!run.view.status.empty()) {
+        // What start-up did on its own, such as the first start's download of the unit files.
+        std::cerr << "[lblStatus] " << run.view.status << "\n";
+    }
     for (std::size_t i = 0; i < options.steps.size(); ++i) {
         const ReplayStep& step = options.steps[i];
         if (step.kind == ReplayStep::Kind::Answer) {
