@@ -37,7 +37,9 @@ void WriteWholeFile(const QString& path, const std::string& text) {
         file.write(text.data(), static_cast<qint64>(text.size())) !=
             static_cast<qint64>(text.size()) ||
         !file.commit()) {
-        throw Failure(FailureCode::PathFileAccess, "Path/File access error: " + ToStdString(path));
+        throw Failure(FailureCode::PathFileAccess, "Path/File access error: " + ToStdString(path) +
+                                                       " (" + ToStdString(file.errorString()) +
+                                                       ")");
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QWebEngineProfile>
 #include <memory>
+#include <optional>
 
 #include "app/app_options.h"
 #include "app/data_folder.h"
@@ -11,6 +12,7 @@
 #include "app/prog_scheme.h"
 #include "app/qt_text.h"
 #include "demo/demo_game.h"
+#include "files/folder_lock.h"
 #include "text/failure.h"
 
 using namespace brannoc;
@@ -32,22 +34,47 @@ int main(int argc, char* argv[]) {
     ProgSchemeHandler progScheme;
     demo::DemoGame demoGame;
     std::string dataFolder;
+    QString folder = options.dataFolder.isEmpty() ? DefaultDataFolder() : options.dataFolder;
+    // One window per data folder: two would write the same records twice.
+    std::optional<FolderLock> lock;
     try {
-        QString folder = options.dataFolder.isEmpty() ? DefaultDataFolder() : options.dataFolder;
         if (options.demo) {
             demoGame.Start();
             settings.GameDomain = demoGame.GameDomain();
             if (options.dataFolder.isEmpty()) {
                 folder = QDir(folder).filePath(QStringLiteral("demo"));
             }
+        }
+        QDir().mkpath(folder);
+        lock.emplace(QDir(folder).absolutePath().toStdString());
+        if (!lock->Held()) {
+            QMessageBox::information(
+                nullptr, QStringLiteral("Brannoc"),
+                QStringLiteral("Brannoc is already running with the data folder %1.\n\n"
+                               "Use the window that is open, or close it and start again.")
+                    .arg(QDir::toNativeSeparators(folder)));
+            return 3;
+        }
+        if (options.demo) {
             dataFolder = PrepareDataFolder(folder, settings.GameDomain, true);
             CopyDemoUnitFiles(DemoDataFolder(options), folder);
         } else {
             dataFolder = PrepareDataFolder(folder, settings.GameDomain, false);
         }
     } catch (...) {
-        QMessageBox::critical(nullptr, QStringLiteral("Brannoc"),
-                              ToQString(DescribeCurrentException().description));
+        const FailureInfo failure = DescribeCurrentException();
+        QString text = ToQString(failure.description);
+        if (failure.number == static_cast<int>(FailureCode::PathFileAccess) ||
+            failure.number == static_cast<int>(FailureCode::PathNotFound)) {
+            // The folder, the reason, and the way out, not only the file that failed.
+            text = QStringLiteral(
+                       "Brannoc can't write to its data folder %1.\n\n%2\n\n"
+                       "Make the folder writable (or free some space on its disk), "
+                       "or start Brannoc with another folder: brannoc --data-dir "
+                       "FOLDER")
+                       .arg(QDir::toNativeSeparators(folder), text);
+        }
+        QMessageBox::critical(nullptr, QStringLiteral("Brannoc"), text);
         return 1;
     }
 

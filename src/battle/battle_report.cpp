@@ -102,14 +102,17 @@ void ReadRow(const BattleContext& context, const std::string& html, BattleSide& 
     q = Next(html, "<", p);
     stack.Count = CountOf(Between(html, p, q));
 
+    // Once per row: an unknown unit's box comes once, however many figures it spoils.
+    const UnitRecord unit = UnitByName(context.units, stack.Name);
     for (const StatCell& cell : kStatCells) {
         p = Behind(FindAnyCase(html, cell.marker, q), cell.marker);
         q = Next(html, "<", p);
         const std::int32_t value = ToInt32(Between(html, p, q));
         stack.*cell.field = value;
-        const UnitRecord unit = UnitByName(context.units, stack.Name);
         const std::int32_t base = unit.*cell.base;
-        if (cell.onlyAgainstPositiveBase && base <= 0) {
+        // Against a 0 (a unit missing from the unit files) there is no share: the figure is
+        // left out and the rest of the report still shown.
+        if (base == 0 || (cell.onlyAgainstPositiveBase && base < 0)) {
             continue;
         }
         // A stat may be any 32-bit figure and its base as small as 1: the share can pass 32

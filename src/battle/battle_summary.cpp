@@ -26,7 +26,7 @@ std::int64_t SideArmyPower(const BattleContext& context, BattleSide& side) {
             }
         }
     } catch (...) {
-        // The sum so far stands; a side that can't be totalled shows up as a division by 0.
+        // The sum so far stands; a side that can't be totalled shows no share of it.
     }
     return sum;
 }
@@ -36,8 +36,10 @@ void InsertBattleSummary(const BattleContext& context, std::string& html, Battle
     std::string summary = "<BR><BR>";
     for (BattleSide& side : sides) {
         summary += MageLabel(side) + " lost " + FormatWhole(side.NetLoss) + " Net Power";
-        if (side.Mage.Name == context.CurrentMage.Name) {
-            const std::int64_t armyPower = SideArmyPower(context, side);
+        const std::int64_t armyPower =
+            side.Mage.Name == context.CurrentMage.Name ? SideArmyPower(context, side) : 0;
+        // Without the units' figures the army power is 0 and the share can't be computed.
+        if (armyPower != 0) {
             const std::string share =
                 PercentForm(Divide(side.NetLoss, static_cast<double>(armyPower)));
             summary +=

@@ -5,11 +5,13 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/replay_options.h"
 #include "files/file_encoding.h"
+#include "files/folder_lock.h"
 #include "headless/headless_platform.h"
 #include "net/curl_http_client.h"
 #include "shell/command_table.h"
@@ -18,8 +20,12 @@
 #include "shell/session_state.h"
 #include "shell/startup.h"
 #include "shell/window_commands.h"
+#include "text/failure.h"
 
 namespace {
+
+// The exit code of a run refused because another program uses its data folder.
+constexpr int kFolderInUse = 3;
 
 constexpr const char* kUsageHead =
     "usage: brannoc-cli replay [--data-dir DIR] [--game-domain D] [--out DIR]\n"
@@ -32,7 +38,8 @@ constexpr const char* kUsageHead =
     "  Passwords are kept in memory for the run only: the save commands (mnuSaveApp,\n"
     "  mnuSaveBlitz, mnuSaveGuild) store nothing on disk, and no file gets a password. A page\n"
     "  with filled-in logins goes to --out without them, but a page printed on standard output\n"
-    "  holds the filled-in password.\n";
+    "  holds the filled-in password.\n"
+    "  A data folder in use by another Brannoc is refused with exit code 3.\n";
 
 // The usage with the names --command takes, from the window's command table.
 std::string Usage() {
@@ -215,9 +222,29 @@ int Replay(const brannoc::cli::ReplayOptions& options) {
         return 1;
     }
 
+    // Two programs on one data folder would write the same records twice.
+    std::optional<brannoc::FolderLock> lock;
+    try {
+        lock.emplace(dataDir);
+    } catch (const brannoc::Failure& failure) {
+        std::cerr << "brannoc-cli: cannot use data folder " << dataDir << ": "
+                  << failure.description() << "\n";
+        return 1;
+    }
+    if (!lock->Held()) {
+        std::cerr << "brannoc-cli: the data folder " << dataDir
+                  << " is in use by another Brannoc; close it, or give another folder with "
+                     "--data-dir\n";
+        return kFolderInUse;
+    }
+
     HeadlessRun run(options, dataDir);
     brannoc::BindPageHandlers(run.session);
     brannoc::StartUp(run.session);
+    if (!run.view.status.empty()) {
+        // What start-up did on its own, such as the first start's download of the unit files.
+        std::cerr << "[lblStatus] " << run.view.status << "\n";
+    }
     for (std::size_t i = 0; i < options.steps.size(); ++i) {
         const ReplayStep& step = options.steps[i];
         if (step.kind == ReplayStep::Kind::Answer) {

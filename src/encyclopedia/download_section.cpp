@@ -2,13 +2,14 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "encyclopedia/encyclopedia_fetch.h"
-#include "text/failure.h"
 #include "files/text_file.h"
+#include "text/failure.h"
 
 namespace brannoc {
 
@@ -17,7 +18,8 @@ namespace {
 constexpr const char* kPageUnreachable = "Page Unreachable";
 
 // A section file being built beside the file it replaces. It takes the old file's place only
-// when Commit is called; otherwise it is removed, and the old file stays as it was.
+// when Commit is called; otherwise it is removed, and the old file stays as it was. Its name is
+// the file's name and ".part", so a name too long for the folder fails before any commit.
 class SectionFile {
   public:
     SectionFile(std::string folder, std::string fileName)
@@ -38,6 +40,8 @@ class SectionFile {
     void Append(const std::string& page, const std::string& title, const std::string& stop) {
         AppendPageRecord(page, title, stop, partName_, folder_);
     }
+
+    const std::string& FileName() const noexcept { return fileName_; }
 
     void Commit() {
         std::error_code ec;
@@ -68,6 +72,24 @@ class ConnectionScope {
     HttpClient& http_;
 };
 
+// A page of the walk that could not be had whole: the walk stops and no file is replaced.
+class PageFailed : public Failure {
+  public:
+    explicit PageFailed(const std::string& why) : Failure(FailureCode::PathFileAccess, why) {}
+};
+
+// Hides the progress however the walk ends.
+class ProgressScope {
+  public:
+    explicit ProgressScope(WindowView& window) : window_(window) {}
+    ~ProgressScope() { window_.SetProgress(0, 0); }
+    ProgressScope(const ProgressScope&) = delete;
+    ProgressScope& operator=(const ProgressScope&) = delete;
+
+  private:
+    WindowView& window_;
+};
+
 class SectionWalk {
   public:
     SectionWalk(const EncyclopediaContext& context, const SectionSettings& settings)
@@ -79,44 +101,50 @@ class SectionWalk {
 
     bool Run() {
         ConnectionScope connection(context_.http);
-        ShowStep(settings_.indexPage);
-        const std::string index = GetUrl(context_.http, baseUrl_ + settings_.indexPage);
-        if (index.empty()) {
-            context_.window.SetProgress(0, 0);
-            context_.window.SetStatus("");
-            context_.dialogs.MessageBox(kPageUnreachable);
+        ProgressScope progress(context_.window);
+        try {
+            Walk();
+        } catch (const PageFailed& failed) {
+            // The temporaries are gone with files_; every old file stays as it was.
+            files_.clear();
+            context_.window.SetStatus(settings_.caption + " stopped: " + failed.description());
+            context_.dialogs.MessageBox(std::string(kPageUnreachable) + "\n\n" +
+                                        failed.description() + "\n\nThe files of " +
+                                        settings_.caption + " were left as they were.");
             return false;
         }
-        context_.events.ProcessPendingEvents();
-
-        if (settings_.twoLevel) {
-            const std::vector<std::string> groups =
-                ListLinks(index, settings_.groupFind, settings_.groupStop);
-            for (std::size_t i = 0; i + 1 < groups.size(); i += 2) {
-                WalkGroup(groups[i], groups[i + 1]);
-            }
-        } else {
-            SectionFile file(folder_, settings_.fileName);
-            const std::vector<std::string> entries =
-                ListLinks(index, settings_.groupFind, settings_.groupStop);
-            WalkEntries(entries, false, "", file);
-            file.Commit();
+        // Only now, with every page whole, do the new files take the old ones' places.
+        for (const auto& file : files_) {
+            file->Commit();
         }
-        context_.window.SetProgress(0, 0);
         context_.window.SetStatus(settings_.caption + ": " + std::to_string(pages_) + " pages");
         return true;
     }
 
   private:
+    void Walk() {
+        ShowStep(settings_.indexPage);
+        const std::string index = FetchListPage(settings_.indexPage);
+        context_.events.ProcessPendingEvents();
+        const std::vector<std::string> links =
+            ListLinks(index, settings_.groupFind, settings_.groupStop);
+        if (settings_.twoLevel) {
+            for (std::size_t i = 0; i + 1 < links.size(); i += 2) {
+                WalkGroup(links[i], links[i + 1]);
+            }
+        } else {
+            WalkEntries(links, false, "", StartFile(settings_.fileName));
+        }
+    }
+
     void WalkGroup(const std::string& address, const std::string& text) {
-        SectionFile file(folder_, EncyclopediaFileName(text, settings_.fileSuffix));
+        SectionFile& file = StartFile(EncyclopediaFileName(text, settings_.fileSuffix));
         ShowStep(text);
-        const std::string groupPage = GetUrl(context_.http, baseUrl_ + address);
+        const std::string groupPage = FetchListPage(address);
         context_.events.ProcessPendingEvents();
         const std::vector<std::string> entries =
             ListLinks(groupPage, settings_.entryListFind(text), settings_.entryListStop);
         WalkEntries(entries, settings_.leaveOutLastEntry, text, file);
-        file.Commit();
     }
 
     void WalkEntries(const std::vector<std::string>& entries, bool leaveOutLast,
@@ -130,12 +158,38 @@ class SectionWalk {
         for (std::size_t pair = 0; pair < pairs; ++pair) {
             const std::string& address = entries[2 * pair];
             const std::string& title = entries[2 * pair + 1];
-            const std::string page = GetUrl(context_.http, baseUrl_ + address);
+            const std::string page = Fetch(address);
             context_.events.ProcessPendingEvents();
             file.Append(page, title, settings_.pageStop);
             ++pages_;
             ShowProgress(group, static_cast<int>(pair) + 1, total);
         }
+    }
+
+    // The page at address (relative to the base address), whole, or PageFailed.
+    std::string Fetch(const std::string& address) {
+        try {
+            return context_.http.Get(baseUrl_ + address);
+        } catch (const Failure& failure) {
+            throw PageFailed(failure.description());
+        }
+    }
+
+    // An index or group page: an empty one lists nothing and would empty the section's files.
+    std::string FetchListPage(const std::string& address) {
+        std::string page = Fetch(address);
+        if (page.empty()) {
+            throw PageFailed("Cannot get " + baseUrl_ + address + ": the page is empty");
+        }
+        return page;
+    }
+
+    // A new temporary file for fileName. A name that comes up again starts its file afresh,
+    // as the later group replaced the earlier one's file.
+    SectionFile& StartFile(const std::string& fileName) {
+        std::erase_if(files_, [&](const auto& file) { return file->FileName() == fileName; });
+        files_.push_back(std::make_unique<SectionFile>(folder_, fileName));
+        return *files_.back();
     }
 
     // "Get Units: Plain" while a group page is fetched.
@@ -159,6 +213,7 @@ class SectionWalk {
     const SectionSettings& settings_;
     const std::string baseUrl_;
     const std::string folder_;
+    std::vector<std::unique_ptr<SectionFile>> files_;
     long long pages_ = 0;
 };
 

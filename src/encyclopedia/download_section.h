@@ -44,11 +44,13 @@ SectionSettings HeroSection();
 SectionSettings BuildingSection();
 
 // Walks a section: the index page, each group page and each entry page, and writes one record
-// per entry page into the section's files in the program's folder. Each file is built beside
-// its old one and takes its place once its group is complete, so that a file is either the old
-// one or a whole new one. The window's pending events run after every page. Returns false,
-// after the "Page Unreachable" box, when the index page can't be had; no file is touched then.
-// A failure to write a file passes to the caller; files of the groups already done stay.
+// per entry page into the section's files in the program's folder. Every file is built beside
+// its old one, and all take their places only when every page of the walk arrived whole. A
+// page that can't be had whole (or an index or group page that is empty) stops the walk: the
+// temporaries are removed, the status line and one "Page Unreachable" box name the page and
+// the reason, and the result is false. An HTTP error page with its body is a page. The
+// window's pending events run after every page. A failure to write a file passes to the
+// caller, and no file is replaced then either.
 bool DownloadSection(const EncyclopediaContext& context, const SectionSettings& settings);
 
 }  // namespace brannoc

@@ -20,6 +20,14 @@ void AddLinkItem(std::vector<std::string>& list, std::string item) {
 
 }  // namespace
 
+std::string EscapedItem(std::string_view item) {
+    if (item == kRecordEnd) {
+        // Extracted items never end in a blank, so "END " is free to stand for the text.
+        return std::string(kRecordEnd) + ' ';
+    }
+    return std::string(item);
+}
+
 std::string GetUrl(HttpClient& http, const std::string& address) {
     try {
         return http.Get(address);
@@ -92,11 +100,11 @@ std::string PageRecord(std::string_view page, std::string_view title, std::strin
         record += '"';
         record += kNewLine;
     };
-    addLine(title);
+    addLine(EscapedItem(title));
     for (const std::string& item : items) {
-        addLine(item);
+        addLine(EscapedItem(item));
     }
-    addLine("END");
+    addLine(kRecordEnd);
     return record;
 }
 

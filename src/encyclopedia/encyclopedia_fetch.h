@@ -20,8 +20,16 @@ std::string GetUrl(HttpClient& http, const std::string& address);
 std::vector<std::string> ListLinks(std::string_view page, std::string_view find,
                                    std::string_view stop);
 
+// The item that ends a record of an encyclopedia text file.
+inline constexpr std::string_view kRecordEnd = "END";
+
+// An item as a record holds it: a text reading "END" is written "END " so that it can't end the
+// record early; the readers, which compare with "END" exactly, read it as a text.
+std::string EscapedItem(std::string_view item);
+
 // One record of an encyclopedia text file: the title, each text item of page from the first
-// visible occurrence of title up to stopText, and "END", each as a quoted line.
+// visible occurrence of title up to stopText (each escaped as above), and "END", each as a
+// quoted line.
 std::string PageRecord(std::string_view page, std::string_view title, std::string_view stopText);
 
 // Appends PageRecord(page, title, stopText) to the file of that name in folder (which ends

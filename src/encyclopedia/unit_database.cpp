@@ -22,6 +22,8 @@ constexpr const char* kMissingFileText =
     "When you are fully logged in please Update Unit Files from the Encyclopedia.\r\n"
     "It will take a moment, but you only need to do it once.";
 
+constexpr const char* kDownloadQuestion = "Download the encyclopedia now?";
+
 // The missing file, told apart from other failures of a load by its own box.
 struct MissingUnitFile : Failure {
     explicit MissingUnitFile(const std::string& name)
@@ -134,21 +136,35 @@ void ReadUnitFile(const UnitLoadContext& load, const std::string& fileName, int&
 
 }  // namespace
 
-void LoadUnits(const UnitLoadContext& load) {
+bool LoadUnits(const UnitLoadContext& load) {
     load.Units.assign(1, UnitRecord{});
     int counter = -1;
+    const MessageButtons buttons = load.offerDownload ? MessageButtons::YesNo : MessageButtons::Ok;
+    std::string text;
+    std::string title;
+    const char* reading = nullptr;
     try {
         for (const char* fileName : UnitFileNames) {
+            reading = fileName;
             ReadUnitFile(load, fileName, counter);
         }
+        return false;
     } catch (const MissingUnitFile& missing) {
-        load.dialogs.MessageBox(kMissingFileText, missing.fileName + " Not Found",
-                                MessageButtons::Ok, MessageIcon::Exclamation);
+        text = kMissingFileText;
+        title = missing.fileName + " Not Found";
     } catch (...) {
         const FailureInfo failure = DescribeCurrentException();
-        load.dialogs.MessageBox(failure.description, std::to_string(failure.number),
-                                MessageButtons::Ok, MessageIcon::Exclamation);
+        // The number alone says nothing of which file or what to do.
+        text = failure.description + "\r\n\r\nThe unit file " + load.ProgramFolder + reading +
+               " could not be read. Download the unit files again with \"Get Units\".";
+        title = std::to_string(failure.number);
     }
+    if (load.offerDownload) {
+        text += "\r\n\r\n";
+        text += kDownloadQuestion;
+    }
+    return load.dialogs.MessageBox(text, title, buttons, MessageIcon::Exclamation) ==
+           MessageResult::Yes;
 }
 
 }  // namespace brannoc

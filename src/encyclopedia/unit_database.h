@@ -29,6 +29,8 @@ struct UnitLoadContext {
     const std::string& ProgramFolder;
     Dialogs& dialogs;
     EventPump& events;
+    // Whether a missing or unreadable file's box asks to download the unit files now.
+    bool offerDownload = false;
 };
 
 // The six unit files, read in this order from the program's folder.
@@ -42,8 +44,10 @@ inline constexpr const char* UnitNotFoundName = "Name given returned no unit (Un
 // Rebuilds Units from the six unit files. The window handles its pending events after
 // every label and value, so other handlers may look units up meanwhile; they see the records
 // read so far. A missing or unreadable file ends the load with a warning box; records read
-// until then stay. Never throws.
-void LoadUnits(const UnitLoadContext& load);
+// until then stay; the box of an unreadable file names it. With offerDownload, the box also
+// asks whether to download the unit files now, and the result is whether the user said Yes.
+// Never throws.
+bool LoadUnits(const UnitLoadContext& load);
 
 // The unit of that singular or plural name. name becomes the singular form that was looked
 // up. An unknown name shows a " not found." box and gives an empty record named

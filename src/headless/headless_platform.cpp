@@ -92,7 +92,7 @@ MessageResult RecordingDialogs::MessageBox(const std::string& text, const std::s
     if (echo_ != nullptr) {
         *echo_ << "[" << OneLine(title) << "] " << OneLine(text) << "\n";
     }
-    return buttons == MessageButtons::YesNo ? MessageResult::Yes : MessageResult::Ok;
+    return buttons == MessageButtons::YesNo ? yesNoAnswer : MessageResult::Ok;
 }
 
 std::string RecordingDialogs::InputBox(const std::string& prompt, const std::string& title,

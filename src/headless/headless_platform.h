@@ -83,6 +83,7 @@ class RecordingDialogs : public Dialogs {
     std::vector<AskedInput> inputs;
     std::deque<std::string> answers;  // a queued answer; "\x18" stands for Cancel
     static constexpr const char* kCancel = "\x18";
+    MessageResult yesNoAnswer = MessageResult::Yes;  // to every Yes/No box
 
   private:
     std::ostream* echo_;

@@ -5,8 +5,8 @@
 #include <mutex>
 #include <string_view>
 
-#include "text/failure.h"
 #include "files/file_encoding.h"
+#include "text/failure.h"
 
 namespace brannoc {
 
@@ -147,12 +147,7 @@ std::string CurlHttpClient::Get(const std::string& address) {
         Fail(address, "the page is larger than " + std::to_string(body.limit) + " bytes");
     }
     if (result != CURLE_OK) {
-        long status = 0;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-        // A read that breaks off once the page has begun ends the page there.
-        if (status != 0 && !body.bytes.empty()) {
-            return DecodeText(body.bytes);
-        }
+        // A read that breaks off is a failure too: the caller would take a part for the page.
         connection_.reset();
         Fail(address, error[0] != '\0' ? error : curl_easy_strerror(result));
     }

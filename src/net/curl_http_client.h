@@ -32,7 +32,8 @@ class CurlHttpClient : public HttpClient {
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
     // The page body as UTF-8 text (a body that is not UTF-8 is read as Windows-1252). Throws a
-    // Failure when the page can't be had; a read that breaks off gives what came until then.
+    // Failure when the page can't be had whole: refused, reset, timed out, cut short before its
+    // announced length or over the size limit.
     std::string Get(const std::string& address) override;
     void CloseConnections() override;
 

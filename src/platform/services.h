@@ -5,7 +5,8 @@
 
 namespace brannoc {
 
-// HTTP GET of a page body. Throws a Failure when the page can't be fetched.
+// HTTP GET of a page body. Throws a Failure, whose text names the address and the reason, when
+// the page can't be fetched whole; an error page the server sent with its body is a page.
 class HttpClient {
   public:
     virtual ~HttpClient() = default;

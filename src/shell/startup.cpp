@@ -8,6 +8,7 @@
 #include "pages/main_menu_page.h"
 #include "pages/status_report_page.h"
 #include "shell/contexts.h"
+#include "shell/encyclopedia_commands.h"
 #include "shell/mage_page_bindings.h"
 #include "shell/page_pipeline.h"
 #include "shell/session_state.h"
@@ -76,7 +77,13 @@ void StartUp(SessionState& session) {
                             "/images/mainmenu.css" + session.Quote + "></HEAD>";
     });
     step([&] { session.platform.browser.Navigate(session.StartPageAddress()); });
-    step([&] { LoadUnits(UnitLoadContextOf(session)); });
+    step([&] {
+        UnitLoadContext load = UnitLoadContextOf(session);
+        load.offerDownload = true;  // a first start leads to the download it needs
+        if (LoadUnits(load)) {
+            GetUnits(session);
+        }
+    });
 
     if (lastFailure && !IsPathOrFileAccessError(lastFailure->number)) {
         session.platform.dialogs.MessageBox(lastFailure->description,

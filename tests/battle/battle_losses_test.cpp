@@ -238,8 +238,13 @@ TEST_F(BattleLosses, ASummaryWithANegativeLossAndAFailingOne) {
     EXPECT_THROW(InsertBattleSummary(t.context(), page, sides, 1), Failure);
     page = "<img>";
     EXPECT_THROW(InsertBattleSummary(t.context(), page, sides, 0), Failure);
-    sides[kDefender].Stacks.clear();  // no army power to measure against
-    EXPECT_THROW(InsertBattleSummary(t.context(), page, sides, 1), Failure);
+    // No army power to measure against: the share is left out, the losses still shown.
+    sides[kDefender].Stacks.clear();
+    page = "<img>";
+    InsertBattleSummary(t.context(), page, sides, 1);
+    EXPECT_EQ(page,
+              "<BR><BR>Karth (#211) lost 1,000 Net Power.<BR>Dornwick (#347) lost -1,000 Net "
+              "Power.<BR><BR><BR><img>");
 }
 
 TEST_F(BattleLosses, TheShareOfAnArmyPastThirtyTwoBitsCountsEveryStack) {

@@ -149,7 +149,6 @@ TEST_F(BattleReport, FailuresEndTheAnalysisWithoutArchiving) {
         std::string to;
     };
     const std::vector<Case> cases = {
-        {"unknown unit", "Skeletons", "Ghouls"},
         {"attack not a number", "<td class=tdTwo>40<", "<td class=tdTwo>forty<"},
         {"mage number past 32 bits", "Karth (#211)</td>", "Karth (#4294967296)</td>"},
         {"no Engage</span>", "Engage</span>", "Engage</div>"},
@@ -170,17 +169,26 @@ TEST_F(BattleReport, FailuresEndTheAnalysisWithoutArchiving) {
     }
 }
 
-TEST_F(BattleReport, AnUnknownUnitNamesItselfBeforeTheAnalysisEnds) {
+TEST_F(BattleReport, AnUnknownUnitNamesItselfAndLosesOnlyItsOwnFigures) {
     std::string page = Page();
     page.replace(page.find("Skeletons"), 9, "Ghouls");
-    try {
-        Analyze(page, 0);
-        FAIL() << "no failure";
-    } catch (const Failure& failure) {
-        EXPECT_EQ(failure.code(), FailureCode::DivisionByZero);
-    }
+    const std::string out = Analyze(page, 0);
     ASSERT_EQ(t.dialogs.messages.size(), 1u);
     EXPECT_EQ(t.dialogs.messages[0].text, "Ghoul not found.");
+    // The other rows keep their percentages and the summary stands.
+    EXPECT_NE(out.find("<td class=tdTwo>6 (150%)</td>"), std::string::npos);
+    EXPECT_NE(out.find("Net Power"), std::string::npos);
+}
+
+// Before the unit files are downloaded every figure is 0: nothing is divided by it, the
+// shares are left out and the report is still shown with its summary.
+TEST_F(BattleReport, WithoutUnitFiguresTheSharesAreLeftOut) {
+    t.MakeCurrent("Dornwick", 347);
+    t.session.Units.assign(1, UnitRecord{});
+    const std::string out = Analyze(Page(), 57);
+    EXPECT_EQ(Occurrences(out, "%)</td>"), 0u);
+    EXPECT_NE(out.find("Dornwick (#347) lost 100,000 Net Power.<BR>"), std::string::npos);
+    EXPECT_EQ(out.find("army power"), std::string::npos);
 }
 
 // --- archive rules -------------------------------------------------------------------------

@@ -129,23 +129,28 @@ TEST_F(BattleRows, AMissingTableEndLeavesTheSideWithoutRows) {
 }
 
 TEST_F(BattleRows, BrokenRowsFail) {
-    const std::vector<std::string> broken = {
-        BattleRow("Archers", "10", "many", "1", "4"),  // attack not a number
-        BattleRow("Archers", "10", "4", "1", "1e12"),  // past 32 bits
-        BattleRow("Ghouls", "10", "4", "1", "4"),      // unknown: base of 0
-        BattleRow("Catapults", "10", "30", "5", "0"),  // fine; then hit points base 0 below
-    };
-    for (std::size_t i = 0; i < 3; ++i) {
-        SCOPED_TRACE(broken[i]);
-        std::string page = BattleReportPage({broken[i]}, {}, "");
+    for (const std::string& broken : {
+             BattleRow("Archers", "10", "many", "1", "4"),  // attack not a number
+             BattleRow("Archers", "10", "4", "1", "1e12"),  // past 32 bits
+         }) {
+        SCOPED_TRACE(broken);
+        std::string page = BattleReportPage({broken}, {}, "");
         BattleSides sides;
         EXPECT_THROW(ReadBattleSide(t.context(), page, sides, kInvader), Failure);
     }
+}
+
+// A figure against a base of 0 (an unknown unit, or a unit without hit points) has no
+// percentage; the row is read all the same.
+TEST_F(BattleRows, AFigureAgainstABaseOfZeroIsLeftWithoutPercentage) {
     t.session.Units.push_back(testing::BattleUnit("Wisp", 5, 1, 1, 0));
-    std::string page =
-        BattleReportPage({broken[3], BattleRow("Wisps", "1", "1", "1", "1")}, {}, "");
+    std::string page = BattleReportPage(
+        {BattleRow("Ghouls", "10", "4", "1", "4"), BattleRow("Wisps", "1", "1", "1", "1")}, {}, "");
     BattleSides sides;
-    EXPECT_THROW(ReadBattleSide(t.context(), page, sides, kInvader), Failure);
+    ReadBattleSide(t.context(), page, sides, kInvader);
+    ASSERT_EQ(sides[kInvader].Stacks.size(), 2u);
+    EXPECT_EQ(sides[kInvader].Stacks[1].HitPoints, 1);
+    EXPECT_EQ(page.find("%)"), std::string::npos) << page;
 }
 
 }  // namespace

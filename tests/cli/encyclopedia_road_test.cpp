@@ -53,6 +53,32 @@ TEST_F(EncyclopediaRoad, GetUnitsRebuildsTheUnitFilesFromTheGamesEncyclopedia) {
     EXPECT_EQ(run.err.find("EradicationUnit.txt Not Found"), std::string::npos) << run.err;
 }
 
+// The first start without unit files asks once; Yes (the replay's answer) downloads them from
+// the game's encyclopedia, and the battle page then shows its figures.
+TEST_F(EncyclopediaRoad, TheFirstStartOffersTheDownloadAndTakesIt) {
+    const CliRun run = Cli({"replay", "--data-dir", data.path(), "--game-domain",
+                            game_->GameDomain(), "--command", "mnuLogin"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto asked = [&run](const std::string& text) {
+        std::size_t count = 0;
+        for (std::size_t at = run.err.find(text); at != std::string::npos;
+             at = run.err.find(text, at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    EXPECT_EQ(asked("Download the encyclopedia now?"), 1u) << run.err;
+    EXPECT_EQ(asked("[AscendantUnit.txt Not Found] When you are fully logged in please Update "
+                    "Unit Files from the Encyclopedia."),
+              1u)
+        << run.err;
+    EXPECT_NE(run.err.find("[lblStatus] Get Units: 30 pages"), std::string::npos) << run.err;
+    for (const char* fileName : UnitFileNames) {
+        EXPECT_EQ(File(fileName), testing::Fixture(std::string("../demo/data/") + fileName))
+            << fileName;
+    }
+}
+
 TEST_F(EncyclopediaRoad, EveryCommandRunsInTheOrderGivenAndOutputencycSeesTheNewUnits) {
     const CliRun run =
         Cli({"replay", "--data-dir", data.path(), "--game-domain", game_->GameDomain(), "--command",

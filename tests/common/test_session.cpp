@@ -14,7 +14,10 @@ TestSession::TestSession(const std::string& gameDomain)
           folder.path()) {
     clock.SetLocal(2026, 12, 15, 9, 47, 12);
     BindPageHandlers(session);
+    // The first start's offer to download the unit files is declined: tests start offline.
+    dialogs.yesNoAnswer = MessageResult::No;
     StartUp(session);
+    dialogs.yesNoAnswer = MessageResult::Yes;
     browser.navigations.clear();
     dialogs.messages.clear();  // a first start without unit files warns; tests start clean
 }

@@ -8,6 +8,7 @@
 
 #include "common/core_fixture.h"
 #include "encyclopedia/download_section.h"
+#include "encyclopedia/unit_database.h"
 #include "text/failure.h"
 
 namespace brannoc {
@@ -120,7 +121,9 @@ TEST_F(DownloadSectionTest, AnUnreachableIndexTouchesNoFile) {
     http.pages.erase(kBase + std::string("en_unit.html"));
     EXPECT_FALSE(Download(UnitSection()));
     ASSERT_EQ(t.dialogs.messages.size(), 1u);
-    EXPECT_EQ(t.dialogs.messages[0].text, "Page Unreachable");
+    EXPECT_TRUE(t.dialogs.messages[0].text.starts_with("Page Unreachable\n"));
+    EXPECT_NE(t.dialogs.messages[0].text.find(kBase + std::string("en_unit.html")),
+              std::string::npos);
     EXPECT_EQ(t.dialogs.messages[0].title, "Brannoc");
     EXPECT_EQ(t.dialogs.messages[0].icon, MessageIcon::None);
     EXPECT_EQ(File("PlainUnit.txt"), "old");
@@ -128,13 +131,78 @@ TEST_F(DownloadSectionTest, AnUnreachableIndexTouchesNoFile) {
     EXPECT_EQ(window.progress, (std::pair<int, int>{0, 0}));
 }
 
-TEST_F(DownloadSectionTest, MissingPagesGiveEmptyGroupsAndErrorRecords) {
-    http.pages.erase(kBase + std::string("en_nether.html"));  // no entries
-    http.pages.erase(kBase + std::string("u_arch.html"));     // the "Error" record
+// Any page of the walk that can't be had, and an index or group page that came back empty,
+// stop the walk before a file is replaced: the files of groups already walked stay too.
+TEST_F(DownloadSectionTest, APageThatFailsLeavesEveryOldFileAsItWas) {
+    struct Case {
+        const char* page;
+        bool missing;  // otherwise served empty
+    };
+    for (const Case c :
+         {Case{"en_unit.html", false}, Case{"en_nether.html", true}, Case{"en_nether.html", false},
+          Case{"u_arch.html", true}, Case{"u_ghoul.html", true}}) {
+        SCOPED_TRACE(c.page);
+        std::ofstream(t.dataFolder() + "PlainUnit.txt", std::ios::binary) << "old plain";
+        std::ofstream(t.dataFolder() + "NetherUnit.txt", std::ios::binary) << "old\r\nnether";
+        const std::string address = kBase + std::string(c.page);
+        const std::string served = http.pages[address];
+        if (c.missing) {
+            http.pages.erase(address);
+        } else {
+            http.pages[address] = "";
+        }
+        t.dialogs.messages.clear();
+
+        EXPECT_FALSE(Download(UnitSection()));
+        EXPECT_EQ(File("PlainUnit.txt"), "old plain");
+        EXPECT_EQ(File("NetherUnit.txt"), "old\r\nnether");
+        EXPECT_EQ(FilesInFolder(), (std::vector<std::string>{"NetherUnit.txt", "PlainUnit.txt"}));
+        ASSERT_EQ(t.dialogs.messages.size(), 1u);
+        EXPECT_NE(t.dialogs.messages[0].text.find(address), std::string::npos)
+            << t.dialogs.messages[0].text;
+        EXPECT_TRUE(window.status.starts_with("Get Units stopped: ")) << window.status;
+        EXPECT_NE(window.status.find(address), std::string::npos) << window.status;
+        EXPECT_EQ(window.progress, (std::pair<int, int>{0, 0}));
+        http.pages[address] = served;
+    }
+}
+
+TEST_F(DownloadSectionTest, AnEmptyEntryPageIsStillAnErrorRecord) {
+    Serve("u_arch.html", "");
     ASSERT_TRUE(Download(UnitSection()));
-    EXPECT_EQ(File("NetherUnit.txt"), "\r\n");
     EXPECT_NE(File("PlainUnit.txt").find("\"Archer\"\r\n\"Error\"\r\n\"END\"\r\n"),
               std::string::npos);
+}
+
+TEST_F(DownloadSectionTest, ACellReadingEndDoesNotEndTheRecord) {
+    Serve("u_pike.html", Page("<h2>Pikeman</h2><p>END</p><TABLE><TR><TD>Power Rank:</TD><TD>35"
+                              "</TD></TR></TABLE><p>Related spell: none</p>"));
+    ASSERT_TRUE(Download(UnitSection()));
+    EXPECT_NE(File("PlainUnit.txt").find("\"Pikeman\"\r\n\"END \"\r\n\"Power Rank:\"\r\n"),
+              std::string::npos)
+        << File("PlainUnit.txt");
+    // Read back as the first unit file: the load takes its units, then warns of the next file.
+    fs::rename(t.dataFolder() + "PlainUnit.txt", t.dataFolder() + "AscendantUnit.txt");
+    std::vector<UnitRecord> units;
+    LoadUnits({units, t.session.ProgramFolder, t.dialogs, t.events});
+    const auto pikeman = std::find_if(units.begin(), units.end(),
+                                      [](const UnitRecord& u) { return u.Name == "Pikeman"; });
+    ASSERT_NE(pikeman, units.end());
+    EXPECT_EQ(pikeman->PowerRank, 35);
+    EXPECT_EQ(std::count_if(units.begin(), units.end(),
+                            [](const UnitRecord& u) { return u.Name == "Power Rank:"; }),
+              0);
+}
+
+TEST_F(DownloadSectionTest, AGroupNameTooLongForAFileReplacesNoFile) {
+    std::ofstream(t.dataFolder() + "PlainUnit.txt", std::ios::binary) << "old plain";
+    Serve("en_unit.html", Page("<h2>Units</h2><TABLE>" + Link("en_plain.html", "Plain") +
+                               Link("en_long.html", std::string(300, 'L')) + "</TABLE>COLSPAN"));
+    Serve("en_long.html", Page("<p>nothing</p>"));
+    EXPECT_THROW(Download(UnitSection()), Failure);
+    EXPECT_EQ(File("PlainUnit.txt"), "old plain");
+    EXPECT_EQ(FilesInFolder(), (std::vector<std::string>{"PlainUnit.txt"}));
+    EXPECT_EQ(window.progress, (std::pair<int, int>{0, 0}));
 }
 
 TEST_F(DownloadSectionTest, AnErrorPageIsTakenAsThePage) {

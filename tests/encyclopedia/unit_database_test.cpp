@@ -176,6 +176,47 @@ TEST_F(UnitDatabase, ATruncatedFileKeepsWhatWasRead) {
     EXPECT_EQ(t.session.Units[1].Subtitle, "sub");
 }
 
+TEST_F(UnitDatabase, AnUnreadableFileIsNamedWithTheWayOut) {
+    WriteAllFiles();
+    Write("NetherUnit.txt", "\r\n");
+    Load();
+    ExpectFailureBox(62);
+    EXPECT_NE(t.dialogs.messages[0].text.find(t.dataFolder() + "NetherUnit.txt"), std::string::npos)
+        << t.dialogs.messages[0].text;
+    EXPECT_NE(t.dialogs.messages[0].text.find("\"Get Units\""), std::string::npos);
+}
+
+// At start-up the box asks whether to download now, and the answer is the result; the missing
+// file's box keeps its text before the question.
+TEST_F(UnitDatabase, TheBoxAtStartUpOffersTheDownload) {
+    struct Case {
+        const char* brokenFile;  // written with only its first line; null: no files at all
+        MessageResult answer;
+    };
+    for (const Case c : {Case{nullptr, MessageResult::Yes}, Case{nullptr, MessageResult::No},
+                         Case{"PlainUnit.txt", MessageResult::Yes}}) {
+        SCOPED_TRACE(c.brokenFile == nullptr ? "no files" : c.brokenFile);
+        if (c.brokenFile != nullptr) {
+            WriteAllFiles();
+            Write(c.brokenFile, "\r\n");
+        }
+        t.dialogs.messages.clear();
+        t.dialogs.yesNoAnswer = c.answer;
+        UnitLoadContext load = t.unitLoad();
+        load.offerDownload = true;
+        EXPECT_EQ(LoadUnits(load), c.answer == MessageResult::Yes);
+        ASSERT_EQ(t.dialogs.messages.size(), 1u);
+        const ShownMessage& box = t.dialogs.messages[0];
+        EXPECT_EQ(box.buttons, MessageButtons::YesNo);
+        EXPECT_TRUE(box.text.ends_with("\r\n\r\nDownload the encyclopedia now?")) << box.text;
+        if (c.brokenFile == nullptr) {
+            EXPECT_TRUE(box.text.starts_with(kMissingText));
+        } else {
+            EXPECT_NE(box.text.find(c.brokenFile), std::string::npos);
+        }
+    }
+}
+
 TEST_F(UnitDatabase, ReadsPlainLineFeedsAndWindowsText) {
     WriteAllFiles();
     Write("AscendantUnit.txt", "\n\"Angel\"\n\"sub\"\n\"Race:\"\n\"\xC9lan\"\n\"END\"\n");

@@ -172,14 +172,14 @@ TEST(CurlHttpClient, AServerThatNeverAnswersTimesOut) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
 }
 
-TEST(CurlHttpClient, AReadThatBreaksOffGivesWhatCame) {
+TEST(CurlHttpClient, AReadCutShortIsAFailure) {
     RawServer broken([](int client) {
         const std::string answer =
             "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 100\r\n\r\n<p>half";
         static_cast<void>(send(client, answer.data(), answer.size(), 0));
     });
     CurlHttpClient http(ShortLimits());
-    EXPECT_EQ(http.Get(broken.Address()), "<p>half");
+    EXPECT_THROW(http.Get(broken.Address()), Failure);
 }
 
 TEST(CurlHttpClient, TooLargeABodyIsAFailure) {

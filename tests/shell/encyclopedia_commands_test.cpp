@@ -75,16 +75,26 @@ TEST_F(EncyclopediaCommands, GetUnitsWritesTheGroupFilesAndReloadsTheUnits) {
     EXPECT_EQ(t.window.status, "Get Units: 2 pages");
 }
 
-TEST_F(EncyclopediaCommands, AnUnreachableIndexLeavesFilesAndUnitsAsTheyWere) {
-    t.SetUnits({{"Ogre", 90}});
-    std::ofstream(t.dataFolder() + "PlainUnit.txt", std::ios::binary) << "old";
-    t.http.pages.erase(base + "en_unit.html");
-    ASSERT_TRUE(Run("mnuGetUnits"));
-    ASSERT_EQ(t.dialogs.messages.size(), 1u);
-    EXPECT_EQ(t.dialogs.messages[0].text, "Page Unreachable");
-    EXPECT_EQ(File("PlainUnit.txt"), "old");
-    ASSERT_EQ(t.session.Units.size(), 1u);
-    EXPECT_EQ(t.session.Units[0].Name, "Ogre");
+// The index, or the last unit page of the walk: no file is replaced and the units stay.
+TEST_F(EncyclopediaCommands, AnUnreachablePageLeavesFilesAndUnitsAsTheyWere) {
+    for (const char* page : {"en_unit.html", "pike.html"}) {
+        SCOPED_TRACE(page);
+        t.SetUnits({{"Ogre", 90}});
+        t.dialogs.messages.clear();
+        std::ofstream(t.dataFolder() + "AscendantUnit.txt", std::ios::binary) << "old asc";
+        std::ofstream(t.dataFolder() + "PlainUnit.txt", std::ios::binary) << "old";
+        const std::string served = t.http.pages[base + page];
+        t.http.pages.erase(base + page);
+        ASSERT_TRUE(Run("mnuGetUnits"));
+        ASSERT_EQ(t.dialogs.messages.size(), 1u);
+        EXPECT_TRUE(t.dialogs.messages[0].text.starts_with("Page Unreachable"));
+        EXPECT_NE(t.dialogs.messages[0].text.find(base + page), std::string::npos);
+        EXPECT_EQ(File("AscendantUnit.txt"), "old asc");
+        EXPECT_EQ(File("PlainUnit.txt"), "old");
+        ASSERT_EQ(t.session.Units.size(), 1u);
+        EXPECT_EQ(t.session.Units[0].Name, "Ogre");
+        t.http.pages[base + page] = served;
+    }
 }
 
 TEST_F(EncyclopediaCommands, GetSpellsAndGetBuildingsReadTheirFilesBack) {
