@@ -23,7 +23,9 @@ namespace {
 
 constexpr const char* kUsageHead =
     "usage: brannoc-cli replay [--data-dir DIR] [--game-domain D] [--out DIR]\n"
-    "                          STEP [STEP ...]\n"
+    "                          [--set KEY=VALUE ...] STEP [STEP ...]\n"
+    "       brannoc-cli --version | --help\n"
+    "  --set KEY=VALUE  a setting for this run only (see Settings below)\n"
     "  where a STEP, run in the order given, is one of\n"
     "    ADDRESS FILE     the navigation to ADDRESS, then FILE loaded as its page\n"
     "    --command NAME   a window command by its menu item or button (mnuGoMain, cmdHistory,\n"
@@ -49,6 +51,16 @@ std::string Usage() {
         }
         usage.append(" ").append(command.name);
         column += command.name.size() + 1;
+    }
+    usage += "\n  Settings (switches take 1 or 0; all are on by default):";
+    column = 80;
+    for (const std::string& key : brannoc::ProgramSettingKeys()) {
+        if (column + key.size() + 1 > 78) {
+            usage += "\n   ";
+            column = 3;
+        }
+        usage.append(" ").append(key);
+        column += key.size() + 1;
     }
     return usage + "\n";
 }
@@ -125,6 +137,10 @@ struct HeadlessRun {
         brannoc::ProgramSettings programSettings;
         if (!options.gameDomain.empty()) {
             programSettings.GameDomain = options.gameDomain;
+        }
+        std::string ignored;  // checked when the options were read
+        for (const auto& [key, value] : options.settings) {
+            brannoc::SetProgramSetting(programSettings, key, value, ignored);
         }
         return programSettings;
     }

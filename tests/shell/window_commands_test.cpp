@@ -65,7 +65,7 @@ class WindowCommandsTest : public ::testing::Test {
     MemoryWindowView view;
     SessionState session{
         PlatformServices{browser, dialogs, settings, secrets, http, shell, clock, events, view},
-        ProgramSettings{"example.net", "help@example.org", "https://companion.example.org/"},
+        ProgramSettings{"example.net", "help@example.org", "https://companion.example.org/", {}},
         "/data/"};
     FakeWindow window;
 };
