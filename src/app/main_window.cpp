@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QtWebEngineCore/qtwebenginecoreglobal.h>
 #include <QCloseEvent>
 #include <QDebug>
 #include <QIcon>
@@ -301,6 +302,11 @@ int MainWindow::OuterHeightTwips() const {
 void MainWindow::ShowDebugString(const std::string& text, std::int32_t selectionStart,
                                  std::int32_t selectionLength) {
     frmDebugString_.ShowDebugString(text, selectionStart, selectionLength);
+}
+
+std::string MainWindow::EngineVersion() const {
+    return std::string("Qt WebEngine ") + qWebEngineVersion() + " (Chromium " +
+           qWebEngineChromiumVersion() + ")";
 }
 
 void MainWindow::ApplyLayout() {

@@ -58,6 +58,7 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     int OuterHeightTwips() const override;
     void ShowDebugString(const std::string& text, std::int32_t selectionStart,
                          std::int32_t selectionLength) override;
+    std::string EngineVersion() const override;
     DebugStringWindow& debugStringWindow() { return frmDebugString_; }
     LoginBar& loginBar() { return loginBar_; }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "brannoc/version.h"
 #include "cli/replay_options.h"
 #include "files/file_encoding.h"
 #include "headless/headless_platform.h"
@@ -25,6 +26,9 @@ constexpr const char* kUsageHead =
     "usage: brannoc-cli replay [--data-dir DIR] [--game-domain D] [--out DIR]\n"
     "                          [--set KEY=VALUE ...] STEP [STEP ...]\n"
     "       brannoc-cli --version | --help\n"
+    "  --data-dir DIR   the data folder (default: $XDG_DATA_HOME/Brannoc/)\n"
+    "  --game-domain D  the game's domain (default: quorvel-game.net)\n"
+    "  --out DIR        the resulting pages go into DIR, not to standard output\n"
     "  --set KEY=VALUE  a setting for this run only (see Settings below)\n"
     "  where a STEP, run in the order given, is one of\n"
     "    ADDRESS FILE     the navigation to ADDRESS, then FILE loaded as its page\n"
@@ -257,6 +261,10 @@ int main(int argc, char** argv) {
     if (args.empty() || args.front() == "--help" || args.front() == "-h") {
         std::cerr << Usage();
         return args.empty() ? 2 : 0;
+    }
+    if (args.front() == "--version" || args.front() == "-v") {
+        std::cout << "brannoc-cli " << brannoc::kBrannocVersion << "\n";
+        return 0;
     }
     if (args.front() != "replay") {
         std::cerr << "brannoc-cli: unknown command " << args.front() << "\n" << Usage();

@@ -104,7 +104,7 @@ const std::array kCommands = std::to_array<WindowCommand>({
     {"mnuForgetBlitz", Place::Options, "Blitz - Forget Saved Login", "", false, Forget<kBlitz>},
     {"mnuForgetGuild", Place::Options, "Guild - Forget Saved Login", "", false, Forget<kGuild>},
 
-    {"mnuAbout", Place::MenuBar, "About", "", false, Run<ShowAbout>},
+    {"mnuAbout", Place::MenuBar, "About", "", false, ShowAbout},
 });
 
 }  // namespace

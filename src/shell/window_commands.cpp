@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "brannoc/version.h"
 #include "shell/diagnostics.h"
 #include "shell/encyclopedia_commands.h"
 #include "shell/mage_page_bindings.h"
@@ -79,12 +80,14 @@ void RunCustomAnswer(SessionState& session, WindowEffects& window, const std::st
     }
 }
 
-std::string AboutText() {
-    return "Quorvel version:  0.8.3\r\nToo lazy.  I'm sure I'll regain interest eventually.";
+std::string AboutText(const std::string& engineVersion) {
+    return std::string("Brannoc version:  ") + kBrannocVersion +
+           "\r\nBrowser engine:  " + engineVersion + "\r\nLicence:  " + kBrannocLicense +
+           "\r\nToo lazy.  I'm sure I'll regain interest eventually.";
 }
 
-void ShowAbout(SessionState& session) {
-    session.platform.dialogs.MessageBox(AboutText());
+void ShowAbout(SessionState& session, WindowEffects& window) {
+    session.platform.dialogs.MessageBox(AboutText(window.EngineVersion()));
 }
 
 void GoBackInHistory(SessionState& session) {

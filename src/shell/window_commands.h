@@ -23,6 +23,8 @@ class WindowEffects {
     // taken as 1).
     virtual void ShowDebugString(const std::string& text, std::int32_t selectionStart,
                                  std::int32_t selectionLength) = 0;
+    // The browser engine's name and version as the About box names it.
+    virtual std::string EngineVersion() const { return "none (no browser engine)"; }
 };
 
 // The game script a go-to menu item leads to ("mnuGoMain" gives "mainmenu.cgi"), if the item is
@@ -36,9 +38,10 @@ void GoToPage(SessionState& session, std::string_view menuItem);
 void AskCustomAddress(SessionState& session, WindowEffects& window);
 void RunCustomAnswer(SessionState& session, WindowEffects& window, const std::string& answer);
 
-// "Quorvel version:  0.8.3" CR LF "Too lazy.  I'm sure I'll regain interest eventually."
-std::string AboutText();
-void ShowAbout(SessionState& session);
+// The program's name and version, the browser engine, the licence, each on a line of its own,
+// then "Too lazy.  I'm sure I'll regain interest eventually." (lines end with CR LF).
+std::string AboutText(const std::string& engineVersion);
+void ShowAbout(SessionState& session, WindowEffects& window);
 
 // Back and Forward buttons: nothing to go to is not an error.
 void GoBackInHistory(SessionState& session);

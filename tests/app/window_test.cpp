@@ -1,6 +1,7 @@
 // The main window against the demo game, with the real browser, real files and real boxes.
 #include <gtest/gtest.h>
 
+#include <QtWebEngineCore/qtwebenginecoreglobal.h>
 #include <sys/types.h>
 #include <QAction>
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include "app/main_window.h"
 #include "app/script_call.h"
 #include "app_test_support.h"
+#include "brannoc/version.h"
 #include "demo/demo_game.h"
 #include "demo/demo_mages.h"
 #include "demo/game_pages.h"
@@ -338,8 +340,17 @@ TEST_F(WindowTest, AboutBox) {
     window_->findChild<QAction*>("mnuAbout")->trigger();
     ASSERT_EQ(answerer_.boxes.size(), 1u)
         << (answerer_.boxes.empty() ? "" : answerer_.boxes[0].text.toStdString());
-    EXPECT_EQ(answerer_.boxes[0].text,
-              "Quorvel version:  0.8.3\nToo lazy.  I'm sure I'll regain interest eventually.");
+    const QString text = answerer_.boxes[0].text;
+    EXPECT_TRUE(
+        text.startsWith(QStringLiteral("Brannoc version:  ") + QString::fromUtf8(kBrannocVersion) +
+                        QStringLiteral("\nBrowser engine:  Qt WebEngine ") +
+                        QString::fromUtf8(qWebEngineVersion()) + QStringLiteral(" (Chromium ") +
+                        QString::fromUtf8(qWebEngineChromiumVersion())))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\nLicence:  ") + QString::fromUtf8(kBrannocLicense) +
+                              QStringLiteral("\nToo lazy.  I'm sure I'll regain interest "
+                                             "eventually.")))
+        << text.toStdString();
     EXPECT_EQ(answerer_.boxes[0].title, "Brannoc");
 }
 

@@ -2,9 +2,11 @@
 // game sent it, and a setting it does not know stops the run before anything is written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
+#include "brannoc/version.h"
 #include "common/cli_run.h"
 #include "common/test_session.h"
 
@@ -77,6 +79,18 @@ TEST_F(FeatureSwitchRoad, TheUsageNamesEverySetting) {
                             "PageCopies", "LoginFilling", "--set", "--out"}) {
         EXPECT_NE(run.err.find(key), std::string::npos) << key;
     }
+}
+
+TEST_F(FeatureSwitchRoad, TheVersionIsTheBuildsOwn) {
+    for (const char* option : {"--version", "-v"}) {
+        const testing::CliRun run = Cli({option});
+        EXPECT_EQ(run.exitCode, 0) << option;
+        EXPECT_EQ(run.out, std::string("brannoc-cli ") + kBrannocVersion + "\n") << option;
+    }
+    // The build filled the number in: three numbers and two dots.
+    const std::string version = kBrannocVersion;
+    EXPECT_EQ(std::count(version.begin(), version.end(), '.'), 2) << version;
+    EXPECT_EQ(version.find_first_not_of("0123456789."), std::string::npos) << version;
 }
 
 }  // namespace

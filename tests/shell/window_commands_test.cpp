@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "brannoc/version.h"
 #include "doubles/platform_doubles.h"
 #include "headless/headless_platform.h"
 #include "shell/session_state.h"
@@ -168,8 +169,12 @@ TEST_F(WindowCommandsTest, GoToNavigationFailureIsLeftToTheBrowser) {
 TEST_F(WindowCommandsTest, AboutBox) {
     EXPECT_TRUE(RunWindowCommand(session, window, "mnuAbout"));
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text,
-              "Quorvel version:  0.8.3\r\nToo lazy.  I'm sure I'll regain interest eventually.");
+    // The version and licence come from the build; the engine from the window.
+    EXPECT_EQ(dialogs.messages[0].text, std::string("Brannoc version:  ") + kBrannocVersion +
+                                            "\r\nBrowser engine:  none (no browser engine)" +
+                                            "\r\nLicence:  " + kBrannocLicense +
+                                            "\r\nToo lazy.  I'm sure I'll regain interest "
+                                            "eventually.");
     EXPECT_EQ(dialogs.messages[0].title, "Brannoc");
     EXPECT_EQ(dialogs.messages[0].buttons, MessageButtons::Ok);
 }
