@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "app/qt_text.h"
+#include "app/settings_dialog.h"
 #include "shell/command_table.h"
 #include "shell/contexts.h"
 #include "shell/navigation.h"
@@ -307,6 +308,23 @@ void MainWindow::ShowDebugString(const std::string& text, std::int32_t selection
 std::string MainWindow::EngineVersion() const {
     return std::string("Qt WebEngine ") + qWebEngineVersion() + " (Chromium " +
            qWebEngineChromiumVersion() + ")";
+}
+
+std::optional<ProgramSettings> MainWindow::EditSettings(const ProgramSettings& current,
+                                                        const std::string& dataFolder) {
+    SettingsDialog dialog(current, ToQString(dataFolder), this);
+    connect(&dialog, &SettingsDialog::openDataFolder, this, [this, dataFolder] {
+        try {
+            session_->platform.shell.OpenFolder(dataFolder);
+        } catch (const std::exception& failure) {
+            session_->platform.dialogs.MessageBox(failure.what(), kProgramTitle, MessageButtons::Ok,
+                                                  MessageIcon::Exclamation);
+        }
+    });
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.Edited();
 }
 
 void MainWindow::ApplyLayout() {

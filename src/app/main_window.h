@@ -59,6 +59,8 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     void ShowDebugString(const std::string& text, std::int32_t selectionStart,
                          std::int32_t selectionLength) override;
     std::string EngineVersion() const override;
+    std::optional<brannoc::ProgramSettings> EditSettings(const brannoc::ProgramSettings& current,
+                                                         const std::string& dataFolder) override;
     DebugStringWindow& debugStringWindow() { return frmDebugString_; }
     LoginBar& loginBar() { return loginBar_; }
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,16 @@ class HeadlessWindow : public brannoc::WindowEffects {
         std::cerr << "[String Debug] " << text.size() << " characters, "
                   << std::max(selectionLength, std::int32_t{1}) << " selected after "
                   << selectionStart << "\n";
+    }
+    // The settings dialog as lines: what it would show; a headless run changes nothing.
+    std::optional<brannoc::ProgramSettings> EditSettings(const brannoc::ProgramSettings& current,
+                                                         const std::string& dataFolder) override {
+        std::cerr << "[Settings] DataFolder=" << dataFolder << "\n";
+        for (const std::string& key : brannoc::ProgramSettingKeys()) {
+            std::cerr << "[Settings] " << key << "=" << brannoc::ProgramSettingValue(current, key)
+                      << "\n";
+        }
+        return std::nullopt;
     }
 };
 

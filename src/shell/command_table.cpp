@@ -103,6 +103,8 @@ const std::array kCommands = std::to_array<WindowCommand>({
     {"mnuForgetApp", Place::Options, "Apprentice - Forget Saved Login", "", false, Forget<kApp>},
     {"mnuForgetBlitz", Place::Options, "Blitz - Forget Saved Login", "", false, Forget<kBlitz>},
     {"mnuForgetGuild", Place::Options, "Guild - Forget Saved Login", "", false, Forget<kGuild>},
+    {"mnuSep5", Place::Options, "-", "", false, nullptr},
+    {"mnuSettings", Place::Options, "Settings...", "Ctrl+,", false, EditProgramSettings},
 
     {"mnuAbout", Place::MenuBar, "About", "", false, ShowAbout},
 });

@@ -90,6 +90,24 @@ void ShowAbout(SessionState& session, WindowEffects& window) {
     session.platform.dialogs.MessageBox(AboutText(window.EngineVersion()));
 }
 
+void EditProgramSettings(SessionState& session, WindowEffects& window) {
+    const std::optional<ProgramSettings> edited =
+        window.EditSettings(session.settings, session.ProgramFolder);
+    if (!edited) {
+        return;
+    }
+    // Only what changed is stored: the rest stays as the settings file had it, or unset.
+    for (const std::string& key : ProgramSettingKeys()) {
+        const std::string value = ProgramSettingValue(*edited, key);
+        if (value != ProgramSettingValue(session.settings, key)) {
+            session.platform.settings.Write(kSettingsApplication, kProgramSection, key, value);
+        }
+    }
+    session.settings.SupportAddress = edited->SupportAddress;
+    session.settings.CompanionSiteUrl = edited->CompanionSiteUrl;
+    session.settings.features = edited->features;
+}
+
 void GoBackInHistory(SessionState& session) {
     try {
         session.platform.browser.GoBack();

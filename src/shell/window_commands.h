@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "shell/program_settings.h"
+
 namespace brannoc {
 
 struct SessionState;
@@ -25,6 +27,14 @@ class WindowEffects {
                                  std::int32_t selectionLength) = 0;
     // The browser engine's name and version as the About box names it.
     virtual std::string EngineVersion() const { return "none (no browser engine)"; }
+    // Shows the settings and the data folder for editing: the settings as the user left them,
+    // or nothing when nothing is to change (cancelled, or no dialog to show).
+    virtual std::optional<ProgramSettings> EditSettings(const ProgramSettings& current,
+                                                        const std::string& dataFolder) {
+        (void)current;
+        (void)dataFolder;
+        return std::nullopt;
+    }
 };
 
 // The game script a go-to menu item leads to ("mnuGoMain" gives "mainmenu.cgi"), if the item is
@@ -42,6 +52,11 @@ void RunCustomAnswer(SessionState& session, WindowEffects& window, const std::st
 // then "Too lazy.  I'm sure I'll regain interest eventually." (lines end with CR LF).
 std::string AboutText(const std::string& engineVersion);
 void ShowAbout(SessionState& session, WindowEffects& window);
+
+// "Settings...": the window's settings dialog. What the user changed is stored in the
+// program's section; the switches, the support address and the companion site apply at once,
+// the game domain (which the start-up built the game's addresses from) from the next start.
+void EditProgramSettings(SessionState& session, WindowEffects& window);
 
 // Back and Forward buttons: nothing to go to is not an error.
 void GoBackInHistory(SessionState& session);

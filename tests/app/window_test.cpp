@@ -5,6 +5,8 @@
 #include <sys/types.h>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -334,6 +336,42 @@ TEST_F(WindowTest, CustomAddressBoxNavigatesAndRunsItsCommands) {
     answerer_.answers.push_back(Address("guild", "/cgi-bin/report.cgi"));
     window_->findChild<QAction*>("mnuCustom")->trigger();
     ASSERT_TRUE(WaitForProcessedPage(mark, QStringLiteral("/report.cgi")));
+}
+
+TEST_F(WindowTest, AFeatureSwitchedOffInSettingsLeavesItsPageAsTheGameSentIt) {
+    QAction* settings = window_->findChild<QAction*>(QStringLiteral("mnuSettings"));
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    QString shownFolder;
+    answerer_.answerOther = [&shownFolder](QDialog* dialog) {
+        shownFolder = dialog->findChild<QLabel*>(QStringLiteral("lblDataFolder"))->text();
+        dialog->findChild<QCheckBox*>(QStringLiteral("chkMainMenuBox"))->setChecked(false);
+        dialog->accept();
+    };
+    settings->trigger();
+    EXPECT_EQ(shownFolder.toStdString(), dataFolder_);
+    EXPECT_FALSE(window_->session().settings.features.MainMenuBox);
+
+    const int mark = Mark();
+    window_->findChild<QAction*>(QStringLiteral("mnuGoMain"))->trigger();
+    const QUrl mainMenu(Address("guild", "/cgi-bin/mainmenu.cgi"));
+    ASSERT_TRUE(WaitForDocument(mark, mainMenu));
+    // The page is still read: the mage becomes known and the copy is kept.
+    ASSERT_TRUE(WaitUntil([&] { return ProgStatus().contains("Mage: Dornwick(#347)"); }))
+        << ProgStatus().toStdString();
+    ASSERT_TRUE(
+        WaitUntil([&] { return QFileInfo::exists(RecordsFile("EveryPage/mainmenu.cgi.htm")); }));
+    EXPECT_FALSE(ProcessedPageSince(mark, QStringLiteral("/mainmenu.cgi")));
+    // The page in view is the page the game serves, parsed the same way.
+    const QString served =
+        RunScript(Page(), QStringLiteral("(() => { const x = new XMLHttpRequest();"
+                                         " x.open('GET', location.href, false); x.send();"
+                                         " return new DOMParser().parseFromString(x.responseText,"
+                                         " 'text/html').body.innerHTML; })()"))
+            .toString();
+    ASSERT_TRUE(served.contains(QStringLiteral("ALLIED MAGES"))) << served.toStdString();
+    EXPECT_EQ(Body(), served);
+    EXPECT_FALSE(Body().contains(QStringLiteral("Power Breakdown")));
 }
 
 TEST_F(WindowTest, AboutBox) {

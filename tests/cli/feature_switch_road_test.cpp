@@ -81,6 +81,18 @@ TEST_F(FeatureSwitchRoad, TheUsageNamesEverySetting) {
     }
 }
 
+TEST_F(FeatureSwitchRoad, TheSettingsCommandShowsTheSettingsOfTheRun) {
+    const testing::CliRun run = Cli({"replay", "--data-dir", data.path(), "--set",
+                                     "BattleArchive=0", "--command", "mnuSettings"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("[Settings] DataFolder=" + fs::absolute(data.path()).string()),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("[Settings] BattleArchive=0\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("[Settings] MainMenuBox=1\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("[Settings] GameDomain=quorvel-game.net\n"), std::string::npos);
+}
+
 TEST_F(FeatureSwitchRoad, TheVersionIsTheBuildsOwn) {
     for (const char* option : {"--version", "-v"}) {
         const testing::CliRun run = Cli({option});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "shell/navigation.h"
 #include "shell/page_pipeline.h"
 #include "shell/program_settings.h"
+#include "shell/window_commands.h"
 
 namespace brannoc {
 namespace {
@@ -168,6 +170,56 @@ TEST_F(FeatureSwitchesTest, LoginFillingOffLeavesTheLoginPageAlone) {
     DocumentComplete(t.session, login);
     EXPECT_EQ(filled, 1);
     EXPECT_EQ(t.browser.body, "<form>login</form>");
+}
+
+// The settings dialog as a test answers it: the settings it was shown, and what it gives back.
+class SettingsWindow : public WindowEffects {
+  public:
+    void ShowEncyclopediaMenu() override {}
+    int OuterWidthTwips() const override { return 12300; }
+    int OuterHeightTwips() const override { return 9720; }
+    void ShowDebugString(const std::string&, std::int32_t, std::int32_t) override {}
+    std::optional<ProgramSettings> EditSettings(const ProgramSettings& current,
+                                                const std::string& dataFolder) override {
+        shown = current;
+        shownFolder = dataFolder;
+        return answer;
+    }
+
+    std::optional<ProgramSettings> shown;
+    std::string shownFolder;
+    std::optional<ProgramSettings> answer;
+};
+
+TEST_F(FeatureSwitchesTest, TheSettingsCommandStoresWhatChangedAndAppliesTheSwitchesAtOnce) {
+    SettingsWindow window;
+    // Cancelled: nothing changes, nothing is stored.
+    ASSERT_TRUE(RunWindowCommand(t.session, window, "mnuSettings"));
+    ASSERT_TRUE(window.shown.has_value());
+    EXPECT_EQ(window.shownFolder, t.session.ProgramFolder);
+    EXPECT_TRUE(t.settings.values.empty());
+
+    ProgramSettings edited = t.session.settings;
+    edited.features.MainMenuBox = false;
+    edited.SupportAddress = "desk@example.org";
+    edited.GameDomain = "example.test";
+    window.answer = edited;
+    ASSERT_TRUE(RunWindowCommand(t.session, window, "mnuSettings"));
+    const auto stored = [&](const char* key) {
+        return t.settings.Read(kSettingsApplication, kProgramSection, key, "(unset)");
+    };
+    EXPECT_EQ(stored("MainMenuBox"), "0");
+    EXPECT_EQ(stored("SupportAddress"), "desk@example.org");
+    EXPECT_EQ(stored("GameDomain"), "example.test");
+    EXPECT_EQ(stored("HeroForecast"), "(unset)");
+    EXPECT_EQ(t.settings.values.size(), 3u);
+    EXPECT_FALSE(t.session.settings.features.MainMenuBox);
+    EXPECT_EQ(t.session.settings.SupportAddress, "desk@example.org");
+    // The game's addresses were built from the domain at start-up: it applies from the next.
+    EXPECT_EQ(t.session.settings.GameDomain, "quorvel-game.net");
+
+    const std::string sent = Load("mainmenu.cgi", "pages/fixtures/mainmenu.html");
+    EXPECT_EQ(t.browser.body, sent);
 }
 
 TEST(ProgramSettingsTest, SettingsAreSetByKeyAndRefuseWhatTheyCannotTake) {
