@@ -82,9 +82,10 @@ QString DemoDataFolder(const AppOptions& options) {
     return programDir.absoluteFilePath(QStringLiteral("demo-data"));
 }
 
-ProgramSettings LoadProgramSettings(const AppOptions& options) {
+ProgramSettings LoadProgramSettings(const AppOptions& options, const QString& settingsFolder) {
     ProgramSettings settings;
     QtSettingsStore store;
+    store.UseFolder(settingsFolder);
     ReadProgramSettings(store, settings);
     if (options.gameDomain) {
         settings.GameDomain = ToStdString(*options.gameDomain);

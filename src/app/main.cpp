@@ -82,6 +82,9 @@ int main(int argc, char* argv[]) {
             }
             dataFolder = PrepareDataFolder(folder, settings.GameDomain, true);
             CopyDemoUnitFiles(DemoDataFolder(options), folder);
+            // The demo never reads or writes the player's settings: it has its own.
+            settings = LoadProgramSettings(options, ToQString(dataFolder));
+            settings.GameDomain = demoGame.GameDomain();
         } else {
             dataFolder = PrepareDataFolder(folder, settings.GameDomain, false);
         }
@@ -98,6 +101,9 @@ int main(int argc, char* argv[]) {
     InstallProgScheme(*profile, progScheme);
 
     MainWindow window(*profile, std::move(settings), dataFolder);
+    if (options.demo) {
+        window.UseSettingsFolder(ToQString(dataFolder));
+    }
     if (!options.screenshotFile.isEmpty()) {
         SaveMainMenuScreenshot(window, options.screenshotFile);
     }

@@ -19,6 +19,7 @@
 #include "shell/page_pipeline.h"
 #include "shell/record_exports.h"
 #include "shell/startup.h"
+#include "shell/status_line.h"
 #include "text/failure.h"
 
 namespace brannoc::app {
@@ -271,6 +272,10 @@ void MainWindow::SetBackColor(int red, int green, int blue) {
 
 void MainWindow::SetProgStatus(const std::string& text) {
     lblProgStatus_.setText(ToQString(text));
+    // The status line is refreshed whenever the mage or server may have changed.
+    if (session_) {
+        setWindowTitle(ToQString(WindowTitle(*session_)));
+    }
 }
 
 void MainWindow::SetStatus(const std::string& text) {

@@ -159,6 +159,7 @@ TEST_F(WindowTest, F1OpensTheMainMenuWithTheBoxAndTheMageAndKeepsACopy) {
     EXPECT_TRUE(body.contains("Edit Note:"));
     EXPECT_TRUE(ProgStatus().contains("Server: guild")) << ProgStatus().toStdString();
     EXPECT_TRUE(ProgStatus().contains("Mage: Dornwick(#347)")) << ProgStatus().toStdString();
+    EXPECT_EQ(window_->windowTitle(), "Brannoc - Dornwick (#347), Guild Server");
     EXPECT_EQ(window_->backColor(), QColor(135, 177, 202));
 
     // The copy holds the page as written back: the style sheet header and the box, in the
