@@ -7,8 +7,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+#include <QWebEngineView>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
+#include <ranges>
 #include <utility>
 
 #include "app/qt_text.h"
@@ -135,6 +139,8 @@ void MainWindow::BuildMenus() {
     mnuEncyclopedia_->setObjectName(QStringLiteral("mnuEncyclopedia"));
     QMenu* options = menuBar()->addMenu(QStringLiteral("Options"));
     options->setObjectName(QStringLiteral("mnuOptions"));
+    QMenu* view = menuBar()->addMenu(QStringLiteral("View"));
+    view->setObjectName(QStringLiteral("mnuView"));
 
     for (const WindowCommand& command : WindowCommands()) {
         QMenu* menu = nullptr;
@@ -147,6 +153,9 @@ void MainWindow::BuildMenus() {
                 break;
             case CommandPlace::Options:
                 menu = options;
+                break;
+            case CommandPlace::View:
+                menu = view;
                 break;
             case CommandPlace::MenuBar:
             case CommandPlace::Button:
@@ -308,6 +317,28 @@ int MainWindow::OuterHeightTwips() const {
 void MainWindow::ShowDebugString(const std::string& text, std::int32_t selectionStart,
                                  std::int32_t selectionLength) {
     frmDebugString_.ShowDebugString(text, selectionStart, selectionLength);
+}
+
+void MainWindow::Zoom(int steps) {
+    // The steps of the usual browsers' zoom, from 25 % to 500 %.
+    static constexpr std::array kFactors{0.25, 0.33, 0.5,  0.67, 0.75, 0.8, 0.9, 1.0, 1.1,
+                                         1.25, 1.5,  1.75, 2.0,  2.5,  3.0, 4.0, 5.0};
+    QWebEngineView& page = browser_.view();
+    if (steps == 0) {
+        page.setZoomFactor(1.0);
+        return;
+    }
+    const double now = page.zoomFactor();
+    const auto next =
+        steps > 0 ? std::ranges::find_if(kFactors, [now](double f) { return f > now + 0.001; })
+                  : std::ranges::find_if(kFactors | std::views::reverse, [now](double f) {
+                        return f < now - 0.001;
+                    }).base();
+    if (steps > 0 && next != kFactors.end()) {
+        page.setZoomFactor(*next);
+    } else if (steps < 0 && next != kFactors.begin()) {
+        page.setZoomFactor(*std::prev(next));
+    }
 }
 
 std::string MainWindow::EngineVersion() const {

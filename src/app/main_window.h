@@ -61,6 +61,7 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     void ShowDebugString(const std::string& text, std::int32_t selectionStart,
                          std::int32_t selectionLength) override;
     std::string EngineVersion() const override;
+    void Zoom(int steps) override;
     std::optional<brannoc::ProgramSettings> EditSettings(const brannoc::ProgramSettings& current,
                                                          const std::string& dataFolder) override;
     DebugStringWindow& debugStringWindow() { return frmDebugString_; }

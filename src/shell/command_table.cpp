@@ -56,6 +56,11 @@ void GoToStartPage(SessionState& session, Window&) {
     session.platform.browser.Navigate(session.StartPageAddress());
 }
 
+template <int steps>
+void Zoom(SessionState&, Window& window) {
+    window.Zoom(steps);
+}
+
 void ShowDebugString(SessionState& session, Window& window) {
     ShowPageInDebugWindow(session, window);
 }
@@ -105,6 +110,10 @@ const std::array kCommands = std::to_array<WindowCommand>({
     {"mnuForgetGuild", Place::Options, "Guild - Forget Saved Login", "", false, Forget<kGuild>},
     {"mnuSep5", Place::Options, "-", "", false, nullptr},
     {"mnuSettings", Place::Options, "Settings...", "Ctrl+,", false, EditProgramSettings},
+
+    {"mnuZoomIn", Place::View, "Zoom In", "Ctrl++", false, Zoom<1>},
+    {"mnuZoomOut", Place::View, "Zoom Out", "Ctrl+-", false, Zoom<-1>},
+    {"mnuActualSize", Place::View, "Actual Size", "Ctrl+0", false, Zoom<0>},
 
     {"mnuAbout", Place::MenuBar, "About", "", false, ShowAbout},
 });

@@ -27,6 +27,9 @@ class WindowEffects {
                                  std::int32_t selectionLength) = 0;
     // The browser engine's name and version as the About box names it.
     virtual std::string EngineVersion() const { return "none (no browser engine)"; }
+    // Zooms the page one step in (steps > 0) or out (steps < 0), or back to 100 % (0). A window
+    // without a page to zoom does nothing.
+    virtual void Zoom(int steps) { (void)steps; }
     // Shows the settings and the data folder for editing: the settings as the user left them,
     // or nothing when nothing is to change (cancelled, or no dialog to show).
     virtual std::optional<ProgramSettings> EditSettings(const ProgramSettings& current,

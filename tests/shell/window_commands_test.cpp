@@ -5,6 +5,7 @@
 #include "brannoc/version.h"
 #include "doubles/platform_doubles.h"
 #include "headless/headless_platform.h"
+#include "shell/command_table.h"
 #include "shell/session_state.h"
 #include "text/failure.h"
 
@@ -41,7 +42,9 @@ class FakeWindow : public WindowEffects {
     void ShowDebugString(const std::string& text, std::int32_t, std::int32_t) override {
         debugTexts.push_back(text);
     }
+    void Zoom(int steps) override { zooms.push_back(steps); }
     int encyclopediaShown = 0;
+    std::vector<int> zooms;
     std::vector<std::string> debugTexts;
 };
 
@@ -164,6 +167,17 @@ TEST_F(WindowCommandsTest, GoToNavigationFailureIsLeftToTheBrowser) {
     // The failure does not escape into the window's event loop; it is shown instead.
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Critical);
+}
+
+TEST_F(WindowCommandsTest, TheViewCommandsZoomTheWindowByTheirSteps) {
+    for (const char* name : {"mnuZoomIn", "mnuZoomOut", "mnuActualSize"}) {
+        EXPECT_TRUE(RunWindowCommand(session, window, name)) << name;
+        EXPECT_EQ(FindWindowCommand(name)->place, CommandPlace::View) << name;
+    }
+    EXPECT_EQ(window.zooms, (std::vector<int>{1, -1, 0}));
+    EXPECT_EQ(FindWindowCommand("mnuZoomIn")->shortcut, "Ctrl++");
+    EXPECT_EQ(FindWindowCommand("mnuZoomOut")->shortcut, "Ctrl+-");
+    EXPECT_EQ(FindWindowCommand("mnuActualSize")->shortcut, "Ctrl+0");
 }
 
 TEST_F(WindowCommandsTest, AboutBox) {
