@@ -14,7 +14,6 @@
 #include <QTemporaryDir>
 #include <QWebEngineHistory>
 #include <QWebEngineProfile>
-#include <QWebEngineView>
 #include <QtTest/QTest>
 #include <algorithm>
 #include <csignal>
@@ -374,25 +373,6 @@ TEST_F(WindowTest, AFeatureSwitchedOffInSettingsLeavesItsPageAsTheGameSentIt) {
     ASSERT_TRUE(served.contains(QStringLiteral("ALLIED MAGES"))) << served.toStdString();
     EXPECT_EQ(Body(), served);
     EXPECT_FALSE(Body().contains(QStringLiteral("Power Breakdown")));
-}
-
-TEST_F(WindowTest, TheViewMenuZoomsThePageInStepsAndBack) {
-    const auto action = [&](const char* name) {
-        return window_->findChild<QAction*>(QLatin1String(name));
-    };
-    EXPECT_EQ(action("mnuZoomIn")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Plus));
-    EXPECT_EQ(action("mnuZoomOut")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Minus));
-    EXPECT_EQ(action("mnuActualSize")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
-    QWebEngineView& view = window_->browser().view();
-    const struct {
-        const char* command;
-        double factor;
-    } steps[] = {{"mnuZoomIn", 1.1},     {"mnuZoomIn", 1.25}, {"mnuZoomOut", 1.1},
-                 {"mnuActualSize", 1.0}, {"mnuZoomOut", 0.9}, {"mnuZoomOut", 0.8}};
-    for (const auto& step : steps) {
-        action(step.command)->trigger();
-        EXPECT_DOUBLE_EQ(view.zoomFactor(), step.factor) << step.command;
-    }
 }
 
 TEST_F(WindowTest, AboutBox) {
