@@ -19,10 +19,6 @@ std::optional<QString> ValueOf(const QCommandLineParser& parser, const QCommandL
     return parser.value(option);
 }
 
-void ReadSetting(QtSettingsStore& store, const char* key, std::string& value) {
-    value = store.Read(kSettingsApplication, "Brannoc", key, value);
-}
-
 }  // namespace
 
 AppOptions ParseAppOptions(const QStringList& arguments) {
@@ -86,12 +82,11 @@ QString DemoDataFolder(const AppOptions& options) {
     return programDir.absoluteFilePath(QStringLiteral("demo-data"));
 }
 
-ProgramSettings LoadProgramSettings(const AppOptions& options) {
+ProgramSettings LoadProgramSettings(const AppOptions& options, const QString& settingsFolder) {
     ProgramSettings settings;
     QtSettingsStore store;
-    ReadSetting(store, "GameDomain", settings.GameDomain);
-    ReadSetting(store, "SupportAddress", settings.SupportAddress);
-    ReadSetting(store, "CompanionSiteUrl", settings.CompanionSiteUrl);
+    store.UseFolder(settingsFolder);
+    ReadProgramSettings(store, settings);
     if (options.gameDomain) {
         settings.GameDomain = ToStdString(*options.gameDomain);
     }

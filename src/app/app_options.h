@@ -26,7 +26,9 @@ AppOptions ParseAppOptions(const QStringList& arguments);
 QString DemoDataFolder(const AppOptions& options);
 
 // The settings of our own choosing: defaults, then the per-user settings of application
-// "Quorvel" (section "Brannoc"), then the command line.
-brannoc::ProgramSettings LoadProgramSettings(const AppOptions& options);
+// "Quorvel" (section "Brannoc"), or those in settingsFolder when given (the demo's), then the
+// command line.
+brannoc::ProgramSettings LoadProgramSettings(const AppOptions& options,
+                                             const QString& settingsFolder = {});
 
 }  // namespace brannoc::app

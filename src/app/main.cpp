@@ -1,9 +1,12 @@
+#include <unistd.h>
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
 #include <QWebEngineProfile>
+#include <cstdio>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "app/app_options.h"
 #include "app/data_folder.h"
@@ -11,6 +14,7 @@
 #include "app/main_window.h"
 #include "app/prog_scheme.h"
 #include "app/qt_text.h"
+#include "brannoc/version.h"
 #include "demo/demo_game.h"
 #include "files/folder_lock.h"
 #include "text/failure.h"
@@ -18,14 +22,50 @@
 using namespace brannoc;
 using namespace brannoc::app;
 
+namespace {
+
+void NameApplication() {
+    QCoreApplication::setApplicationName(QStringLiteral("Brannoc"));
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(kBrannocVersion));
+}
+
+// --help and --version answer without a display, so they are told before the window's
+// application exists; the parser exits the process for them.
+void AnswerHelpAndVersion(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h" || arg == "--help-all" || arg == "--version" ||
+            arg == "-v") {
+            const QCoreApplication probe(argc, argv);
+            NameApplication();
+            ParseAppOptions(QCoreApplication::arguments());
+        }
+    }
+}
+
+// Chromium's sandbox can't run as root: without it turned off the engine ends the process
+// with no word. Turned off here, and said so, rather than leaving the user to find out.
+void AllowRunningAsRoot() {
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        std::fputs(
+            "brannoc: running as root, so the browser engine's sandbox is off "
+            "(QTWEBENGINE_DISABLE_SANDBOX=1)\n",
+            stderr);
+    }
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    AnswerHelpAndVersion(argc, argv);
+    AllowRunningAsRoot();
     // Before anything of the browser engine exists.
     RegisterProgScheme();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Brannoc"));
-    QApplication::setApplicationVersion(QStringLiteral("0.8.3"));
+    NameApplication();
     QApplication::setDesktopFileName(QStringLiteral("brannoc"));
 
     const AppOptions options = ParseAppOptions(QApplication::arguments());
@@ -58,6 +98,9 @@ int main(int argc, char* argv[]) {
         if (options.demo) {
             dataFolder = PrepareDataFolder(folder, settings.GameDomain, true);
             CopyDemoUnitFiles(DemoDataFolder(options), folder);
+            // The demo never reads or writes the player's settings: it has its own.
+            settings = LoadProgramSettings(options, ToQString(dataFolder));
+            settings.GameDomain = demoGame.GameDomain();
         } else {
             dataFolder = PrepareDataFolder(folder, settings.GameDomain, false);
         }
@@ -85,6 +128,9 @@ int main(int argc, char* argv[]) {
     InstallProgScheme(*profile, progScheme);
 
     MainWindow window(*profile, std::move(settings), dataFolder);
+    if (options.demo) {
+        window.UseSettingsFolder(ToQString(dataFolder));
+    }
     if (!options.screenshotFile.isEmpty()) {
         SaveMainMenuScreenshot(window, options.screenshotFile);
     }

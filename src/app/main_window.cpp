@@ -1,22 +1,29 @@
 #include "app/main_window.h"
 
+#include <QtWebEngineCore/qtwebenginecoreglobal.h>
 #include <QCloseEvent>
 #include <QDebug>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+#include <QWebEngineView>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
+#include <ranges>
 #include <utility>
 
 #include "app/qt_text.h"
+#include "app/settings_dialog.h"
 #include "shell/command_table.h"
 #include "shell/contexts.h"
 #include "shell/navigation.h"
 #include "shell/page_pipeline.h"
 #include "shell/record_exports.h"
 #include "shell/startup.h"
+#include "shell/status_line.h"
 #include "text/failure.h"
 
 namespace brannoc::app {
@@ -132,6 +139,8 @@ void MainWindow::BuildMenus() {
     mnuEncyclopedia_->setObjectName(QStringLiteral("mnuEncyclopedia"));
     QMenu* options = menuBar()->addMenu(QStringLiteral("Options"));
     options->setObjectName(QStringLiteral("mnuOptions"));
+    QMenu* view = menuBar()->addMenu(QStringLiteral("View"));
+    view->setObjectName(QStringLiteral("mnuView"));
 
     for (const WindowCommand& command : WindowCommands()) {
         QMenu* menu = nullptr;
@@ -144,6 +153,9 @@ void MainWindow::BuildMenus() {
                 break;
             case CommandPlace::Options:
                 menu = options;
+                break;
+            case CommandPlace::View:
+                menu = view;
                 break;
             case CommandPlace::MenuBar:
             case CommandPlace::Button:
@@ -269,6 +281,10 @@ void MainWindow::SetBackColor(int red, int green, int blue) {
 
 void MainWindow::SetProgStatus(const std::string& text) {
     lblProgStatus_.setText(ToQString(text));
+    // The status line is refreshed whenever the mage or server may have changed.
+    if (session_) {
+        setWindowTitle(ToQString(WindowTitle(*session_)));
+    }
 }
 
 void MainWindow::SetStatus(const std::string& text) {
@@ -301,6 +317,50 @@ int MainWindow::OuterHeightTwips() const {
 void MainWindow::ShowDebugString(const std::string& text, std::int32_t selectionStart,
                                  std::int32_t selectionLength) {
     frmDebugString_.ShowDebugString(text, selectionStart, selectionLength);
+}
+
+void MainWindow::Zoom(int steps) {
+    // The steps of the usual browsers' zoom, from 25 % to 500 %.
+    static constexpr std::array kFactors{0.25, 0.33, 0.5,  0.67, 0.75, 0.8, 0.9, 1.0, 1.1,
+                                         1.25, 1.5,  1.75, 2.0,  2.5,  3.0, 4.0, 5.0};
+    QWebEngineView& page = browser_.view();
+    if (steps == 0) {
+        page.setZoomFactor(1.0);
+        return;
+    }
+    const double now = page.zoomFactor();
+    const auto next =
+        steps > 0 ? std::ranges::find_if(kFactors, [now](double f) { return f > now + 0.001; })
+                  : std::ranges::find_if(kFactors | std::views::reverse, [now](double f) {
+                        return f < now - 0.001;
+                    }).base();
+    if (steps > 0 && next != kFactors.end()) {
+        page.setZoomFactor(*next);
+    } else if (steps < 0 && next != kFactors.begin()) {
+        page.setZoomFactor(*std::prev(next));
+    }
+}
+
+std::string MainWindow::EngineVersion() const {
+    return std::string("Qt WebEngine ") + qWebEngineVersion() + " (Chromium " +
+           qWebEngineChromiumVersion() + ")";
+}
+
+std::optional<ProgramSettings> MainWindow::EditSettings(const ProgramSettings& current,
+                                                        const std::string& dataFolder) {
+    SettingsDialog dialog(current, ToQString(dataFolder), this);
+    connect(&dialog, &SettingsDialog::openDataFolder, this, [this, dataFolder] {
+        try {
+            session_->platform.shell.OpenFolder(dataFolder);
+        } catch (const std::exception& failure) {
+            session_->platform.dialogs.MessageBox(failure.what(), kProgramTitle, MessageButtons::Ok,
+                                                  MessageIcon::Exclamation);
+        }
+    });
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.Edited();
 }
 
 void MainWindow::ApplyLayout() {

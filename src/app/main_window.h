@@ -44,6 +44,8 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     void RunCommand(const QString& name);
 
     brannoc::SessionState& session() { return *session_; }
+    // Keeps the settings in folder (the demo's own) rather than the user's; before StartUp.
+    void UseSettingsFolder(const QString& folder) { settings_.UseFolder(folder); }
     WebBrowser& browser() { return browser_; }
     QColor backColor() const { return client_.palette().color(QPalette::Window); }
     const brannoc::ResizableLayout& resizableLayout() const { return layout_; }
@@ -58,6 +60,10 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     int OuterHeightTwips() const override;
     void ShowDebugString(const std::string& text, std::int32_t selectionStart,
                          std::int32_t selectionLength) override;
+    std::string EngineVersion() const override;
+    void Zoom(int steps) override;
+    std::optional<brannoc::ProgramSettings> EditSettings(const brannoc::ProgramSettings& current,
+                                                         const std::string& dataFolder) override;
     DebugStringWindow& debugStringWindow() { return frmDebugString_; }
     LoginBar& loginBar() { return loginBar_; }
 

@@ -1,5 +1,6 @@
 #include "app/qt_settings_store.h"
 
+#include <QDir>
 #include <QSettings>
 
 #include "app/qt_text.h"
@@ -9,8 +10,12 @@ namespace brannoc::app {
 
 namespace {
 
-QSettings OpenSettings(const std::string& application) {
+QSettings OpenSettings(const QString& folder, const std::string& application) {
     const QString name = ToQString(application);
+    if (!folder.isEmpty()) {
+        return QSettings(QDir(folder).filePath(name + QStringLiteral(".ini")),
+                         QSettings::IniFormat);
+    }
     return QSettings(QSettings::IniFormat, QSettings::UserScope, name, name);
 }
 
@@ -26,7 +31,7 @@ QString Name(const std::string& text) {
 
 std::string QtSettingsStore::Read(const std::string& application, const std::string& section,
                                   const std::string& key, const std::string& defaultValue) {
-    QSettings settings = OpenSettings(application);
+    QSettings settings = OpenSettings(folder_, application);
     settings.beginGroup(Name(section));
     const QVariant value = settings.value(Name(key));
     return value.isValid() ? ToStdString(value.toString()) : defaultValue;
@@ -34,7 +39,7 @@ std::string QtSettingsStore::Read(const std::string& application, const std::str
 
 void QtSettingsStore::Write(const std::string& application, const std::string& section,
                             const std::string& key, const std::string& value) {
-    QSettings settings = OpenSettings(application);
+    QSettings settings = OpenSettings(folder_, application);
     settings.beginGroup(Name(section));
     settings.setValue(Name(key), ToQString(value));
     settings.endGroup();

@@ -11,10 +11,16 @@ namespace brannoc::app {
 // top level.
 class QtSettingsStore : public brannoc::SettingsStore {
   public:
+    // Keeps the INI files in folder instead (the demo's own settings); empty: the user's.
+    void UseFolder(const QString& folder) { folder_ = folder; }
+
     std::string Read(const std::string& application, const std::string& section,
                      const std::string& key, const std::string& defaultValue) override;
     void Write(const std::string& application, const std::string& section, const std::string& key,
                const std::string& value) override;
+
+  private:
+    QString folder_;
 };
 
 }  // namespace brannoc::app

@@ -17,6 +17,8 @@ struct BattleContext {
     const std::string& Quote;
     // The records folder of the mage being played, ending with "/".
     const std::string& RecordsPath;
+    // Whether a report concerning the current mage is archived.
+    bool Archive = true;
 };
 
 }  // namespace brannoc

@@ -177,7 +177,9 @@ std::string AnalyzeBattleReport(const BattleContext& context, std::string& html,
     const Pos behindAllies = AnnotateAllies(context, html, sides);
     const Pos summaryFrom = AnnotateLosses(context, html, sides, behindAllies);
     InsertBattleSummary(context, html, sides, summaryFrom);
-    ArchiveBattleReport(context, html, battle, sides);
+    if (context.Archive) {
+        ArchiveBattleReport(context, html, battle, sides);
+    }
     return html;
 }
 

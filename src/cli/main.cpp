@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "brannoc/version.h"
 #include "cli/replay_options.h"
 #include "files/file_encoding.h"
 #include "files/folder_lock.h"
@@ -29,7 +30,12 @@ constexpr int kFolderInUse = 3;
 
 constexpr const char* kUsageHead =
     "usage: brannoc-cli replay [--data-dir DIR] [--game-domain D] [--out DIR]\n"
-    "                          STEP [STEP ...]\n"
+    "                          [--set KEY=VALUE ...] STEP [STEP ...]\n"
+    "       brannoc-cli --version | --help\n"
+    "  --data-dir DIR   the data folder (default: $XDG_DATA_HOME/Brannoc/)\n"
+    "  --game-domain D  the game's domain (default: quorvel-game.net)\n"
+    "  --out DIR        the resulting pages go into DIR, not to standard output\n"
+    "  --set KEY=VALUE  a setting for this run only (see Settings below)\n"
     "  where a STEP, run in the order given, is one of\n"
     "    ADDRESS FILE     the navigation to ADDRESS, then FILE loaded as its page\n"
     "    --command NAME   a window command by its menu item or button (mnuGoMain, cmdHistory,\n"
@@ -57,6 +63,16 @@ std::string Usage() {
         usage.append(" ").append(command.name);
         column += command.name.size() + 1;
     }
+    usage += "\n  Settings (switches take 1 or 0; all are on by default):";
+    column = 80;
+    for (const std::string& key : brannoc::ProgramSettingKeys()) {
+        if (column + key.size() + 1 > 78) {
+            usage += "\n   ";
+            column = 3;
+        }
+        usage.append(" ").append(key);
+        column += key.size() + 1;
+    }
     return usage + "\n";
 }
 
@@ -72,6 +88,16 @@ class HeadlessWindow : public brannoc::WindowEffects {
         std::cerr << "[String Debug] " << text.size() << " characters, "
                   << std::max(selectionLength, std::int32_t{1}) << " selected after "
                   << selectionStart << "\n";
+    }
+    // The settings dialog as lines: what it would show; a headless run changes nothing.
+    std::optional<brannoc::ProgramSettings> EditSettings(const brannoc::ProgramSettings& current,
+                                                         const std::string& dataFolder) override {
+        std::cerr << "[Settings] DataFolder=" << dataFolder << "\n";
+        for (const std::string& key : brannoc::ProgramSettingKeys()) {
+            std::cerr << "[Settings] " << key << "=" << brannoc::ProgramSettingValue(current, key)
+                      << "\n";
+        }
+        return std::nullopt;
     }
 };
 
@@ -132,6 +158,10 @@ struct HeadlessRun {
         brannoc::ProgramSettings programSettings;
         if (!options.gameDomain.empty()) {
             programSettings.GameDomain = options.gameDomain;
+        }
+        std::string ignored;  // checked when the options were read
+        for (const auto& [key, value] : options.settings) {
+            brannoc::SetProgramSetting(programSettings, key, value, ignored);
         }
         return programSettings;
     }
@@ -268,6 +298,10 @@ int main(int argc, char** argv) {
     if (args.empty() || args.front() == "--help" || args.front() == "-h") {
         std::cerr << Usage();
         return args.empty() ? 2 : 0;
+    }
+    if (args.front() == "--version" || args.front() == "-v") {
+        std::cout << "brannoc-cli " << brannoc::kBrannocVersion << "\n";
+        return 0;
     }
     if (args.front() != "replay") {
         std::cerr << "brannoc-cli: unknown command " << args.front() << "\n" << Usage();

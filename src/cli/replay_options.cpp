@@ -2,7 +2,30 @@
 
 #include <cstdlib>
 
+#include "shell/program_settings.h"
+
 namespace brannoc::cli {
+
+namespace {
+
+// KEY=VALUE of a known setting with a value it takes; false and a word otherwise.
+bool ParseSetting(const std::string& assignment, ReplayOptions& options, std::string& error) {
+    const std::size_t equals = assignment.find('=');
+    if (equals == std::string::npos || equals == 0) {
+        error = "--set takes KEY=VALUE, not " + assignment;
+        return false;
+    }
+    std::string key = assignment.substr(0, equals);
+    std::string value = assignment.substr(equals + 1);
+    ProgramSettings probe;
+    if (!SetProgramSetting(probe, key, value, error)) {
+        return false;
+    }
+    options.settings.emplace_back(std::move(key), std::move(value));
+    return true;
+}
+
+}  // namespace
 
 std::optional<ReplayOptions> ParseReplayOptions(const std::vector<std::string>& args,
                                                 std::string& error) {
@@ -28,6 +51,11 @@ std::optional<ReplayOptions> ParseReplayOptions(const std::vector<std::string>& 
             }
         } else if (arg == "--out") {
             if (!value(options.outDir)) {
+                return std::nullopt;
+            }
+        } else if (arg == "--set") {
+            std::string assignment;
+            if (!value(assignment) || !ParseSetting(assignment, options, error)) {
                 return std::nullopt;
             }
         } else if (arg == "--command" || arg == "--answer") {

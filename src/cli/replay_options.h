@@ -20,6 +20,8 @@ struct ReplayOptions {
     std::string gameDomain;  // empty: the default game domain
     std::string outDir;      // empty: pages go to standard output
     std::vector<ReplayStep> steps;
+    // --set KEY=VALUE: program settings for this run only, applied in this order.
+    std::vector<std::pair<std::string, std::string>> settings;
 };
 
 // Parses the arguments after "replay". Returns nothing and sets error on bad arguments.

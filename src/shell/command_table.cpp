@@ -56,6 +56,11 @@ void GoToStartPage(SessionState& session, Window&) {
     session.platform.browser.Navigate(session.StartPageAddress());
 }
 
+template <int steps>
+void Zoom(SessionState&, Window& window) {
+    window.Zoom(steps);
+}
+
 void ShowDebugString(SessionState& session, Window& window) {
     ShowPageInDebugWindow(session, window);
 }
@@ -103,8 +108,14 @@ const std::array kCommands = std::to_array<WindowCommand>({
     {"mnuForgetApp", Place::Options, "Apprentice - Forget Saved Login", "", false, Forget<kApp>},
     {"mnuForgetBlitz", Place::Options, "Blitz - Forget Saved Login", "", false, Forget<kBlitz>},
     {"mnuForgetGuild", Place::Options, "Guild - Forget Saved Login", "", false, Forget<kGuild>},
+    {"mnuSep5", Place::Options, "-", "", false, nullptr},
+    {"mnuSettings", Place::Options, "Settings...", "Ctrl+,", false, EditProgramSettings},
 
-    {"mnuAbout", Place::MenuBar, "About", "", false, Run<ShowAbout>},
+    {"mnuZoomIn", Place::View, "Zoom In", "Ctrl++", false, Zoom<1>},
+    {"mnuZoomOut", Place::View, "Zoom Out", "Ctrl+-", false, Zoom<-1>},
+    {"mnuActualSize", Place::View, "Actual Size", "Ctrl+0", false, Zoom<0>},
+
+    {"mnuAbout", Place::MenuBar, "About", "", false, ShowAbout},
 });
 
 }  // namespace

@@ -9,7 +9,7 @@ struct SessionState;
 class WindowEffects;
 
 // Where a command stands in the window.
-enum class CommandPlace { Navigate, Encyclopedia, Options, MenuBar, Button };
+enum class CommandPlace { Navigate, Encyclopedia, Options, View, MenuBar, Button };
 
 // One command of the window, a menu item or a button. The window builds its menus and buttons
 // from these rows, and brannoc-cli's --command runs them by name.

@@ -50,8 +50,9 @@ LoginFillContext LoginFillContextOf(SessionState& session, bool startPage) {
 }
 
 BattleContext BattleContextOf(SessionState& session, LoadedPage* page) {
-    return BattleContext{session.CurrentMage, UnitTableOf(session, page), session.platform.clock,
-                         session.Quote, session.RecordsPath};
+    return BattleContext{session.CurrentMage,    UnitTableOf(session, page),
+                         session.platform.clock, session.Quote,
+                         session.RecordsPath,    session.settings.features.BattleArchive};
 }
 
 EncyclopediaContext EncyclopediaContextOf(SessionState& session) {

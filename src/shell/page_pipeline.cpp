@@ -53,7 +53,8 @@ void WritePage(SessionState& session, const LoadedPage& page) {
 }
 
 void FillLogins(SessionState& session, LoadedPage& page) {
-    if (IsLoginPage(session, page.address) && session.handlers.FillLoginForms) {
+    if (session.settings.features.LoginFilling && IsLoginPage(session, page.address) &&
+        session.handlers.FillLoginForms) {
         page.text = session.handlers.FillLoginForms(session, page.text, page.address);
         page.loginsFilled = true;
     }
@@ -98,9 +99,13 @@ void ProcessPage(SessionState& session, LoadedPage page) {
         }
         page.pageKey = std::move(*pageKey);
         session.platform.window.SetStatus(page.address);
-        RoutePage(session, page);
-        WritePage(session, page);
-        SavePageCopy(session, page);
+        // A page whose feature is off stays in the browser as the game sent it.
+        if (RoutePage(session, page) || page.loginsFilled) {
+            WritePage(session, page);
+        }
+        if (session.settings.features.PageCopies) {
+            SavePageCopy(session, page);
+        }
         RefreshProgStatus(session);
     } catch (...) {
         LogPageFailure(session, page.pageKey, page.address);

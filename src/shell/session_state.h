@@ -13,6 +13,7 @@
 #include "platform/services.h"
 #include "platform/settings_store.h"
 #include "shell/loaded_page.h"
+#include "shell/program_settings.h"
 
 namespace brannoc {
 
@@ -30,13 +31,6 @@ struct PlatformServices {
     const Clock& clock;
     EventPump& events;
     WindowView& window;
-};
-
-// Settings whose values are ours to choose; read from the per-user settings or the command line.
-struct ProgramSettings {
-    std::string GameDomain = "quorvel-game.net";
-    std::string SupportAddress = "support@brannoc.invalid";
-    std::string CompanionSiteUrl = "https://varnex.quorvel-game.net/";
 };
 
 // A handler changes the page's text in place; a battle report's analysis replaces it.

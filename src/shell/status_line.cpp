@@ -50,6 +50,19 @@ std::string StatusLineText(SessionState& session) {
            ")     Turns Full: " + TurnsFullForecast(session) + "     " + session.RecordsPath;
 }
 
+std::string WindowTitle(const SessionState& session) {
+    const std::string& name = session.CurrentMage.Name;
+    if (name.empty()) {
+        return "Brannoc";
+    }
+    std::string server = session.ServerKey == "app" ? "Apprentice" : session.ServerKey;
+    if (!server.empty() && server[0] >= 'a' && server[0] <= 'z') {
+        server[0] = static_cast<char>(server[0] - 'a' + 'A');
+    }
+    return "Brannoc - " + name + " (#" + std::to_string(session.CurrentMage.Number) + "), " +
+           server + " Server";
+}
+
 void RefreshProgStatus(SessionState& session) {
     session.platform.window.SetProgStatus(StatusLineText(session));
 }

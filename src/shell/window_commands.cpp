@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "brannoc/version.h"
 #include "shell/diagnostics.h"
 #include "shell/encyclopedia_commands.h"
 #include "shell/mage_page_bindings.h"
@@ -79,12 +80,32 @@ void RunCustomAnswer(SessionState& session, WindowEffects& window, const std::st
     }
 }
 
-std::string AboutText() {
-    return "Quorvel version:  0.8.3\r\nToo lazy.  I'm sure I'll regain interest eventually.";
+std::string AboutText(const std::string& engineVersion) {
+    return std::string("Brannoc version:  ") + kBrannocVersion +
+           "\r\nBrowser engine:  " + engineVersion + "\r\nLicence:  " + kBrannocLicense +
+           "\r\nToo lazy.  I'm sure I'll regain interest eventually.";
 }
 
-void ShowAbout(SessionState& session) {
-    session.platform.dialogs.MessageBox(AboutText());
+void ShowAbout(SessionState& session, WindowEffects& window) {
+    session.platform.dialogs.MessageBox(AboutText(window.EngineVersion()));
+}
+
+void EditProgramSettings(SessionState& session, WindowEffects& window) {
+    const std::optional<ProgramSettings> edited =
+        window.EditSettings(session.settings, session.ProgramFolder);
+    if (!edited) {
+        return;
+    }
+    // Only what changed is stored: the rest stays as the settings file had it, or unset.
+    for (const std::string& key : ProgramSettingKeys()) {
+        const std::string value = ProgramSettingValue(*edited, key);
+        if (value != ProgramSettingValue(session.settings, key)) {
+            session.platform.settings.Write(kSettingsApplication, kProgramSection, key, value);
+        }
+    }
+    session.settings.SupportAddress = edited->SupportAddress;
+    session.settings.CompanionSiteUrl = edited->CompanionSiteUrl;
+    session.settings.features = edited->features;
 }
 
 void GoBackInHistory(SessionState& session) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "shell/program_settings.h"
+
 namespace brannoc {
 
 struct SessionState;
@@ -23,6 +25,19 @@ class WindowEffects {
     // taken as 1).
     virtual void ShowDebugString(const std::string& text, std::int32_t selectionStart,
                                  std::int32_t selectionLength) = 0;
+    // The browser engine's name and version as the About box names it.
+    virtual std::string EngineVersion() const { return "none (no browser engine)"; }
+    // Zooms the page one step in (steps > 0) or out (steps < 0), or back to 100 % (0). A window
+    // without a page to zoom does nothing.
+    virtual void Zoom(int steps) { (void)steps; }
+    // Shows the settings and the data folder for editing: the settings as the user left them,
+    // or nothing when nothing is to change (cancelled, or no dialog to show).
+    virtual std::optional<ProgramSettings> EditSettings(const ProgramSettings& current,
+                                                        const std::string& dataFolder) {
+        (void)current;
+        (void)dataFolder;
+        return std::nullopt;
+    }
 };
 
 // The game script a go-to menu item leads to ("mnuGoMain" gives "mainmenu.cgi"), if the item is
@@ -36,9 +51,15 @@ void GoToPage(SessionState& session, std::string_view menuItem);
 void AskCustomAddress(SessionState& session, WindowEffects& window);
 void RunCustomAnswer(SessionState& session, WindowEffects& window, const std::string& answer);
 
-// "Quorvel version:  0.8.3" CR LF "Too lazy.  I'm sure I'll regain interest eventually."
-std::string AboutText();
-void ShowAbout(SessionState& session);
+// The program's name and version, the browser engine, the licence, each on a line of its own,
+// then "Too lazy.  I'm sure I'll regain interest eventually." (lines end with CR LF).
+std::string AboutText(const std::string& engineVersion);
+void ShowAbout(SessionState& session, WindowEffects& window);
+
+// "Settings...": the window's settings dialog. What the user changed is stored in the
+// program's section; the switches, the support address and the companion site apply at once,
+// the game domain (which the start-up built the game's addresses from) from the next start.
+void EditProgramSettings(SessionState& session, WindowEffects& window);
 
 // Back and Forward buttons: nothing to go to is not an error.
 void GoBackInHistory(SessionState& session);

@@ -135,6 +135,12 @@ void ModalAnswerer::Answer(QDialog* dialog) {
             input->setTextValue(answer);
             input->accept();
         }
+        return;
+    }
+    if (answerOther) {
+        boxes.push_back(
+            {QStringLiteral("other"), dialog->windowTitle(), dialog->objectName(), {}, false});
+        answerOther(dialog);
     }
 }
 

@@ -58,6 +58,8 @@ class ModalAnswerer : public QObject {
     std::vector<Box> boxes;
     // When set, a box stays open (its event loop running) until this holds.
     std::function<bool()> holdUntil;
+    // Answers any other modal dialog (the settings); without it such a dialog stays open.
+    std::function<void(QDialog*)> answerOther;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

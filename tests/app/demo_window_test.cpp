@@ -28,7 +28,7 @@ void DemoWindowTest::SetUp() {
     BeforeWindow();
     window_ = std::make_unique<MainWindow>(
         TestProfile(),
-        ProgramSettings{Domain(), "help@example.org", "https://companion.example.org/"},
+        ProgramSettings{Domain(), "help@example.org", "https://companion.example.org/", {}},
         dataFolder_);
     QObject::connect(&Browser(), &WebBrowser::documentCompleted, window_.get(),
                      [this](const QUrl& url) {

@@ -46,7 +46,7 @@ class EncyclopediaTest : public ::testing::Test {
         }
         window_ = std::make_unique<MainWindow>(
             TestProfile(),
-            ProgramSettings{demo_->GameDomain(), "help@example.org", "https://example.org/"},
+            ProgramSettings{demo_->GameDomain(), "help@example.org", "https://example.org/", {}},
             dataFolder_);
         window_->StartUp();
         window_->show();

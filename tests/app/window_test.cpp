@@ -1,9 +1,12 @@
 // The main window against the demo game, with the real browser, real files and real boxes.
 #include <gtest/gtest.h>
 
+#include <QtWebEngineCore/qtwebenginecoreglobal.h>
 #include <sys/types.h>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -22,6 +25,7 @@
 #include "app/main_window.h"
 #include "app/script_call.h"
 #include "app_test_support.h"
+#include "brannoc/version.h"
 #include "demo/demo_game.h"
 #include "demo/demo_mages.h"
 #include "demo/game_pages.h"
@@ -155,6 +159,7 @@ TEST_F(WindowTest, F1OpensTheMainMenuWithTheBoxAndTheMageAndKeepsACopy) {
     EXPECT_TRUE(body.contains("Edit Note:"));
     EXPECT_TRUE(ProgStatus().contains("Server: guild")) << ProgStatus().toStdString();
     EXPECT_TRUE(ProgStatus().contains("Mage: Dornwick(#347)")) << ProgStatus().toStdString();
+    EXPECT_EQ(window_->windowTitle(), "Brannoc - Dornwick (#347), Guild Server");
     EXPECT_EQ(window_->backColor(), QColor(135, 177, 202));
 
     // The copy holds the page as written back: the style sheet header and the box, in the
@@ -334,12 +339,57 @@ TEST_F(WindowTest, CustomAddressBoxNavigatesAndRunsItsCommands) {
     ASSERT_TRUE(WaitForProcessedPage(mark, QStringLiteral("/report.cgi")));
 }
 
+TEST_F(WindowTest, AFeatureSwitchedOffInSettingsLeavesItsPageAsTheGameSentIt) {
+    QAction* settings = window_->findChild<QAction*>(QStringLiteral("mnuSettings"));
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    QString shownFolder;
+    answerer_.answerOther = [&shownFolder](QDialog* dialog) {
+        shownFolder = dialog->findChild<QLabel*>(QStringLiteral("lblDataFolder"))->text();
+        dialog->findChild<QCheckBox*>(QStringLiteral("chkMainMenuBox"))->setChecked(false);
+        dialog->accept();
+    };
+    settings->trigger();
+    EXPECT_EQ(shownFolder.toStdString(), dataFolder_);
+    EXPECT_FALSE(window_->session().settings.features.MainMenuBox);
+
+    const int mark = Mark();
+    window_->findChild<QAction*>(QStringLiteral("mnuGoMain"))->trigger();
+    const QUrl mainMenu(Address("guild", "/cgi-bin/mainmenu.cgi"));
+    ASSERT_TRUE(WaitForDocument(mark, mainMenu));
+    // The page is still read: the mage becomes known and the copy is kept.
+    ASSERT_TRUE(WaitUntil([&] { return ProgStatus().contains("Mage: Dornwick(#347)"); }))
+        << ProgStatus().toStdString();
+    ASSERT_TRUE(
+        WaitUntil([&] { return QFileInfo::exists(RecordsFile("EveryPage/mainmenu.cgi.htm")); }));
+    EXPECT_FALSE(ProcessedPageSince(mark, QStringLiteral("/mainmenu.cgi")));
+    // The page in view is the page the game serves, parsed the same way.
+    const QString served =
+        RunScript(Page(), QStringLiteral("(() => { const x = new XMLHttpRequest();"
+                                         " x.open('GET', location.href, false); x.send();"
+                                         " return new DOMParser().parseFromString(x.responseText,"
+                                         " 'text/html').body.innerHTML; })()"))
+            .toString();
+    ASSERT_TRUE(served.contains(QStringLiteral("ALLIED MAGES"))) << served.toStdString();
+    EXPECT_EQ(Body(), served);
+    EXPECT_FALSE(Body().contains(QStringLiteral("Power Breakdown")));
+}
+
 TEST_F(WindowTest, AboutBox) {
     window_->findChild<QAction*>("mnuAbout")->trigger();
     ASSERT_EQ(answerer_.boxes.size(), 1u)
         << (answerer_.boxes.empty() ? "" : answerer_.boxes[0].text.toStdString());
-    EXPECT_EQ(answerer_.boxes[0].text,
-              "Quorvel version:  0.8.3\nToo lazy.  I'm sure I'll regain interest eventually.");
+    const QString text = answerer_.boxes[0].text;
+    EXPECT_TRUE(
+        text.startsWith(QStringLiteral("Brannoc version:  ") + QString::fromUtf8(kBrannocVersion) +
+                        QStringLiteral("\nBrowser engine:  Qt WebEngine ") +
+                        QString::fromUtf8(qWebEngineVersion()) + QStringLiteral(" (Chromium ") +
+                        QString::fromUtf8(qWebEngineChromiumVersion())))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\nLicence:  ") + QString::fromUtf8(kBrannocLicense) +
+                              QStringLiteral("\nToo lazy.  I'm sure I'll regain interest "
+                                             "eventually.")))
+        << text.toStdString();
     EXPECT_EQ(answerer_.boxes[0].title, "Brannoc");
 }
 

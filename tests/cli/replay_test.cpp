@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "brannoc/version.h"
 #include "common/cli_run.h"
 #include "common/test_session.h"
 
@@ -226,7 +227,8 @@ TEST_F(Replay, WindowCommandsRunBetweenPagesAndTakeTheGivenAnswers) {
              "Raid the east", "prog:note", WriteFile("x.html", "<p>x</p>"), mainMenu,
              WriteFile("again.html", testing::Fixture("pages/fixtures/mainmenu.html"))});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.err.find("Quorvel version:  0.8.3"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(std::string("Brannoc version:  ") + kBrannocVersion), std::string::npos)
+        << run.err;
     // The note box got the scripted answer, and the next main menu shows it.
     const std::string again = testing::ReadWholeFile(work.path() + "pages/again.html");
     EXPECT_NE(again.find("Raid the east"), std::string::npos) << run.err;

@@ -26,6 +26,28 @@ TEST(StatusLine, NamesServerMageAndRecords) {
               "Server: guild     Mage: Dornwick(#347)     Turns Full: Today 11:10 AM     /r/");
 }
 
+TEST(WindowTitle, NamesTheMageAndServerOnceKnown) {
+    const struct {
+        const char* server;
+        const char* mage;
+        std::int16_t number;
+        const char* expected;
+    } cases[] = {
+        {"", "", 0, "Brannoc"},
+        {"guild", "", 0, "Brannoc"},
+        {"guild", "Dornwick", 347, "Brannoc - Dornwick (#347), Guild Server"},
+        {"blitz", "Karth", 211, "Brannoc - Karth (#211), Blitz Server"},
+        {"app", "Brisk", 40, "Brannoc - Brisk (#40), Apprentice Server"},
+    };
+    for (const auto& c : cases) {
+        testing::TestSession t;
+        t.session.ServerKey = c.server;
+        t.session.CurrentMage.Name = c.mage;
+        t.session.CurrentMage.Number = c.number;
+        EXPECT_EQ(WindowTitle(t.session), c.expected) << c.server << " " << c.mage;
+    }
+}
+
 TEST(TurnsFullForecast, DayLabelHourAndTenMinuteSteps) {
     const struct {
         int hour, minute;

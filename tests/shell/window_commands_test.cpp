@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "brannoc/version.h"
 #include "doubles/platform_doubles.h"
 #include "headless/headless_platform.h"
+#include "shell/command_table.h"
 #include "shell/session_state.h"
 #include "text/failure.h"
 
@@ -40,7 +42,9 @@ class FakeWindow : public WindowEffects {
     void ShowDebugString(const std::string& text, std::int32_t, std::int32_t) override {
         debugTexts.push_back(text);
     }
+    void Zoom(int steps) override { zooms.push_back(steps); }
     int encyclopediaShown = 0;
+    std::vector<int> zooms;
     std::vector<std::string> debugTexts;
 };
 
@@ -65,7 +69,7 @@ class WindowCommandsTest : public ::testing::Test {
     MemoryWindowView view;
     SessionState session{
         PlatformServices{browser, dialogs, settings, secrets, http, shell, clock, events, view},
-        ProgramSettings{"example.net", "help@example.org", "https://companion.example.org/"},
+        ProgramSettings{"example.net", "help@example.org", "https://companion.example.org/", {}},
         "/data/"};
     FakeWindow window;
 };
@@ -165,11 +169,26 @@ TEST_F(WindowCommandsTest, GoToNavigationFailureIsLeftToTheBrowser) {
     EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Critical);
 }
 
+TEST_F(WindowCommandsTest, TheViewCommandsZoomTheWindowByTheirSteps) {
+    for (const char* name : {"mnuZoomIn", "mnuZoomOut", "mnuActualSize"}) {
+        EXPECT_TRUE(RunWindowCommand(session, window, name)) << name;
+        EXPECT_EQ(FindWindowCommand(name)->place, CommandPlace::View) << name;
+    }
+    EXPECT_EQ(window.zooms, (std::vector<int>{1, -1, 0}));
+    EXPECT_EQ(FindWindowCommand("mnuZoomIn")->shortcut, "Ctrl++");
+    EXPECT_EQ(FindWindowCommand("mnuZoomOut")->shortcut, "Ctrl+-");
+    EXPECT_EQ(FindWindowCommand("mnuActualSize")->shortcut, "Ctrl+0");
+}
+
 TEST_F(WindowCommandsTest, AboutBox) {
     EXPECT_TRUE(RunWindowCommand(session, window, "mnuAbout"));
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text,
-              "Quorvel version:  0.8.3\r\nToo lazy.  I'm sure I'll regain interest eventually.");
+    // The version and licence come from the build; the engine from the window.
+    EXPECT_EQ(dialogs.messages[0].text, std::string("Brannoc version:  ") + kBrannocVersion +
+                                            "\r\nBrowser engine:  none (no browser engine)" +
+                                            "\r\nLicence:  " + kBrannocLicense +
+                                            "\r\nToo lazy.  I'm sure I'll regain interest "
+                                            "eventually.");
     EXPECT_EQ(dialogs.messages[0].title, "Brannoc");
     EXPECT_EQ(dialogs.messages[0].buttons, MessageButtons::Ok);
 }

@@ -1,0 +1,81 @@
+#include "app/settings_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/qt_text.h"
+
+namespace brannoc::app {
+
+SettingsDialog::SettingsDialog(const ProgramSettings& current, const QString& dataFolder,
+                               QWidget* parent)
+    : QDialog(parent), current_(current) {
+    setObjectName(QStringLiteral("dlgSettings"));
+    setWindowTitle(QStringLiteral("Settings"));
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+
+    auto* form = new QFormLayout;
+    const struct {
+        QLineEdit& edit;
+        const char* name;
+        const std::string& value;
+        const char* label;
+    } texts[] = {
+        {gameDomain_, "txtGameDomain", current.GameDomain, "Game domain (from the next start):"},
+        {supportAddress_, "txtSupportAddress", current.SupportAddress, "Support address:"},
+        {companionSite_, "txtCompanionSiteUrl", current.CompanionSiteUrl, "Companion site:"},
+    };
+    for (const auto& [edit, name, value, label] : texts) {
+        edit.setObjectName(QString::fromLatin1(name));
+        edit.setText(ToQString(value));
+        form->addRow(QString::fromLatin1(label), &edit);
+    }
+    auto* folderRow = new QHBoxLayout;
+    auto* folder = new QLabel(dataFolder);
+    folder->setObjectName(QStringLiteral("lblDataFolder"));
+    folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* open = new QPushButton(QStringLiteral("Open"));
+    open->setObjectName(QStringLiteral("cmdOpenDataFolder"));
+    connect(open, &QPushButton::clicked, this, &SettingsDialog::openDataFolder);
+    folderRow->addWidget(folder, 1);
+    folderRow->addWidget(open);
+    form->addRow(QStringLiteral("Data folder:"), folderRow);
+    layout->addLayout(form);
+
+    auto* features =
+        new QGroupBox(QStringLiteral("Features (off: pages stay as the game sent them)"));
+    auto* featureLayout = new QVBoxLayout(features);
+    for (const FeatureSwitch& feature : FeatureSwitchTable()) {
+        auto* box = new QCheckBox(QString::fromLatin1(feature.label));
+        box->setObjectName(QStringLiteral("chk") + QString::fromLatin1(feature.key));
+        box->setChecked(current.features.*feature.on);
+        featureLayout->addWidget(box);
+        switches_.push_back(box);
+    }
+    layout->addWidget(features);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+}
+
+ProgramSettings SettingsDialog::Edited() const {
+    ProgramSettings edited = current_;
+    edited.GameDomain = ToStdString(gameDomain_.text().trimmed());
+    edited.SupportAddress = ToStdString(supportAddress_.text().trimmed());
+    edited.CompanionSiteUrl = ToStdString(companionSite_.text().trimmed());
+    const auto table = FeatureSwitchTable();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        edited.features.*table[i].on = switches_[i]->isChecked();
+    }
+    return edited;
+}
+
+}  // namespace brannoc::app

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <vector>
+
+#include "shell/program_settings.h"
+
+namespace brannoc::app {
+
+// "Settings...": the three texts of the program's settings, the data folder with a button that
+// opens it, and one check box per feature switch. The dialog edits a copy; the caller stores it.
+class SettingsDialog : public QDialog {
+    Q_OBJECT
+  public:
+    SettingsDialog(const brannoc::ProgramSettings& current, const QString& dataFolder,
+                   QWidget* parent);
+
+    // The settings as the dialog shows them now.
+    brannoc::ProgramSettings Edited() const;
+
+  signals:
+    // The user asked to see the data folder.
+    void openDataFolder();
+
+  private:
+    brannoc::ProgramSettings current_;
+    QLineEdit gameDomain_;
+    QLineEdit supportAddress_;
+    QLineEdit companionSite_;
+    // In the order of the feature switch table.
+    std::vector<QCheckBox*> switches_;
+};
+
+}  // namespace brannoc::app

@@ -1,0 +1,89 @@
+// The window's program as a user starts it: --version, --help, and a start as root without
+// the browser engine's sandbox variable.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include "brannoc/version.h"
+
+namespace {
+
+struct Finished {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Finished RunBrannoc(const QStringList& arguments, const QProcessEnvironment& environment) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(BRANNOC_APP_PATH), arguments);
+    Finished finished;
+    if (!process.waitForFinished(120'000)) {
+        process.kill();
+        process.waitForFinished();
+        return finished;
+    }
+    finished.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    finished.out = QString::fromUtf8(process.readAllStandardOutput());
+    finished.err = QString::fromUtf8(process.readAllStandardError());
+    return finished;
+}
+
+// No display: the answers must not need one.
+QProcessEnvironment WithoutDisplay() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    return environment;
+}
+
+TEST(CommandLineTest, VersionIsTheBuildsAndNeedsNoDisplay) {
+    for (const QString& option : {QStringLiteral("--version"), QStringLiteral("-v")}) {
+        const Finished run = RunBrannoc({option}, WithoutDisplay());
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out.trimmed(),
+                  QStringLiteral("Brannoc ") + QString::fromUtf8(brannoc::kBrannocVersion));
+    }
+}
+
+TEST(CommandLineTest, HelpListsEveryOption) {
+    const Finished run = RunBrannoc({QStringLiteral("--help")}, WithoutDisplay());
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    for (const char* option :
+         {"--help", "--version", "--data-dir", "--game-domain", "--support-address",
+          "--companion-site", "--demo", "--demo-data", "--screenshot"}) {
+        EXPECT_TRUE(run.out.contains(QString::fromLatin1(option))) << option;
+    }
+}
+
+TEST(CommandLineTest, AStartAsRootTurnsTheSandboxOffAndSaysSo) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only a start as root needs the sandbox off";
+    }
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
+    environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"),
+                       QStringLiteral("--disable-gpu"));
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    const QString picture = home.filePath(QStringLiteral("window.png"));
+    const Finished run =
+        RunBrannoc({QStringLiteral("--demo"), QStringLiteral("--demo-data"),
+                    QStringLiteral(BRANNOC_DEMO_DATA_DIR), QStringLiteral("--screenshot"), picture},
+                   environment);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX=1")))
+        << run.err.toStdString();
+    EXPECT_TRUE(QFileInfo(picture).size() > 0) << run.err.toStdString();
+}
+
+}  // namespace
