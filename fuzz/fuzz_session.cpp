@@ -53,7 +53,8 @@ const std::string& DataFolder() {
 FuzzSession::FuzzSession()
     : session(
           PlatformServices{browser, dialogs, settings, secrets, http, shell, clock, events, window},
-          ProgramSettings{"quorvel-game.net", "help@example.org", "https://companion.example.org/"},
+          ProgramSettings{
+              "quorvel-game.net", "help@example.org", "https://companion.example.org/", {}},
           DataFolder()) {
     BindPageHandlers(session);
     StartUp(session);

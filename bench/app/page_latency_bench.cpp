@@ -293,7 +293,7 @@ int main(int argc, char* argv[]) {
     {
         MainWindow window(
             profile,
-            ProgramSettings{gameDomain, "help@example.org", "https://companion.example.org/"},
+            ProgramSettings{gameDomain, "help@example.org", "https://companion.example.org/", {}},
             dataFolder);
         Bench bench(window);
         window.StartUp();
