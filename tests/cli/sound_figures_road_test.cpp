@@ -2,14 +2,13 @@
 // name, and page playback from a mage's folder.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "common/cli_run.h"
 #include "common/temp_folder.h"
 
 namespace brannoc {
@@ -18,14 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kGuild = "http://guild.quorvel-game.net/cgi-bin/";
-
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
 
 void Replace(std::string& page, const std::string& from, const std::string& to) {
     const auto at = page.find(from);
@@ -60,15 +51,9 @@ class SoundFiguresRoad : public ::testing::Test {
                                          kGuild + std::string("mainmenu.cgi"),
                                          Fixture("pages/fixtures/mainmenu.html")};
         args.insert(args.end(), steps.begin(), steps.end());
-        std::string command = Quoted(BRANNOC_CLI_PATH);
-        for (const std::string& arg : args) {
-            command += " " + Quoted(arg);
-        }
-        const std::string errFile = work.path() + "stderr.txt";
-        command += " >/dev/null 2>" + Quoted(errFile);
-        const int status = std::system(command.c_str());
-        err = testing::ReadWholeFile(errFile);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const testing::CliRun run = testing::RunCli(args, work.path());
+        err = run.err;
+        return run.exitCode;
     }
     std::string WriteFile(const std::string& name, const std::string& content) const {
         std::ofstream(work.path() + name, std::ios::binary) << content;
