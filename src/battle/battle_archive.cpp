@@ -62,15 +62,18 @@ void ArchiveBattleReport(const BattleContext& context, const std::string& html, 
     } catch (...) {
         // The archive is a courtesy: the report is shown whatever happens to its copy, and the
         // log says what happened. A defence that was not stored stays out of the catalog, to be
-        // stored when next viewed.
+        // stored when next viewed. Before a mage is known there is no folder to archive into.
+        if (context.CurrentMage.Name.empty()) {
+            return;
+        }
         AppendErrorEntry(ErrorStamp(context.clock) + " could not archive the battle report: " +
-                             DescribeCurrentException().description,
+                             DescribeCurrentException().description + "\r\n",
                          context.RecordsPath);
         return;
     }
     if (defence && !BattleCatalogAdd(context.RecordsPath, battle)) {
         AppendErrorEntry(ErrorStamp(context.clock) + " could not add battle " +
-                             std::to_string(battle) + " to " + kBattleCatalogName,
+                             std::to_string(battle) + " to " + kBattleCatalogName + "\r\n",
                          context.RecordsPath);
     }
 }

@@ -29,7 +29,7 @@ void SavePageToDebugFile(SessionState& session) {
         } catch (...) {
             // No box for it; the log has it where the records folder exists.
             AppendErrorEntry(ErrorStamp(session.platform.clock) + " could not write debug.htm: " +
-                                 DescribeCurrentException().description,
+                                 DescribeCurrentException().description + session.NewLine,
                              session.RecordsPath);
         }
     });

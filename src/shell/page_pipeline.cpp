@@ -38,8 +38,13 @@ void SavePageCopy(SessionState& session, const LoadedPage& page) {
                      Mid(page.pageKey, 2) + ".htm", session.RecordsPath + "EveryPage/",
                      session.RecordsPath);
     } catch (...) {
+        // Before a mage is known there is no "EveryPage" folder to copy into: nothing to say.
+        if (session.RecordsPath == session.RecordsRoot()) {
+            return;
+        }
         AppendErrorEntry(ErrorStamp(session.platform.clock) + " could not write the page copy: " +
-                             DescribeCurrentException().description + " " + page.address,
+                             DescribeCurrentException().description + " " + page.address +
+                             session.NewLine,
                          session.RecordsPath);
     }
 }

@@ -187,7 +187,7 @@ TEST_F(PagePipeline, ACopyThatCannotBeWrittenIsLoggedAndThePageStillShown) {
     EXPECT_EQ(t.browser.body, t.session.CssHeader + "<p>game page</p>");
     const std::string log = ErrorLog();
     EXPECT_TRUE(log.starts_with("12/15/2026 9:47:12 AM could not write the page copy: ")) << log;
-    EXPECT_TRUE(log.ends_with(" " + std::string(kGuild) + "build.cgi\r\n")) << log;
+    EXPECT_TRUE(log.ends_with(" " + std::string(kGuild) + "build.cgi\r\n\r\n")) << log;
 }
 
 TEST_F(PagePipeline, AHandledPageIsWrittenBackOnce) {
