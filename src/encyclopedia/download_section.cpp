@@ -104,6 +104,12 @@ class SectionWalk {
         ProgressScope progress(context_.window);
         try {
             Walk();
+        } catch (const Cancelled&) {
+            // The player stopped it and knows why: no box, only the line saying nothing changed.
+            files_.clear();
+            context_.window.SetStatus(settings_.caption +
+                                      " cancelled: the files were left as they were");
+            return false;
         } catch (const PageFailed& failed) {
             // The temporaries are gone with files_; every old file stays as it was.
             files_.clear();
@@ -170,6 +176,8 @@ class SectionWalk {
     std::string Fetch(const std::string& address) {
         try {
             return context_.http.Get(baseUrl_ + address);
+        } catch (const Cancelled&) {
+            throw;
         } catch (const Failure& failure) {
             throw PageFailed(failure.description());
         }

@@ -48,7 +48,8 @@ SectionSettings BuildingSection();
 // its old one, and all take their places only when every page of the walk arrived whole. A
 // page that can't be had whole (or an index or group page that is empty) stops the walk: the
 // temporaries are removed, the status line and one "Page Unreachable" box name the page and
-// the reason, and the result is false. An HTTP error page with its body is a page. The
+// the reason, and the result is false. A walk the player cancelled (the network's Cancelled)
+// ends the same way without the box. An HTTP error page with its body is a page. The
 // window's pending events run after every page. A failure to write a file passes to the
 // caller, and no file is replaced then either.
 bool DownloadSection(const EncyclopediaContext& context, const SectionSettings& settings);

@@ -37,6 +37,11 @@ std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user)
     return bytes;
 }
 
+// Asked by curl at least once a second, and whenever data moves: a non-zero answer aborts.
+int StopWhenCancelled(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const std::atomic<bool>*>(user)->load() ? 1 : 0;
+}
+
 [[noreturn]] void Fail(const std::string& address, const std::string& why) {
     throw Failure(FailureCode::PathFileAccess, "Cannot get " + address + ": " + why);
 }
@@ -94,6 +99,11 @@ CurlHttpClient::~CurlHttpClient() = default;
 
 void CurlHttpClient::CloseConnections() {
     connection_.reset();
+    cancelled_ = false;
+}
+
+void CurlHttpClient::Cancel() noexcept {
+    cancelled_ = true;
 }
 
 std::string CurlHttpClient::Get(const std::string& address) {
@@ -101,6 +111,9 @@ std::string CurlHttpClient::Get(const std::string& address) {
     const UrlParts parts = PartsOf(request);
     if (parts.scheme != "http" && parts.scheme != "https") {
         Fail(address, "not an http address");
+    }
+    if (cancelled_) {
+        throw Cancelled("Cannot get " + address + ": cancelled");
     }
     if (!connection_) {
         connection_ = std::make_unique<Connection>();
@@ -127,6 +140,11 @@ std::string CurlHttpClient::Get(const std::string& address) {
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits_.connect.count()));
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits_.read.count()));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS,
+                     static_cast<long>(std::chrono::milliseconds(limits_.page).count()));
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, StopWhenCancelled);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &cancelled_);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
@@ -145,6 +163,10 @@ std::string CurlHttpClient::Get(const std::string& address) {
 
     if (body.tooLong) {
         Fail(address, "the page is larger than " + std::to_string(body.limit) + " bytes");
+    }
+    if (result == CURLE_ABORTED_BY_CALLBACK) {
+        connection_.reset();
+        throw Cancelled("Cannot get " + address + ": cancelled");
     }
     if (result != CURLE_OK) {
         // A read that breaks off is a failure too: the caller would take a part for the page.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <memory>
@@ -21,6 +22,8 @@ class CurlHttpClient : public HttpClient {
         std::chrono::milliseconds connect{10000};
         // Longest wait without a single byte arriving.
         std::chrono::seconds read{20};
+        // Longest time for one whole page, however steadily its bytes trickle in.
+        std::chrono::seconds page{60};
         // The largest body taken; a longer one is a failure.
         std::size_t maxBodyBytes = 64u << 20;
     };
@@ -33,14 +36,16 @@ class CurlHttpClient : public HttpClient {
 
     // The page body as UTF-8 text (a body that is not UTF-8 is read as Windows-1252). Throws a
     // Failure when the page can't be had whole: refused, reset, timed out, cut short before its
-    // announced length or over the size limit.
+    // announced length or over the size limit; Cancelled after Cancel.
     std::string Get(const std::string& address) override;
     void CloseConnections() override;
+    void Cancel() noexcept override;
 
   private:
     struct Connection;
     Limits limits_;
     std::unique_ptr<Connection> connection_;
+    std::atomic<bool> cancelled_{false};
 };
 
 // The address as a request may carry it: blanks, control characters and bytes outside ASCII

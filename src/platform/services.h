@@ -11,8 +11,12 @@ class HttpClient {
   public:
     virtual ~HttpClient() = default;
     virtual std::string Get(const std::string& address) = 0;
-    // Ends the connections kept alive between the pages of one long operation. Never throws.
+    // Ends the connections kept alive between the pages of one long operation, and with it a
+    // cancelling. Never throws.
     virtual void CloseConnections() {}
+    // Stops the long operation under way: the Get running now, on any thread, and every later
+    // one until CloseConnections, throw Cancelled. Never throws; safe from any thread.
+    virtual void Cancel() noexcept {}
 };
 
 // Opens things in windows of their own, never through a command line. Both throw a Failure

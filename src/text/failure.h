@@ -35,6 +35,13 @@ class Failure : public std::runtime_error {
     FailureCode code_;
 };
 
+// A long operation the player stopped. Nothing it would have replaced has been touched.
+class Cancelled : public Failure {
+  public:
+    explicit Cancelled(const std::string& description)
+        : Failure(FailureCode::PathFileAccess, description) {}
+};
+
 [[noreturn]] void ThrowInvalidArgument(const std::string& detail = {});
 [[noreturn]] void ThrowOverflow(const std::string& detail = {});
 [[noreturn]] void ThrowTypeMismatch(const std::string& detail = {});

@@ -7,6 +7,9 @@
 namespace brannoc {
 
 std::string MemoryHttpClient::Get(const std::string& address) {
+    if (cancelled) {
+        throw Cancelled("Cannot get " + address + ": cancelled");
+    }
     requests.push_back(address);
     const auto found = pages.find(address);
     if (found == pages.end()) {

@@ -17,8 +17,11 @@ namespace brannoc {
 class MemoryHttpClient : public HttpClient {
   public:
     std::string Get(const std::string& address) override;
+    void CloseConnections() override { cancelled = false; }
+    void Cancel() noexcept override { cancelled = true; }
     std::map<std::string, std::string> pages;
     std::vector<std::string> requests;
+    bool cancelled = false;
 };
 
 class RecordingShell : public DesktopShell {

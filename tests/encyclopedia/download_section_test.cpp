@@ -167,6 +167,31 @@ TEST_F(DownloadSectionTest, APageThatFailsLeavesEveryOldFileAsItWas) {
     }
 }
 
+TEST_F(DownloadSectionTest, CancellingKeepsEveryOldFileWithoutABox) {
+    std::ofstream(t.dataFolder() + "PlainUnit.txt", std::ios::binary) << "old plain";
+    // The player's click arrives while the window's events run after the second page.
+    CountingEventPump events;
+    events.onPump = [&] {
+        if (events.calls == 2) {
+            http.Cancel();
+        }
+    };
+    EncyclopediaContext cancelling{baseUrl, t.session.ProgramFolder, http, t.dialogs, events,
+                                   window};
+
+    EXPECT_FALSE(DownloadSection(cancelling, UnitSection()));
+    EXPECT_EQ(File("PlainUnit.txt"), "old plain");
+    EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"PlainUnit.txt"});
+    EXPECT_TRUE(t.dialogs.messages.empty());
+    EXPECT_EQ(window.status, "Get Units cancelled: the files were left as they were");
+    EXPECT_EQ(window.progress, (std::pair<int, int>{0, 0}));
+    EXPECT_EQ(http.requests.size(), 2u);
+
+    // The next command starts afresh.
+    EXPECT_TRUE(Download(UnitSection()));
+    EXPECT_NE(File("PlainUnit.txt").find("Pikeman"), std::string::npos);
+}
+
 TEST_F(DownloadSectionTest, AnEmptyEntryPageIsStillAnErrorRecord) {
     Serve("u_arch.html", "");
     ASSERT_TRUE(Download(UnitSection()));

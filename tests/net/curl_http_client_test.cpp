@@ -190,6 +190,51 @@ TEST(CurlHttpClient, TooLargeABodyIsAFailure) {
     EXPECT_THROW(http.Get(server.Address("/page.html")), Failure);
 }
 
+// Sends a page announced as 1,000 bytes one byte every 200 ms, until the client gives up.
+void Trickle(int client) {
+    const std::string head =
+        "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 1000\r\n\r\n";
+    static_cast<void>(send(client, head.data(), head.size(), 0));
+    for (int i = 0; i < 1000; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        if (send(client, "x", 1, MSG_NOSIGNAL) != 1) {
+            return;
+        }
+    }
+}
+
+TEST(CurlHttpClient, APageThatTricklesInEndsAtThePageLimit) {
+    RawServer slow(Trickle);
+    CurlHttpClient::Limits limits = ShortLimits();
+    limits.page = std::chrono::seconds(1);
+    CurlHttpClient http(limits);
+    try {
+        http.Get(slow.Address());
+        ADD_FAILURE() << "a page past its time limit was taken";
+    } catch (const Cancelled&) {
+        ADD_FAILURE() << "a time limit is not a cancelling";
+    } catch (const Failure& failure) {
+        EXPECT_NE(failure.description().find(slow.Address()), std::string::npos);
+    }
+}
+
+TEST(CurlHttpClient, CancelStopsTheGetUnderWayAndTheLaterOnesUntilClosed) {
+    RawServer slow(Trickle);
+    CurlHttpClient http(ShortLimits());
+    std::thread canceller([&http] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        http.Cancel();
+    });
+    EXPECT_THROW(http.Get(slow.Address()), Cancelled);
+    canceller.join();
+
+    LocalServer server;
+    EXPECT_THROW(http.Get(server.Address("/page.html")), Cancelled);
+    http.CloseConnections();
+    EXPECT_EQ(http.Get(server.Address("/page.html")), "<p>page</p>");
+    http.CloseConnections();  // the server would wait out the kept-alive connection
+}
+
 TEST(IsLoopbackName, KnowsLocalhostAndTheNamesUnderIt) {
     EXPECT_TRUE(IsLoopbackName("localhost"));
     EXPECT_TRUE(IsLoopbackName("guild.localhost"));
