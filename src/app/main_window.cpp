@@ -59,6 +59,7 @@ MainWindow::MainWindow(QWebEngineProfile& profile, ProgramSettings settings, std
       lblProgStatus_(&client_),
       lblStatus_(&client_),
       progress_(&client_),
+      cmdCancelDownload_(&client_),
       browser_(profile, &client_),
       loginBar_(&client_) {
     setObjectName(QStringLiteral("frmMain"));
@@ -127,6 +128,11 @@ void MainWindow::BuildControls() {
     progress_.setObjectName(QStringLiteral("prgDownload"));
     progress_.setTextVisible(false);
     progress_.hide();
+    cmdCancelDownload_.setObjectName(QStringLiteral("cmdCancelDownload"));
+    cmdCancelDownload_.setText(QStringLiteral("Cancel"));
+    cmdCancelDownload_.setFocusPolicy(Qt::NoFocus);
+    cmdCancelDownload_.hide();
+    connect(&cmdCancelDownload_, &QPushButton::clicked, this, [this] { http_.Cancel(); });
 
     browser_.view().setObjectName(QStringLiteral("WebBrowser1"));
     ApplyLayout();
@@ -294,12 +300,15 @@ void MainWindow::SetStatus(const std::string& text) {
 void MainWindow::SetProgress(int done, int total) {
     if (total <= 0) {
         progress_.hide();
+        cmdCancelDownload_.hide();
         return;
     }
     progress_.setRange(0, total);
     progress_.setValue(done);
     progress_.show();
     progress_.raise();
+    cmdCancelDownload_.show();
+    cmdCancelDownload_.raise();
 }
 
 void MainWindow::ShowEncyclopediaMenu() {
@@ -374,9 +383,12 @@ void MainWindow::ApplyLayout() {
     // The bar covers the right end of the status line, where the browser's texts rarely reach.
     constexpr int kBarWidth = 2400;
     const TwipsRect& status = layout_.lblStatus;
+    constexpr int kCancelWidth = 900;
+    const int barLeft = status.left + std::max(0, status.width - kBarWidth - kCancelWidth - 120);
     progress_.setGeometry(
-        PixelRect({status.left + std::max(0, status.width - kBarWidth - 120), status.top,
-                   std::min(kBarWidth, status.width), status.height}));
+        PixelRect({barLeft, status.top, std::min(kBarWidth, status.width), status.height}));
+    cmdCancelDownload_.setGeometry(PixelRect(
+        {barLeft + std::min(kBarWidth, status.width), status.top, kCancelWidth, status.height}));
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/background_http_client.h"
 #include "app/caption_button.h"
 #include "app/debug_string_window.h"
 #include "app/desktop_services.h"
@@ -91,7 +92,7 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     QtDialogs qtDialogs_;
     QtSettingsStore settings_;
     ProtectedLoginStore secrets_;
-    brannoc::CurlHttpClient http_;
+    BackgroundHttpClient http_{std::make_unique<brannoc::CurlHttpClient>()};
     QtDesktopShell shell_;
     brannoc::SystemClock clock_;
     QtEventPump events_;
@@ -104,7 +105,8 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     CaptionButton cmdHistory_;
     QLabel lblProgStatus_;
     QLabel lblStatus_;
-    QProgressBar progress_;  // at the right end of the status line, while a download runs
+    QProgressBar progress_;          // at the right end of the status line, while a download runs
+    QPushButton cmdCancelDownload_;  // beside the bar: stops the download, keeping the old files
     WebBrowser browser_;
     LoginBar loginBar_;
 

@@ -2,18 +2,29 @@
 // files, real boxes, the progress shown while a section downloads.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QAction>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QTest>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <set>
+#include <thread>
 
 #include "app/data_folder.h"
 #include "app/main_window.h"
@@ -75,6 +86,56 @@ class EncyclopediaTest : public ::testing::Test {
 
 std::unique_ptr<demo::DemoGame> EncyclopediaTest::demo_;
 
+// A server on its own thread that sends one page at two bytes every 100 ms, as the slowest
+// real servers do, until the client goes away.
+class TrickleServer {
+  public:
+    TrickleServer() {
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(listener_, 4);
+        socklen_t length = sizeof address;
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~TrickleServer() {
+        stop_ = true;
+        shutdown(listener_, SHUT_RDWR);
+        close(listener_);
+        thread_.join();
+    }
+    std::string BaseAddress() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+  private:
+    void Serve() {
+        const int client = accept(listener_, nullptr, nullptr);
+        if (client < 0) {
+            return;
+        }
+        char request[4096];
+        static_cast<void>(recv(client, request, sizeof request, 0));
+        const std::string head =
+            "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 400\r\n\r\n";
+        static_cast<void>(send(client, head.data(), head.size(), MSG_NOSIGNAL));
+        for (int sent = 0; sent < 400 && !stop_; sent += 2) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (send(client, "<p", 2, MSG_NOSIGNAL) != 2) {
+                break;
+            }
+        }
+        close(client);
+    }
+
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
 TEST_F(EncyclopediaTest, GetUnitsRebuildsTheUnitFilesWithProgressAndOutputencycWritesTheTable) {
     Custom(QStringLiteral("activate"));
     auto* menu = window_->findChild<QMenu*>(QStringLiteral("mnuEncyclopedia"));
@@ -130,6 +191,55 @@ TEST_F(EncyclopediaTest, GetUnitsRebuildsTheUnitFilesWithProgressAndOutputencycW
         << table.substr(0, 200);
     EXPECT_NE(table.find("<td>29</td><td>Giant Spider</td>"), std::string::npos);
     EXPECT_TRUE(table.ends_with("</body></html>\r\n"));
+}
+
+TEST_F(EncyclopediaTest, ASlowServerLeavesTheWindowAnsweringAndCancelKeepsTheOldFiles) {
+    Custom(QStringLiteral("activate"));
+    answerer_.boxes.clear();
+    const std::string oldUnits = ReadFile(dataFolder_ + UnitFileNames[0]);
+    TrickleServer slow;
+    window_->session().EncyclopediaBaseUrl = slow.BaseAddress();
+
+    // A timer of the window's own thread: its ticks show the window handling its events while
+    // the index page trickles in; the Cancel button is clicked after a second and a half.
+    auto* cancel = window_->findChild<QPushButton*>(QStringLiteral("cmdCancelDownload"));
+    ASSERT_NE(cancel, nullptr);
+    int ticks = 0;
+    qint64 longestGap = 0;
+    bool cancelShown = false;
+    QElapsedTimer sinceStart;
+    QElapsedTimer sinceTick;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        ++ticks;
+        longestGap = std::max(longestGap, sinceTick.restart());
+        cancelShown = cancelShown || cancel->isVisible();
+        if (sinceStart.elapsed() > 1500 && cancel->isVisible()) {
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        }
+    });
+    sinceStart.start();
+    sinceTick.start();
+    watch.start();
+    window_->findChild<QAction*>(QStringLiteral("mnuGetUnits"))->trigger();
+    watch.stop();
+    const qint64 took = sinceStart.elapsed();
+    std::printf(
+        "download on a slow server: cancelled after %lld ms; the window handled %d timer "
+        "ticks, the longest wait between two %lld ms\n",
+        static_cast<long long>(took), ticks, static_cast<long long>(longestGap));
+
+    // The window went on while the page (20 s in all) was on its way, and the click ended it.
+    EXPECT_TRUE(cancelShown);
+    EXPECT_GT(ticks, 20);
+    EXPECT_TRUE(answerer_.boxes.empty());
+    EXPECT_EQ(window_->findChild<QLabel*>(QStringLiteral("lblStatus"))->text(),
+              QStringLiteral("Get Units cancelled: the files were left as they were"));
+    EXPECT_EQ(ReadFile(dataFolder_ + UnitFileNames[0]), oldUnits);
+    EXPECT_FALSE(cancel->isVisible());
+    EXPECT_FALSE(window_->findChild<QProgressBar*>(QStringLiteral("prgDownload"))->isVisible());
+    EXPECT_EQ(window_->session().Units.size(), 6u);
 }
 
 TEST_F(EncyclopediaTest, EveryOtherCommandWritesItsFilesWithoutABox) {
