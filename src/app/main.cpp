@@ -10,6 +10,7 @@
 
 #include "app/app_options.h"
 #include "app/data_folder.h"
+#include "app/front_call.h"
 #include "app/main_menu_screenshot.h"
 #include "app/main_window.h"
 #include "app/prog_scheme.h"
@@ -77,6 +78,7 @@ int main(int argc, char* argv[]) {
     QString folder = options.dataFolder.isEmpty() ? DefaultDataFolder() : options.dataFolder;
     // One window per data folder: two would write the same records twice.
     std::optional<FolderLock> lock;
+    std::optional<FrontCall> frontCall;
     try {
         if (options.demo) {
             demoGame.Start();
@@ -88,6 +90,14 @@ int main(int argc, char* argv[]) {
         QDir().mkpath(folder);
         lock.emplace(QDir(folder).absolutePath().toStdString());
         if (!lock->Held()) {
+            if (FrontCall::AskRunningWindow(folder)) {
+                std::fprintf(stderr,
+                             "brannoc: the data folder %s is in use by the Brannoc window that "
+                             "was brought to the front\n",
+                             qUtf8Printable(QDir::toNativeSeparators(folder)));
+                return 3;
+            }
+            // Held by brannoc-cli, which has no window to show.
             QMessageBox::information(
                 nullptr, QStringLiteral("Brannoc"),
                 QStringLiteral("Brannoc is already running with the data folder %1.\n\n"
@@ -95,6 +105,7 @@ int main(int argc, char* argv[]) {
                     .arg(QDir::toNativeSeparators(folder)));
             return 3;
         }
+        frontCall.emplace(folder);
         if (options.demo) {
             dataFolder = PrepareDataFolder(folder, settings.GameDomain, true);
             CopyDemoUnitFiles(DemoDataFolder(options), folder);
@@ -134,6 +145,11 @@ int main(int argc, char* argv[]) {
     if (!options.screenshotFile.isEmpty()) {
         SaveMainMenuScreenshot(window, options.screenshotFile);
     }
+    QObject::connect(&*frontCall, &FrontCall::frontWanted, &window, [&window] {
+        window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        window.raise();
+        window.activateWindow();
+    });
     window.StartUp();
     window.show();
     return QApplication::exec();

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include "app/front_call.h"
 #include "brannoc/version.h"
 
 namespace {
@@ -84,6 +88,51 @@ TEST(CommandLineTest, AStartAsRootTurnsTheSandboxOffAndSaysSo) {
     EXPECT_TRUE(run.err.contains(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX=1")))
         << run.err.toStdString();
     EXPECT_TRUE(QFileInfo(picture).size() > 0) << run.err.toStdString();
+}
+
+// A second start on a data folder in use opens no window of its own: the first one comes to the
+// front, and the second says so and ends with exit code 3.
+TEST(CommandLineTest, ASecondStartOnTheSameFolderBringsTheFirstWindowForward) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString data = home.filePath(QStringLiteral("data"));
+    ASSERT_TRUE(QDir().mkpath(data));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    const QStringList arguments{QStringLiteral("--demo"), QStringLiteral("--demo-data"),
+                                QStringLiteral(BRANNOC_DEMO_DATA_DIR), QStringLiteral("--data-dir"),
+                                data};
+
+    QProcess first;
+    first.setProcessEnvironment(environment);
+    first.start(QStringLiteral(BRANNOC_APP_PATH), arguments);
+    ASSERT_TRUE(first.waitForStarted());
+    // The first window listens once it holds the folder.
+    QElapsedTimer waited;
+    waited.start();
+    bool listening = false;
+    while (!listening && waited.elapsed() < 60'000 && first.state() == QProcess::Running) {
+        QLocalSocket probe;
+        probe.connectToServer(brannoc::app::FrontCall::ServerName(data));
+        listening = probe.waitForConnected(200);
+        if (!listening) {
+            first.waitForFinished(200);
+        }
+    }
+    ASSERT_TRUE(listening) << first.readAllStandardError().toStdString();
+
+    const Finished second = RunBrannoc(arguments, environment);
+    EXPECT_EQ(second.exitCode, 3) << second.err.toStdString();
+    EXPECT_TRUE(second.err.contains(QStringLiteral("was brought to the front")))
+        << second.err.toStdString();
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    first.terminate();
+    if (!first.waitForFinished(10'000)) {
+        first.kill();
+        first.waitForFinished();
+    }
 }
 
 }  // namespace
