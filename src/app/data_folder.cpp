@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "app/qt_text.h"
 #include "shell/start_page.h"
@@ -53,8 +55,13 @@ std::string PrepareDataFolder(const QString& folder, const std::string& gameDoma
                               bool replaceStartPage) {
     const QDir dir(folder);
     if (!dir.mkpath(QStringLiteral("."))) {
+        // Qt gives no reason; the system's says whether a file is in the way or the parent
+        // folder is read-only.
+        std::error_code reason;
+        std::filesystem::create_directories(std::filesystem::path(ToStdString(folder)), reason);
         throw Failure(FailureCode::PathNotFound, "Path not found: the data folder " +
-                                                     ToStdString(folder) + " can't be created");
+                                                     ToStdString(folder) + " can't be created" +
+                                                     (reason ? " (" + reason.message() + ")" : ""));
     }
     const QString startPage = dir.filePath(QStringLiteral("servers.htm"));
     const QString stampFile = dir.filePath(QStringLiteral("StartPageStamp.txt"));

@@ -128,6 +128,8 @@ int main(int argc, char* argv[]) {
                        "FOLDER")
                        .arg(QDir::toNativeSeparators(folder), text);
         }
+        // Said on the terminal too, for a start from a script or a launcher's log.
+        std::fprintf(stderr, "brannoc: %s\n", qUtf8Printable(QString(text).replace('\n', ' ')));
         QMessageBox::critical(nullptr, QStringLiteral("Brannoc"), text);
         return 1;
     }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
@@ -133,6 +134,41 @@ TEST(CommandLineTest, ASecondStartOnTheSameFolderBringsTheFirstWindowForward) {
         first.kill();
         first.waitForFinished();
     }
+}
+
+// A data folder that can't be written stops the start with the folder, the reason and the way
+// out, in the box and on the terminal; the box waits for the player, so the run is ended here.
+TEST(CommandLineTest, AnUnwritableDataFolderIsNamedWithTheReasonAndTheWayOut) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    // A file where the folder's parent should be: no folder can be made there, even by root.
+    const QString blocker = home.filePath(QStringLiteral("blocker"));
+    QFile(blocker).open(QIODevice::WriteOnly);
+    const QString data = blocker + QStringLiteral("/data");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(BRANNOC_APP_PATH),
+                  {QStringLiteral("--data-dir"), data, QStringLiteral("--game-domain"),
+                   QStringLiteral("example.test")});
+    ASSERT_TRUE(process.waitForStarted());
+    QString err;
+    QElapsedTimer waited;
+    waited.start();
+    while (!err.contains(QStringLiteral("FOLDER")) && waited.elapsed() < 60'000) {
+        process.waitForReadyRead(500);
+        err += QString::fromUtf8(process.readAllStandardError());
+    }
+    process.kill();
+    process.waitForFinished();
+
+    EXPECT_TRUE(err.contains(QStringLiteral("Brannoc can't write to its data folder ") + data))
+        << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("Not a directory"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("brannoc --data-dir FOLDER"))) << err.toStdString();
 }
 
 }  // namespace
