@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bench_support.h"
+#include "encyclopedia/encyclopedia_tables.h"
 #include "encyclopedia/unit_database.h"
 #include "shell/contexts.h"
 #include "shell/session_state.h"
@@ -127,5 +128,33 @@ BENCHMARK(BM_LoadUnitsMemchrBaseline)
     ->Arg(2500)
     ->Arg(5000)
     ->Unit(benchmark::kMillisecond);
+
+// A spell file whose record never names a label: every text goes into the row's first cell,
+// which must grow in place, not be copied again for each text.
+void BM_LoadSpellsIntoOneCell(benchmark::State& state) {
+    const std::string folder = (fs::temp_directory_path() / "brannoc-bench-spells").string() + "/";
+    fs::create_directories(folder);
+    std::string text = "\r\n";
+    for (std::int64_t i = 0; i < state.range(0); ++i) {
+        text += "\"text " + std::to_string(i) + "\"\r\n";
+    }
+    for (const char* fileName : SpellFileNames) {
+        std::ofstream(folder + fileName, std::ios::binary) << text;
+    }
+    bench_support::BenchSession bench(folder);
+    std::vector<SpellRow> spells;
+    for (auto _ : state) {
+        LoadSpells({spells, bench.session.ProgramFolder, bench.dialogs, bench.events});
+        benchmark::DoNotOptimize(spells.data());
+    }
+    if (!bench.dialogs.messages.empty() || spells.size() != 1 ||
+        spells[0][0].size() < text.size() * std::size(SpellFileNames) / 2) {
+        state.SkipWithError("the generated files did not load into one cell");
+    }
+    bench_support::SetBytes(state, text.size() * std::size(SpellFileNames));
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+BENCHMARK(BM_LoadSpellsIntoOneCell)->Arg(10'000)->Arg(40'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -84,15 +84,22 @@ class TableReader {
         if (skipRepeats_ && cell == item) {
             return;
         }
-        cell = Trimmed(cell + "   " + item);
+        AppendTrimmed(cell, item);
     }
 
-    static std::string Trimmed(const std::string& text) {
-        const std::size_t first = text.find_first_not_of(' ');
-        if (first == std::string::npos) {
-            return {};
+    // cell becomes cell + "   " + item without blanks at either end. Built in place: a file
+    // whose items all fall into one cell would otherwise be copied again for every item.
+    static void AppendTrimmed(std::string& cell, std::string_view item) {
+        if (cell.empty()) {
+            const std::size_t first = item.find_first_not_of(' ');
+            if (first != std::string_view::npos) {
+                cell.assign(item.substr(first, item.find_last_not_of(' ') - first + 1));
+            }
+            return;
         }
-        return text.substr(first, text.find_last_not_of(' ') - first + 1);
+        // A cell is kept trimmed, so only the new end can hold blanks.
+        cell.append("   ").append(item);
+        cell.erase(cell.find_last_not_of(' ') + 1);
     }
 
     const TableLoadContext<Row>& load_;

@@ -65,6 +65,16 @@ TEST_F(EncyclopediaTables, SpellTextsGoToTheCellOfTheLabelBeforeThem) {
     EXPECT_GT(t.events.calls, 20);
 }
 
+TEST_F(EncyclopediaTables, TextsJoinedInACellLoseTheBlanksAtItsEndsOnly) {
+    WriteSpellFiles();
+    Write("AscendantSpells.txt",
+          {"  Holy  ", "", "  Light ", "   ", "Description", "   ", "  Heals", "END"});
+    LoadSpellTable();
+    ASSERT_EQ(spells.size(), 6u);
+    EXPECT_EQ(spells[0][0], "Holy     Light");
+    EXPECT_EQ(spells[0][1], "Heals");
+}
+
 TEST_F(EncyclopediaTables, AMissingSpellFileStopsTheLoadWithAWarning) {
     WriteSpellFiles();
     std::filesystem::remove(t.dataFolder() + "NetherSpells.txt");
