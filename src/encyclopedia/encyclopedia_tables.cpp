@@ -110,9 +110,12 @@ class TableReader {
     std::size_t cell_ = 0;
 };
 
-void ShowFailure(Dialogs& dialogs) {
+// The number alone says nothing of which file or what to do: the text says both.
+void ShowFailure(Dialogs& dialogs, const std::string& path, const char* command) {
     const FailureInfo failure = DescribeCurrentException();
-    dialogs.MessageBox(failure.description, std::to_string(failure.number), MessageButtons::Ok,
+    dialogs.MessageBox(failure.description + "\r\n\r\nThe file " + path +
+                           " could not be read. Download it again with \"" + command + "\".",
+                       std::to_string(failure.number), MessageButtons::Ok,
                        MessageIcon::Exclamation);
 }
 
@@ -125,14 +128,16 @@ void ShowMissing(Dialogs& dialogs, const std::string& fileName, const char* text
 void LoadSpells(const TableLoadContext<SpellRow>& load) {
     load.rows.clear();
     TableReader<SpellRow, kSpellLabels.size()> reader(load, kSpellLabels, false);
+    const char* reading = SpellFileNames[0];
     try {
         for (const char* fileName : SpellFileNames) {
+            reading = fileName;
             reader.ReadFile(fileName);
         }
     } catch (const MissingTableFile& missing) {
         ShowMissing(load.dialogs, missing.fileName, kMissingSpellFileText);
     } catch (...) {
-        ShowFailure(load.dialogs);
+        ShowFailure(load.dialogs, load.ProgramFolder + reading, "Get Spells");
     }
 }
 
@@ -144,7 +149,7 @@ void LoadBuildings(const TableLoadContext<BuildingRow>& load) {
     } catch (const MissingTableFile& missing) {
         ShowMissing(load.dialogs, missing.fileName, kMissingBuildingFileText);
     } catch (...) {
-        ShowFailure(load.dialogs);
+        ShowFailure(load.dialogs, load.ProgramFolder + BuildingFileName, "Get Buildings");
     }
 }
 

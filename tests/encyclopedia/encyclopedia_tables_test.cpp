@@ -70,7 +70,7 @@ TEST_F(EncyclopediaTables, TextsJoinedInACellLoseTheBlanksAtItsEndsOnly) {
     Write("AscendantSpells.txt",
           {"  Holy  ", "", "  Light ", "   ", "Description", "   ", "  Heals", "END"});
     LoadSpellTable();
-    ASSERT_EQ(spells.size(), 6u);
+    ASSERT_EQ(spells.size(), std::size(SpellFileNames));
     EXPECT_EQ(spells[0][0], "Holy     Light");
     EXPECT_EQ(spells[0][1], "Heals");
 }
@@ -88,13 +88,24 @@ TEST_F(EncyclopediaTables, AMissingSpellFileStopsTheLoadWithAWarning) {
     EXPECT_EQ(spells.size(), 2u);  // Ascendant and Eradication
 }
 
-TEST_F(EncyclopediaTables, AFileThatEndsEarlyIsReportedByNumber) {
+TEST_F(EncyclopediaTables, AFileThatEndsEarlyIsReportedByNumberWithItsNameAndTheWayOut) {
     WriteSpellFiles();
     std::ofstream(t.dataFolder() + "EradicationSpells.txt", std::ios::binary) << "";
     LoadSpellTable();
     ASSERT_EQ(t.dialogs.messages.size(), 1u);
     EXPECT_EQ(t.dialogs.messages[0].title, "62");
+    EXPECT_NE(t.dialogs.messages[0].text.find(t.dataFolder() + "EradicationSpells.txt"),
+              std::string::npos)
+        << t.dialogs.messages[0].text;
+    EXPECT_NE(t.dialogs.messages[0].text.find("\"Get Spells\""), std::string::npos);
     EXPECT_EQ(spells.size(), 1u);
+
+    std::ofstream(t.dataFolder() + BuildingFileName, std::ios::binary) << "";
+    LoadBuildingTable();
+    ASSERT_EQ(t.dialogs.messages.size(), 2u);
+    EXPECT_EQ(t.dialogs.messages[1].title, "62");
+    EXPECT_NE(t.dialogs.messages[1].text.find(BuildingFileName), std::string::npos);
+    EXPECT_NE(t.dialogs.messages[1].text.find("\"Get Buildings\""), std::string::npos);
 }
 
 TEST_F(EncyclopediaTables, LoadingTwiceGivesTheSameTable) {
