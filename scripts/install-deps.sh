@@ -9,6 +9,7 @@ packages=(
     libcpp-httplib-dev libsecret-1-dev libcurl4-openssl-dev
     gnome-keyring
     xvfb xauth dbus dbus-x11 libgl1-mesa-dri fonts-dejavu-core
+    librsvg2-bin dpkg-dev desktop-file-utils appstream lintian
 )
 
 missing=()

@@ -67,7 +67,8 @@ int main(int argc, char* argv[]) {
 
     QApplication application(argc, argv);
     NameApplication();
-    QApplication::setDesktopFileName(QStringLiteral("brannoc"));
+    // The launcher's name, by which the desktop finds its icon for the window.
+    QApplication::setDesktopFileName(QStringLiteral("io.github.brannoc.Brannoc"));
 
     const AppOptions options = ParseAppOptions(QApplication::arguments());
     ProgramSettings settings = LoadProgramSettings(options);

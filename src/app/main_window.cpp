@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "app/qt_text.h"
+#include "app/remembered_view.h"
 #include "app/settings_dialog.h"
 #include "shell/command_table.h"
 #include "shell/contexts.h"
@@ -261,6 +262,10 @@ void MainWindow::AnswerLoginOffer(std::optional<bool> remember) {
 }
 
 void MainWindow::StartUp() {
+    // The settings folder is chosen by now (the demo has its own), and the window not yet shown.
+    const RememberedView view = ReadRememberedView(settings_);
+    sizeRemembered_ = !view.geometry.isEmpty() && restoreGeometry(view.geometry);
+    browser_.view().setZoomFactor(view.zoom);
     BindPageHandlers(*session_);
     brannoc::StartUp(*session_);
 }
@@ -403,6 +408,9 @@ void MainWindow::showEvent(QShowEvent* event) {
         return;
     }
     framed_ = true;
+    if (sizeRemembered_) {
+        return;
+    }
     // The window's size is that of its outer frame, known only once the frame exists.
     QTimer::singleShot(0, this, [this] {
         const QSize frame = frameGeometry().size() - geometry().size();
@@ -411,6 +419,11 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    try {
+        WriteRememberedView(settings_, {saveGeometry(), browser_.view().zoomFactor()});
+    } catch (const std::exception& failure) {
+        qWarning() << "The window's place was not kept:" << failure.what();
+    }
     try {
         ShutDown(*session_);
     } catch (...) {

@@ -39,7 +39,8 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
                std::string dataFolder, brannoc::Dialogs* dialogs = nullptr);
     ~MainWindow() override;
 
-    // The start-up steps: the core's session, then the start page and the unit database.
+    // The start-up steps: the place, size and zoom of the last run, the core's session, then the
+    // start page and the unit database.
     void StartUp();
     // Carries out a command by the name of its menu item or button.
     void RunCommand(const QString& name);
@@ -120,6 +121,8 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     const brannoc::SavedLoginServer* offeredServer_ = nullptr;
     brannoc::ResizableLayout layout_;
     bool framed_ = false;
+    // The place and size of the last run came back, so the default size is not applied.
+    bool sizeRemembered_ = false;
     std::unique_ptr<brannoc::SessionState> session_;
 };
 

@@ -91,15 +91,19 @@ void ShowAbout(SessionState& session, WindowEffects& window) {
 }
 
 void EditProgramSettings(SessionState& session, WindowEffects& window) {
-    const std::optional<ProgramSettings> edited =
-        window.EditSettings(session.settings, session.ProgramFolder);
+    // The game domain of this run was fixed at start-up; the dialog shows the one the next
+    // start will use, which an earlier edit may have changed.
+    ProgramSettings shown = session.settings;
+    shown.GameDomain = session.platform.settings.Read(kSettingsApplication, kProgramSection,
+                                                      "GameDomain", shown.GameDomain);
+    const std::optional<ProgramSettings> edited = window.EditSettings(shown, session.ProgramFolder);
     if (!edited) {
         return;
     }
     // Only what changed is stored: the rest stays as the settings file had it, or unset.
     for (const std::string& key : ProgramSettingKeys()) {
         const std::string value = ProgramSettingValue(*edited, key);
-        if (value != ProgramSettingValue(session.settings, key)) {
+        if (value != ProgramSettingValue(shown, key)) {
             session.platform.settings.Write(kSettingsApplication, kProgramSection, key, value);
         }
     }

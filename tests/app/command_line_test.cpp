@@ -1,5 +1,5 @@
-// The window's program as a user starts it: --version, --help, and a start as root without
-// the browser engine's sandbox variable.
+// The window's program as a user starts it: --version, --help, a start as root without the
+// browser engine's sandbox variable, and a desktop that scales its windows.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -169,6 +170,35 @@ TEST(CommandLineTest, AnUnwritableDataFolderIsNamedWithTheReasonAndTheWayOut) {
         << err.toStdString();
     EXPECT_TRUE(err.contains(QStringLiteral("Not a directory"))) << err.toStdString();
     EXPECT_TRUE(err.contains(QStringLiteral("brannoc --data-dir FOLDER"))) << err.toStdString();
+}
+
+// The same program, with everything it writes kept in home.
+QProcessEnvironment InHome(const QTemporaryDir& home) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"),
+                       QStringLiteral("--disable-gpu"));
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    return environment;
+}
+
+TEST(CommandLineTest, TheWindowFollowsTheDesktopsScaleFactor) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QProcessEnvironment environment = InHome(home);
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.25"));
+    const QString picture = home.filePath(QStringLiteral("window.png"));
+    const Finished run =
+        RunBrannoc({QStringLiteral("--demo"), QStringLiteral("--demo-data"),
+                    QStringLiteral(BRANNOC_DEMO_DATA_DIR), QStringLiteral("--screenshot"), picture},
+                   environment);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // The default size, 820 x 648 device-independent pixels, drawn with 1.25 screen pixels
+    // to each.
+    const QImage image(picture);
+    EXPECT_NEAR(image.width(), 1025, 2);
+    EXPECT_NEAR(image.height(), 810, 2);
 }
 
 }  // namespace

@@ -26,6 +26,12 @@ void DemoWindowTest::SetUp() {
     dataFolder_ = PrepareDataFolder(data, Domain(), true);
     CopyDemoUnitFiles(QStringLiteral(BRANNOC_DEMO_DATA_DIR), data);
     BeforeWindow();
+    OpenWindow();
+}
+
+void DemoWindowTest::OpenWindow() {
+    events_.clear();
+    handled_.clear();
     window_ = std::make_unique<MainWindow>(
         TestProfile(),
         ProgramSettings{Domain(), "help@example.org", "https://companion.example.org/", {}},

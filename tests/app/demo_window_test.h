@@ -29,6 +29,10 @@ class DemoWindowTest : public ::testing::Test {
     // Room for a suite to prepare the data folder before the window opens on it.
     virtual void BeforeWindow() {}
 
+    // Opens the window on the data folder and the test's settings, and waits for the start
+    // page; SetUp does this once, a test may again after closing the window.
+    void OpenWindow();
+
     static std::string Domain();
     QUrl StartPageUrl() const;
     WebBrowser& Browser() { return window_->browser(); }

@@ -51,10 +51,10 @@ TEST(StartPage, EachServerMarkerLeadsToItsOwnLoginForm) {
                 "<form method=post action=\"http://" + key + "." + domain + "/cgi-bin/login.pl\">");
             EXPECT_EQ(
                 Between(page, FindLast(page, "<input", points.nameValueAt), points.nameValueAt + 1),
-                "<input name=mage size=18>");
+                "<input name=mage size=16>");
             EXPECT_EQ(Between(page, FindLast(page, "<input", points.passwordValueAt),
                               points.passwordValueAt + 1),
-                      "<input type=password name=password size=18 value=\"\"");
+                      "<input type=password name=password size=16 value=\"\"");
             EXPECT_LT(points.passwordValueAt, Find(page, "</form>", form));
             EXPECT_NE(Find(page, "href=\"http://" + key + "." + domain + "/cgi-bin/mainmenu.cgi\""),
                       0);
@@ -119,10 +119,10 @@ TEST(StartPage, TheBundledPageGetsEachLoginInItsOwnServersForm) {
         const std::string key = ToLowerAscii(name);
         const Pos form = Find(filled, "action=\"http://" + key + "." + domain);
         const Pos formEnd = Find(filled, "</form>", form);
-        EXPECT_EQ(Find(filled, "<input name=mage size=18 value=\"" + name + "-mage\">", form),
+        EXPECT_EQ(Find(filled, "<input name=mage size=16 value=\"" + name + "-mage\">", form),
                   Find(filled, "<input name=mage", form));
         const std::string secret = name + "-secret";
-        const Pos password = Find(filled, "name=password size=18 value=\"" + secret + "\">");
+        const Pos password = Find(filled, "name=password size=16 value=\"" + secret + "\">");
         EXPECT_GT(password, form);
         EXPECT_LT(password, formEnd);
         // Once in the whole page.

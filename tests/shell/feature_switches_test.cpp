@@ -218,6 +218,18 @@ TEST_F(FeatureSwitchesTest, TheSettingsCommandStoresWhatChangedAndAppliesTheSwit
     // The game's addresses were built from the domain at start-up: it applies from the next.
     EXPECT_EQ(t.session.settings.GameDomain, "quorvel-game.net");
 
+    // Opened again, the dialog shows the domain of the next start, and taking back the edit
+    // stores the running domain again.
+    window.answer = std::nullopt;
+    ASSERT_TRUE(RunWindowCommand(t.session, window, "mnuSettings"));
+    EXPECT_EQ(window.shown->GameDomain, "example.test");
+    EXPECT_EQ(window.shown->SupportAddress, "desk@example.org");
+    edited.GameDomain = "quorvel-game.net";
+    window.answer = edited;
+    ASSERT_TRUE(RunWindowCommand(t.session, window, "mnuSettings"));
+    EXPECT_EQ(stored("GameDomain"), "quorvel-game.net");
+    EXPECT_EQ(t.settings.values.size(), 3u);
+
     const std::string sent = Load("mainmenu.cgi", "pages/fixtures/mainmenu.html");
     EXPECT_EQ(t.browser.body, sent);
 }
