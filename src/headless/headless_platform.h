@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "headless/recording_notifier.h"
 #include "platform/browser.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
-#include "headless/recording_notifier.h"
 
 // The platform of a headless run (brannoc-cli): the browser is a text held in memory, boxes are
 // answered from a queue and echoed as lines, settings and secrets live in memory only.

@@ -31,8 +31,8 @@ class Recorder {
             std::fprintf(stderr, "notification server: cannot write %s\n", qPrintable(path_));
             return;
         }
-        const QStringList fields = QStringList{
-            QString::number(QDateTime::currentMSecsSinceEpoch()), method} + arguments;
+        const QStringList fields =
+            QStringList{QString::number(QDateTime::currentMSecsSinceEpoch()), method} + arguments;
         file.write((fields.join(QLatin1Char('\t')) + QLatin1Char('\n')).toUtf8());
     }
 
@@ -41,8 +41,7 @@ class Recorder {
 };
 
 void SendSignal(const char* name, const QVariantList& arguments) {
-    QDBusMessage message =
-        QDBusMessage::createSignal(kPath, kInterface, QString::fromLatin1(name));
+    QDBusMessage message = QDBusMessage::createSignal(kPath, kInterface, QString::fromLatin1(name));
     message.setArguments(arguments);
     QDBusConnection::sessionBus().send(message);
 }
@@ -57,11 +56,10 @@ class Notifications : public QObject {
     uint Notify(const QString& appName, uint replacesId, const QString& appIcon,
                 const QString& summary, const QString& body, const QStringList& actions,
                 const QVariantMap& hints, int expireTimeout) {
-        recorder_.Write(QStringLiteral("Notify"),
-                        {appName, QString::number(replacesId), appIcon, summary, body,
-                         actions.join(QLatin1Char(',')),
-                         QStringList(hints.keys()).join(QLatin1Char(',')),
-                         QString::number(expireTimeout)});
+        recorder_.Write(QStringLiteral("Notify"), {appName, QString::number(replacesId), appIcon,
+                                                   summary, body, actions.join(QLatin1Char(',')),
+                                                   QStringList(hints.keys()).join(QLatin1Char(',')),
+                                                   QString::number(expireTimeout)});
         return replacesId != 0 ? replacesId : ++lastId_;
     }
     QStringList GetCapabilities() {

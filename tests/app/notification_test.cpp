@@ -43,7 +43,9 @@ class StandInService {
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process_.start(QStringLiteral(BRANNOC_NOTIFICATION_SERVER_PATH), {record_});
         running_ = WaitUntil([] {
-            return QDBusConnection::sessionBus().interface()->isServiceRegistered(kServiceName)
+            return QDBusConnection::sessionBus()
+                .interface()
+                ->isServiceRegistered(kServiceName)
                 .value();
         });
     }
@@ -138,9 +140,8 @@ TEST_F(DbusNotifierTest, ANotificationIsShownNowOrAtItsMomentAndATagKeepsOnlyIts
     EXPECT_EQ(calls[2].Summary(), QStringLiteral("Latest"));
     EXPECT_GE(calls[2].at, (start + 3) * 1000);
     // app_name, replaces_id, app_icon, summary, body, actions, hints, expire_timeout
-    EXPECT_EQ(calls[0].arguments,
-              (QStringList{"Brannoc", "0", "brannoc", "Shown now", "", "default,Show",
-                           "desktop-entry", "-1"}));
+    EXPECT_EQ(calls[0].arguments, (QStringList{"Brannoc", "0", "brannoc", "Shown now", "",
+                                               "default,Show", "desktop-entry", "-1"}));
 }
 
 TEST_F(DbusNotifierTest, AClickBringsTheWindowToTheFrontAndThenRunsTheNotificationsAction) {

@@ -31,10 +31,10 @@ class NotificationRoad : public ::testing::Test {
         std::vector<std::string> args{"replay", "--data-dir", data.path(), "--out",
                                       work.path() + "pages"};
         args.insert(args.end(), settings.begin(), settings.end());
-        args.insert(args.end(), {guild + "mainmenu.cgi",
-                                 std::string(BRANNOC_TEST_DIR) + "/pages/fixtures/mainmenu.html",
-                                 guild + "viewbattle.cgi?b=57", report,
-                                 guild + "viewbattle.cgi?b=57", report});
+        args.insert(args.end(),
+                    {guild + "mainmenu.cgi",
+                     std::string(BRANNOC_TEST_DIR) + "/pages/fixtures/mainmenu.html",
+                     guild + "viewbattle.cgi?b=57", report, guild + "viewbattle.cgi?b=57", report});
         return testing::RunCli(args, work.path());
     }
     std::size_t DefenceFiles() const {
