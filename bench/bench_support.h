@@ -19,7 +19,7 @@ struct BenchSession {
     // the figures leave the disk out.
     explicit BenchSession(const std::string& folder = "/nonexistent/brannoc-bench/")
         : session(PlatformServices{browser, dialogs, settings, secrets, http, shell, clock, events,
-                                   window},
+                                   window, notifier},
                   ProgramSettings{}, folder) {
         browser.keepWrites = false;
     }
@@ -32,6 +32,7 @@ struct BenchSession {
     FixedClock clock{1'800'000'000};
     CountingEventPump events;  // the window's events: nothing pending
     MemoryWindowView window;
+    RecordingNotifier notifier;
     SessionState session;
 };
 

@@ -51,11 +51,11 @@ const std::string& DataFolder() {
 }
 
 FuzzSession::FuzzSession()
-    : session(
-          PlatformServices{browser, dialogs, settings, secrets, http, shell, clock, events, window},
-          ProgramSettings{
-              "quorvel-game.net", "help@example.org", "https://companion.example.org/", {}},
-          DataFolder()) {
+    : session(PlatformServices{browser, dialogs, settings, secrets, http, shell, clock, events,
+                               window, notifier},
+              ProgramSettings{
+                  "quorvel-game.net", "help@example.org", "https://companion.example.org/", {}},
+              DataFolder()) {
     BindPageHandlers(session);
     StartUp(session);
     session.Units = DemoUnits();

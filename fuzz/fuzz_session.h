@@ -29,6 +29,7 @@ class FuzzSession {
     SystemClock clock;
     NoEventPump events;
     MemoryWindowView window;
+    RecordingNotifier notifier;
     SessionState session;
 
     // Every "Error.txt" under the data folder, with its text.

@@ -50,8 +50,9 @@ QRect PixelRect(const TwipsRect& rect) {
 }  // namespace
 
 MainWindow::MainWindow(QWebEngineProfile& profile, ProgramSettings settings, std::string dataFolder,
-                       Dialogs* dialogs)
+                       Dialogs* dialogs, const Clock* clock)
     : qtDialogs_(this),
+      notifier_(*this),
       client_(this),
       cmdBack_(&client_),
       cmdForward_(&client_),
@@ -78,7 +79,8 @@ MainWindow::MainWindow(QWebEngineProfile& profile, ProgramSettings settings, std
 
     session_ = std::make_unique<SessionState>(
         PlatformServices{browser_, dialogs != nullptr ? *dialogs : qtDialogs_, settings_, secrets_,
-                         http_, shell_, clock_, events_, *this},
+                         http_, shell_, clock != nullptr ? *clock : clock_, events_, *this,
+                         notifier_},
         std::move(settings), std::move(dataFolder));
     ConnectBrowserEvents();
     // The mage becomes known, or is left, while a page is handled.

@@ -12,6 +12,7 @@
 
 #include "app/background_http_client.h"
 #include "app/caption_button.h"
+#include "app/dbus_notifier.h"
 #include "app/debug_string_window.h"
 #include "app/desktop_services.h"
 #include "app/login_offer.h"
@@ -34,9 +35,11 @@ namespace brannoc::app {
 class MainWindow : public QMainWindow, public brannoc::WindowView, public brannoc::WindowEffects {
     Q_OBJECT
   public:
-    // dialogs replaces the window's own message and input boxes when given (tests answer them).
+    // dialogs replaces the window's own message and input boxes when given (tests answer them),
+    // clock the system's clock (tests set the time).
     MainWindow(QWebEngineProfile& profile, brannoc::ProgramSettings settings,
-               std::string dataFolder, brannoc::Dialogs* dialogs = nullptr);
+               std::string dataFolder, brannoc::Dialogs* dialogs = nullptr,
+               const brannoc::Clock* clock = nullptr);
     ~MainWindow() override;
 
     // The start-up steps: the place, size and zoom of the last run, the core's session, then the
@@ -97,6 +100,7 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     QtDesktopShell shell_;
     brannoc::SystemClock clock_;
     QtEventPump events_;
+    DbusNotifier notifier_;
 
     // Children of the client area, which they must not outlive.
     QWidget client_;

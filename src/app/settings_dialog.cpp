@@ -51,14 +51,17 @@ SettingsDialog::SettingsDialog(const ProgramSettings& current, const QString& da
     auto* features =
         new QGroupBox(QStringLiteral("Features (off: pages stay as the game sent them)"));
     auto* featureLayout = new QVBoxLayout(features);
+    auto* notifications = new QGroupBox(QStringLiteral("Desktop notifications"));
+    auto* notificationLayout = new QVBoxLayout(notifications);
     for (const FeatureSwitch& feature : FeatureSwitchTable()) {
         auto* box = new QCheckBox(QString::fromLatin1(feature.label));
         box->setObjectName(QStringLiteral("chk") + QString::fromLatin1(feature.key));
         box->setChecked(current.features.*feature.on);
-        featureLayout->addWidget(box);
+        (feature.notification ? notificationLayout : featureLayout)->addWidget(box);
         switches_.push_back(box);
     }
     layout->addWidget(features);
+    layout->addWidget(notifications);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

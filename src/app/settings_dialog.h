@@ -10,7 +10,8 @@
 namespace brannoc::app {
 
 // "Settings...": the three texts of the program's settings, the data folder with a button that
-// opens it, and one check box per feature switch. The dialog edits a copy; the caller stores it.
+// opens it, and one check box per feature switch (those of the notifications in a group of
+// their own). The dialog edits a copy; the caller stores it.
 class SettingsDialog : public QDialog {
     Q_OBJECT
   public:

@@ -71,10 +71,16 @@ void ArchiveBattleReport(const BattleContext& context, const std::string& html, 
                          context.RecordsPath);
         return;
     }
-    if (defence && !BattleCatalogAdd(context.RecordsPath, battle)) {
+    if (!defence) {
+        return;
+    }
+    if (!BattleCatalogAdd(context.RecordsPath, battle)) {
         AppendErrorEntry(ErrorStamp(context.clock) + " could not add battle " +
                              std::to_string(battle) + " to " + kBattleCatalogName + "\r\n",
                          context.RecordsPath);
+    }
+    if (context.DefenceArchived) {
+        context.DefenceArchived(opponent->Mage);
     }
 }
 

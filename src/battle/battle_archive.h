@@ -14,8 +14,8 @@ inline constexpr const char* kBattleCatalogName = "BCatalog.txt";
 
 // Stores the report in "Offense" when it is shown right after the current mage's attack
 // (battle 0), and in "Defense" the first time a stored attack on the current mage is viewed,
-// noting its number in the catalog once the file is written. Anything else stores nothing.
-// Never fails.
+// noting its number in the catalog once the file is written and then telling
+// context.DefenceArchived. Anything else stores nothing. Never fails.
 void ArchiveBattleReport(const BattleContext& context, const std::string& html, std::int32_t battle,
                          const BattleSides& sides);
 

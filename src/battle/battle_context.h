@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "encyclopedia/unit_database.h"
@@ -19,6 +20,9 @@ struct BattleContext {
     const std::string& RecordsPath;
     // Whether a report concerning the current mage is archived.
     bool Archive = true;
+    // Told the invader when a stored report of an attack on the current mage was archived for
+    // the first time.
+    std::function<void(const MageStatus& invader)> DefenceArchived{};
 };
 
 }  // namespace brannoc

@@ -151,7 +151,7 @@ bool UsableFolder(const std::string& folder, const char* what) {
 struct HeadlessRun {
     explicit HeadlessRun(const brannoc::cli::ReplayOptions& options, const std::string& dataDir)
         : session(brannoc::PlatformServices{browser, dialogs, settings, secrets, http, shell, clock,
-                                            events, view},
+                                            events, view, notifier},
                   SettingsOf(options), fs::absolute(dataDir).string()) {}
 
     static brannoc::ProgramSettings SettingsOf(const brannoc::cli::ReplayOptions& options) {
@@ -175,6 +175,8 @@ struct HeadlessRun {
     brannoc::SystemClock clock;
     brannoc::NoEventPump events;
     brannoc::MemoryWindowView view;
+    // Each notification asked for is a line on standard error.
+    brannoc::RecordingNotifier notifier{&std::cerr, &clock};
     brannoc::SessionState session;
     HeadlessWindow window;
 };

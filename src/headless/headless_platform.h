@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "headless/recording_notifier.h"
 #include "platform/browser.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"

@@ -1,6 +1,7 @@
 #include "shell/contexts.h"
 
 #include "shell/loaded_page.h"
+#include "shell/notifications.h"
 #include "shell/records_folders.h"
 #include "shell/session_state.h"
 
@@ -50,9 +51,15 @@ LoginFillContext LoginFillContextOf(SessionState& session, bool startPage) {
 }
 
 BattleContext BattleContextOf(SessionState& session, LoadedPage* page) {
-    return BattleContext{session.CurrentMage,    UnitTableOf(session, page),
-                         session.platform.clock, session.Quote,
-                         session.RecordsPath,    session.settings.features.BattleArchive};
+    BattleContext context{session.CurrentMage,    UnitTableOf(session, page),
+                          session.platform.clock, session.Quote,
+                          session.RecordsPath,    session.settings.features.BattleArchive};
+    if (page != nullptr) {
+        context.DefenceArchived = [&session, address = page->address](const MageStatus& invader) {
+            NotifyAttack(session, invader.Name, invader.Number, address);
+        };
+    }
+    return context;
 }
 
 EncyclopediaContext EncyclopediaContextOf(SessionState& session) {

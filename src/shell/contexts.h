@@ -19,6 +19,7 @@ UnitLoadContext UnitLoadContextOf(SessionState& session);
 PageContext PageContextOf(SessionState& session, LoadedPage* page = nullptr);
 LoginStores LoginStoresOf(SessionState& session);
 LoginFillContext LoginFillContextOf(SessionState& session, bool startPage);
+// On a page, a defence archived for the first time is notified, the page being the report.
 BattleContext BattleContextOf(SessionState& session, LoadedPage* page = nullptr);
 EncyclopediaContext EncyclopediaContextOf(SessionState& session);
 

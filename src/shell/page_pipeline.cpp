@@ -8,6 +8,7 @@
 #include "files/text_file.h"
 #include "shell/loaded_page.h"
 #include "shell/navigation.h"
+#include "shell/notifications.h"
 #include "shell/page_routes.h"
 #include "shell/session_state.h"
 #include "shell/status_line.h"
@@ -112,6 +113,8 @@ void ProcessPage(SessionState& session, LoadedPage page) {
             SavePageCopy(session, page);
         }
         RefreshProgStatus(session);
+        // Only once the page is handled: a mage it names is known before its figures are.
+        UpdateTurnsFullNotification(session);
     } catch (...) {
         LogPageFailure(session, page.pageKey, page.address);
     }

@@ -19,6 +19,10 @@ constexpr std::array kSwitches{
     FeatureSwitch{"BattleArchive", "Battle archive", &FeatureSwitches::BattleArchive},
     FeatureSwitch{"PageCopies", "Page copies", &FeatureSwitches::PageCopies},
     FeatureSwitch{"LoginFilling", "Login filling", &FeatureSwitches::LoginFilling},
+    FeatureSwitch{"TurnsFullNotification", "When the turns are full",
+                  &FeatureSwitches::TurnsFullNotification, true},
+    FeatureSwitch{"AttackNotification", "When the mage was attacked",
+                  &FeatureSwitches::AttackNotification, true},
 };
 
 using TextMember = std::string ProgramSettings::*;

@@ -24,6 +24,9 @@ struct FeatureSwitches {
     bool BattleArchive = true;
     bool PageCopies = true;
     bool LoginFilling = true;
+    // Desktop notifications: when the stored turns are full, and of an attack on the mage.
+    bool TurnsFullNotification = true;
+    bool AttackNotification = true;
 };
 
 // Settings whose values are ours to choose; read from the per-user settings or the command line.
@@ -39,6 +42,8 @@ struct FeatureSwitch {
     const char* key;
     const char* label;
     bool FeatureSwitches::*on;
+    // Switches a desktop notification rather than a change of pages.
+    bool notification = false;
 };
 
 // Every feature switch, in the order the settings dialog shows them.

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "shell/notifications.h"
 #include "shell/records_folders.h"
 #include "shell/session_state.h"
 #include "shell/status_line.h"
@@ -58,6 +59,7 @@ void SelectServer(SessionState& session, const std::string& key) {
     }
     session.ServerKey = key;
     RefreshProgStatus(session);
+    UpdateTurnsFullNotification(session);  // the mage left has no forecast now
 }
 
 }  // namespace brannoc

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "model/unit_record.h"
 #include "platform/browser.h"
 #include "platform/dialogs.h"
+#include "platform/notifier.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
 #include "shell/loaded_page.h"
@@ -31,6 +33,7 @@ struct PlatformServices {
     const Clock& clock;
     EventPump& events;
     WindowView& window;
+    Notifier& notifier;
 };
 
 // A handler changes the page's text in place; a battle report's analysis replaces it.
@@ -52,6 +55,17 @@ struct PageHandlers {
         FillLoginForms;
     // Records the mage being left in its history; unbound until the history exists.
     std::function<void(SessionState&)> WriteHistory;
+};
+
+// The turns-full notification as scheduled: what it says, when it is due, and the figures it
+// was forecast from. The forecast changes with them, not with the time it is made at: a page
+// without the turns, seen an hour later, would only carry the old count an hour forward.
+struct TurnsFullNotice {
+    std::string text;
+    std::int64_t moment = 0;
+    std::int16_t turnsLeft = 0;
+    std::int16_t maxTurns = 0;
+    std::int16_t minutesPerTurn = 0;
 };
 
 // The process-wide variables, one object per session.
@@ -90,6 +104,9 @@ struct SessionState {
     bool PlaybackMode = false;
 
     PageHandlers handlers;
+
+    // The turns-full notification as last scheduled, so that an unchanged forecast leaves it be.
+    std::optional<TurnsFullNotice> ScheduledTurnsFull;
 
     // The local start page as the start-up navigation spells it.
     std::string StartPageAddress() const { return ProgramFolder + "servers.htm"; }

@@ -17,11 +17,14 @@ std::string TwoDigits(int value) {
 
 }  // namespace
 
+std::int16_t MinutesToTurnsFull(const SessionState& session) {
+    const std::int16_t turnsToGo = CheckedInt16(session.MaxTurns - session.CurrentMage.TurnsLeft);
+    return CheckedInt16(turnsToGo * session.MinutesPerTurn);
+}
+
 std::string TurnsFullForecast(SessionState& session) {
     try {
-        const MageStatus& mage = session.CurrentMage;
-        const std::int16_t turnsToGo = CheckedInt16(session.MaxTurns - mage.TurnsLeft);
-        const std::int16_t minutes = CheckedInt16(turnsToGo * session.MinutesPerTurn);
+        const std::int16_t minutes = MinutesToTurnsFull(session);
 
         const Clock& clock = session.platform.clock;
         const std::int64_t now = clock.Now();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace brannoc {
@@ -8,6 +9,9 @@ struct SessionState;
 
 // "Server: guild     Mage: Dornwick(#347)     Turns Full: Tomorrow 03:20 PM     <records>"
 std::string StatusLineText(SessionState& session);
+// Minutes until the stored turns are full: (MaxTurns - TurnsLeft) x MinutesPerTurn, 0 or less
+// when they are full. Throws a Failure when a step leaves the 16-bit range.
+std::int16_t MinutesToTurnsFull(const SessionState& session);
 // When the stored turns will be full, or "Data Missing-Load Status Page".
 std::string TurnsFullForecast(SessionState& session);
 // The window's title: "Brannoc", and once a page named the mage

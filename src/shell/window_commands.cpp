@@ -8,6 +8,7 @@
 #include "shell/diagnostics.h"
 #include "shell/encyclopedia_commands.h"
 #include "shell/mage_page_bindings.h"
+#include "shell/notifications.h"
 #include "shell/session_state.h"
 #include "text/failure.h"
 
@@ -110,6 +111,8 @@ void EditProgramSettings(SessionState& session, WindowEffects& window) {
     session.settings.SupportAddress = edited->SupportAddress;
     session.settings.CompanionSiteUrl = edited->CompanionSiteUrl;
     session.settings.features = edited->features;
+    // A notification switched off takes back what it had scheduled; switched on, it schedules.
+    UpdateTurnsFullNotification(session);
 }
 
 void GoBackInHistory(SessionState& session) {

@@ -35,7 +35,7 @@ void DemoWindowTest::OpenWindow() {
     window_ = std::make_unique<MainWindow>(
         TestProfile(),
         ProgramSettings{Domain(), "help@example.org", "https://companion.example.org/", {}},
-        dataFolder_);
+        dataFolder_, nullptr, windowClock_);
     QObject::connect(&Browser(), &WebBrowser::documentCompleted, window_.get(),
                      [this](const QUrl& url) {
                          events_.push_back({false, url});

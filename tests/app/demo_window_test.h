@@ -61,6 +61,8 @@ class DemoWindowTest : public ::testing::Test {
     std::vector<Event> events_;
     std::vector<Handled> handled_;
     std::unique_ptr<MainWindow> window_;
+    // The window's clock, when a suite sets the time (in BeforeWindow).
+    const brannoc::Clock* windowClock_ = nullptr;
 };
 
 }  // namespace brannoc::app::testing

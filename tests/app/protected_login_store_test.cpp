@@ -62,7 +62,8 @@ class RealStores : public ::testing::Test {
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                            QString::fromStdString(settingsFolder));
         session = std::make_unique<SessionState>(
-            PlatformServices{browser, dialogs, settings, secrets, http, shell, clock, events, view},
+            PlatformServices{browser, dialogs, settings, secrets, http, shell, clock, events, view,
+                             notifier},
             ProgramSettings{}, dataFolder);
         BindPageHandlers(*session);
         session->CssHeader = "<HEAD></HEAD>";
@@ -82,6 +83,7 @@ class RealStores : public ::testing::Test {
     SystemClock clock;
     NoEventPump events;
     MemoryWindowView view;
+    RecordingNotifier notifier;
     NoWindow window;
     std::unique_ptr<SessionState> session;
 };

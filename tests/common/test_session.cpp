@@ -8,10 +8,10 @@ namespace brannoc::testing {
 TestSession::TestSession() : TestSession("quorvel-game.net") {}
 
 TestSession::TestSession(const std::string& gameDomain)
-    : session(
-          PlatformServices{browser, dialogs, settings, secrets, http, shell, clock, events, window},
-          ProgramSettings{gameDomain, "help@example.org", "https://companion.example.org/", {}},
-          folder.path()) {
+    : session(PlatformServices{browser, dialogs, settings, secrets, http, shell, clock, events,
+                               window, notifier},
+              ProgramSettings{gameDomain, "help@example.org", "https://companion.example.org/", {}},
+              folder.path()) {
     clock.SetLocal(2026, 12, 15, 9, 47, 12);
     BindPageHandlers(session);
     // The first start's offer to download the unit files is declined: tests start offline.

@@ -29,6 +29,7 @@ struct TestSession {
     FixedClock clock;
     CountingEventPump events;
     MemoryWindowView window;
+    RecordingNotifier notifier;
     SessionState session;
 
     std::string dataFolder() const { return folder.path(); }

@@ -269,7 +269,7 @@ TEST(ProgramSettingsTest, SettingsAreSetByKeyAndRefuseWhatTheyCannotTake) {
 
 TEST(ProgramSettingsTest, AllSwitchesAreOnByDefaultAndKeptInTheProgramSection) {
     const ProgramSettings defaults;
-    ASSERT_EQ(FeatureSwitchTable().size(), 9u);
+    ASSERT_EQ(FeatureSwitchTable().size(), 11u);
     for (const FeatureSwitch& feature : FeatureSwitchTable()) {
         EXPECT_TRUE(defaults.features.*feature.on) << feature.key;
     }

@@ -67,8 +67,10 @@ class WindowCommandsTest : public ::testing::Test {
     FixedClock clock;
     CountingEventPump events;
     MemoryWindowView view;
+    RecordingNotifier notifier;
     SessionState session{
-        PlatformServices{browser, dialogs, settings, secrets, http, shell, clock, events, view},
+        PlatformServices{browser, dialogs, settings, secrets, http, shell, clock, events, view,
+                         notifier},
         ProgramSettings{"example.net", "help@example.org", "https://companion.example.org/", {}},
         "/data/"};
     FakeWindow window;
