@@ -3,6 +3,7 @@
 #include <string>
 
 #include "encyclopedia/unit_database.h"
+#include "files/record_keeper.h"
 #include "model/mage_status.h"
 #include "platform/services.h"
 
@@ -19,6 +20,9 @@ struct BattleContext {
     const std::string& RecordsPath;
     // Whether a report concerning the current mage is archived.
     bool Archive = true;
+    // The session's keeper of records that can't be written yet; without one the archive is
+    // written at once or not at all.
+    RecordKeeper* records = nullptr;
 };
 
 }  // namespace brannoc

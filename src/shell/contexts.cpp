@@ -37,6 +37,7 @@ PageContext PageContextOf(SessionState& session, LoadedPage* page) {
         [&session](const std::string& name, std::int32_t number) {
             OpenMageRecords(session, name, number);
         },
+        &session.Records,
     };
 }
 
@@ -52,7 +53,8 @@ LoginFillContext LoginFillContextOf(SessionState& session, bool startPage) {
 BattleContext BattleContextOf(SessionState& session, LoadedPage* page) {
     return BattleContext{session.CurrentMage,    UnitTableOf(session, page),
                          session.platform.clock, session.Quote,
-                         session.RecordsPath,    session.settings.features.BattleArchive};
+                         session.RecordsPath,    session.settings.features.BattleArchive,
+                         &session.Records};
 }
 
 EncyclopediaContext EncyclopediaContextOf(SessionState& session) {
