@@ -56,6 +56,9 @@ MessageResult QtDialogs::MessageBox(const std::string& text, const std::string& 
     QMessageBox box(ToQt(icon), TitleOrProgramName(title), DisplayText(text), ToQt(buttons),
                     parent_);
     box.setTextFormat(Qt::PlainText);
+    if (buttons == MessageButtons::RetryDiscard) {
+        box.setDefaultButton(QMessageBox::Retry);  // Enter never throws records away
+    }
     switch (box.exec()) {
         case QMessageBox::Ok:
             return MessageResult::Ok;

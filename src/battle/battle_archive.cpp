@@ -79,10 +79,10 @@ void ArchiveBattleReport(const BattleContext& context, const std::string& html, 
     if (context.records != nullptr && !context.CurrentMage.Name.empty()) {
         try {
             const LocalDateTime now = context.clock.ToLocal(context.clock.Now());
-            KeepArchive(context,
-                        context.RecordsPath + folder +
-                            BattleArchiveFileName(now, opponent->Mage.Name),
-                        html, battle, defence);
+            KeepArchive(
+                context,
+                context.RecordsPath + folder + BattleArchiveFileName(now, opponent->Mage.Name),
+                html, battle, defence);
         } catch (...) {
             // Only memory running out gets here; the report is shown all the same.
         }

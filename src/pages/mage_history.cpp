@@ -88,8 +88,8 @@ void WriteHistory(PageContext& context) {
 
     DelimitedRecord info;
     info.Text(mage.Name).Whole(mage.Number).Empty().Empty().Text(context.ServerKey).Empty();
-    WriteRecord(context.records, {JoinFilePath(kInfoFileName, "", context.RecordsPath),
-                                  info.Line(), Record::Mode::Save});
+    WriteRecord(context.records, {JoinFilePath(kInfoFileName, "", context.RecordsPath), info.Line(),
+                                  Record::Mode::Save});
 }
 
 std::vector<HistoryRecord> ReadHistoryRecords(std::string_view historyText) {

@@ -25,7 +25,8 @@ UnwritableFolder::UnwritableFolder(fs::path folder) : folder_(std::move(folder))
     if (!folder_.has_filename()) {
         folder_ = folder_.parent_path();
     }
-    fs::permissions(folder_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+    fs::permissions(folder_,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     if (!CanCreateIn(folder_)) {
         return;

@@ -55,8 +55,7 @@ TEST_F(RecordKeeperTest, AWritableFolderGetsEachRecordAtOnceAsTheFileHelpersWrit
 // The report's catalog line is in a folder that can be written, but waits for its report.
 TEST_F(RecordKeeperTest, RecordsWaitBehindAKeptOneAndAreWrittenInOrderOnceTheFolderIsBack) {
     UnwritableFolder blocked(defense);
-    EXPECT_EQ(keeper.Write(Save(defense + "57.htm", "<p>report</p>")),
-              RecordFate::KeptNewProblem);
+    EXPECT_EQ(keeper.Write(Save(defense + "57.htm", "<p>report</p>")), RecordFate::KeptNewProblem);
     EXPECT_EQ(keeper.Write(Append(mage + "BCatalog.txt", " 57 ")), RecordFate::Kept);
     EXPECT_EQ(keeper.Write(Append(mage + "History.txt", "one")), RecordFate::Kept);
     EXPECT_EQ(keeper.Write(Save(mage + "Info.txt", "first")), RecordFate::Kept);
@@ -64,10 +63,10 @@ TEST_F(RecordKeeperTest, RecordsWaitBehindAKeptOneAndAreWrittenInOrderOnceTheFol
     EXPECT_EQ(keeper.Write(Save(mage + "Info.txt", "second")), RecordFate::Kept);
     EXPECT_FALSE(fs::exists(mage + "BCatalog.txt"));
     EXPECT_FALSE(fs::exists(mage + "History.txt"));
-    EXPECT_EQ(keeper.KeptPaths(),
-              (std::vector<std::string>{defense + "57.htm", mage + "BCatalog.txt",
-                                        mage + "History.txt", mage + "Info.txt",
-                                        mage + "History.txt", mage + "Info.txt"}));
+    EXPECT_EQ(
+        keeper.KeptPaths(),
+        (std::vector<std::string>{defense + "57.htm", mage + "BCatalog.txt", mage + "History.txt",
+                                  mage + "Info.txt", mage + "History.txt", mage + "Info.txt"}));
     EXPECT_EQ(keeper.KeptAppendsTo(mage + "BCatalog.txt"), " 57 \r\n");
 
     EXPECT_FALSE(keeper.Flush());  // still refused: nothing behind it goes either
@@ -165,9 +164,9 @@ TEST_F(RecordKeeperTest, EveryKeptRecordNamesItsReason) {
     EXPECT_TRUE(kept[0].failure.starts_with(blocked.words())) << kept[0].failure;
     EXPECT_EQ(kept[1].failure, kept[0].failure);
     EXPECT_EQ(kept[2].path, "/dev/full");
-    EXPECT_EQ(kept[2].failure,
-              "the disk is full (" + std::make_error_code(std::errc::no_space_on_device).message() +
-                  ")");
+    EXPECT_EQ(
+        kept[2].failure,
+        "the disk is full (" + std::make_error_code(std::errc::no_space_on_device).message() + ")");
 }
 
 TEST(RecordProblemReason, TheSystemsErrorsAreNamedByWhatThePlayerCanDo) {
@@ -175,11 +174,11 @@ TEST(RecordProblemReason, TheSystemsErrorsAreNamedByWhatThePlayerCanDo) {
         int error;
         RecordProblemReason reason;
     } cases[] = {
-        {EROFS, RecordProblemReason::ReadOnly},   {EACCES, RecordProblemReason::ReadOnly},
-        {EPERM, RecordProblemReason::ReadOnly},   {ENOENT, RecordProblemReason::Missing},
-        {ENOTDIR, RecordProblemReason::Missing},  {ENOSPC, RecordProblemReason::NoSpace},
-        {EDQUOT, RecordProblemReason::NoSpace},   {EFBIG, RecordProblemReason::NoSpace},
-        {EIO, RecordProblemReason::Other},        {ENAMETOOLONG, RecordProblemReason::Other},
+        {EROFS, RecordProblemReason::ReadOnly},  {EACCES, RecordProblemReason::ReadOnly},
+        {EPERM, RecordProblemReason::ReadOnly},  {ENOENT, RecordProblemReason::Missing},
+        {ENOTDIR, RecordProblemReason::Missing}, {ENOSPC, RecordProblemReason::NoSpace},
+        {EDQUOT, RecordProblemReason::NoSpace},  {EFBIG, RecordProblemReason::NoSpace},
+        {EIO, RecordProblemReason::Other},       {ENAMETOOLONG, RecordProblemReason::Other},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RecordProblemReasonOf(std::error_code(c.error, std::generic_category())),
