@@ -117,10 +117,9 @@ TEST_F(KeptRecordsTest, ClosingAsksAboutTheKeptRecordsTheHistoryFirstUntilDiscar
     const ShownMessage& box = t.dialogs.messages[0];
     EXPECT_EQ(box.title, "Brannoc");
     EXPECT_EQ(box.buttons, MessageButtons::RetryDiscard);
-    const std::size_t kept = t.session.Records.KeptCount();
-    EXPECT_GE(kept, 3u);  // the copy, the history record (and, below root, the log entry)
-    const std::string head = "Brannoc could not write " + std::to_string(kept) + " records to " +
-                             mage + "EveryPage/: " + blocked.folder().words() +
+    // The history record, the page copy and the log entry that tells of it.
+    const std::string head = "Brannoc could not write 4 records to " + mage +
+                             "EveryPage/: " + blocked.folder().words() +
                              ".\r\n\r\nguild/Dornwick(#347)/History.txt\r\n"
                              "guild/Dornwick(#347)/Info.txt\r\n"
                              "guild/Dornwick(#347)/EveryPage/report.cgi.htm";
