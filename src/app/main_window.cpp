@@ -20,6 +20,7 @@
 #include "app/settings_dialog.h"
 #include "shell/command_table.h"
 #include "shell/contexts.h"
+#include "shell/kept_records.h"
 #include "shell/navigation.h"
 #include "shell/page_pipeline.h"
 #include "shell/record_exports.h"
@@ -63,7 +64,8 @@ MainWindow::MainWindow(QWebEngineProfile& profile, ProgramSettings settings, std
       progress_(&client_),
       cmdCancelDownload_(&client_),
       browser_(profile, &client_),
-      loginBar_(&client_) {
+      loginBar_(&client_),
+      recordsBar_(&client_) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Brannoc"));
     setWindowIcon(QIcon(QStringLiteral(":/brannoc/brannoc.png")));
@@ -91,6 +93,7 @@ MainWindow::MainWindow(QWebEngineProfile& profile, ProgramSettings settings, std
     connect(&loginBar_, &LoginBar::remember, this, [this] { AnswerLoginOffer(true); });
     connect(&loginBar_, &LoginBar::notNow, this, [this] { AnswerLoginOffer(false); });
     connect(&loginBar_, &LoginBar::never, this, [this] { AnswerLoginOffer(std::nullopt); });
+    connect(&recordsBar_, &RecordsBar::tryAgain, this, [this] { FlushKeptRecords(*session_); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -318,6 +321,16 @@ void MainWindow::SetProgress(int done, int total) {
     cmdCancelDownload_.raise();
 }
 
+void MainWindow::ShowRecordsProblem(const std::string& text) {
+    recordsBar_.Tell(ToQString(text));
+    ApplyLayout();
+}
+
+void MainWindow::HideRecordsProblem() {
+    recordsBar_.hide();
+    ApplyLayout();
+}
+
 void MainWindow::ShowEncyclopediaMenu() {
     mnuEncyclopedia_->menuAction()->setVisible(true);
 }
@@ -385,7 +398,13 @@ void MainWindow::ApplyLayout() {
     lblStatus_.setGeometry(PixelRect(layout_.lblStatus));
     // The offer to remember a login covers the top of the page, as a browser's bar does.
     const QRect page = PixelRect(layout_.browser);
-    loginBar_.setGeometry(page.left(), page.top(), page.width(),
+    // The records bar is the top one; the login offer goes below it while it is shown.
+    const int recordsHeight = std::min(page.height(), recordsBar_.hasHeightForWidth()
+                                                          ? recordsBar_.heightForWidth(page.width())
+                                                          : recordsBar_.sizeHint().height());
+    recordsBar_.setGeometry(page.left(), page.top(), page.width(), recordsHeight);
+    const int loginTop = page.top() + (recordsBar_.isHidden() ? 0 : recordsHeight);
+    loginBar_.setGeometry(page.left(), loginTop, page.width(),
                           std::min(page.height(), loginBar_.sizeHint().height()));
     // The bar covers the right end of the status line, where the browser's texts rarely reach.
     constexpr int kBarWidth = 2400;

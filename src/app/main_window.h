@@ -19,6 +19,7 @@
 #include "app/protected_login_store.h"
 #include "app/qt_dialogs.h"
 #include "app/qt_settings_store.h"
+#include "app/records_bar.h"
 #include "app/web_browser.h"
 #include "headless/headless_platform.h"
 #include "net/curl_http_client.h"
@@ -59,6 +60,8 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     void SetProgStatus(const std::string& text) override;
     void SetStatus(const std::string& text) override;
     void SetProgress(int done, int total) override;
+    void ShowRecordsProblem(const std::string& text) override;
+    void HideRecordsProblem() override;
 
     void ShowEncyclopediaMenu() override;
     int OuterWidthTwips() const override;
@@ -71,6 +74,7 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
                                                          const std::string& dataFolder) override;
     DebugStringWindow& debugStringWindow() { return frmDebugString_; }
     LoginBar& loginBar() { return loginBar_; }
+    RecordsBar& recordsBar() { return recordsBar_; }
 
   signals:
     // A login the player sent was looked at; offered tells whether the bar now asks about it.
@@ -114,6 +118,7 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     QPushButton cmdCancelDownload_;  // beside the bar: stops the download, keeping the old files
     WebBrowser browser_;
     LoginBar loginBar_;
+    RecordsBar recordsBar_;  // above the login bar, while records are kept unwritten
 
     DebugStringWindow frmDebugString_;
     QMenu* mnuEncyclopedia_ = nullptr;  // owned by the menu bar

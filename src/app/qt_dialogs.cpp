@@ -32,6 +32,8 @@ QMessageBox::StandardButtons ToQt(MessageButtons buttons) {
             return QMessageBox::Ok | QMessageBox::Cancel;
         case MessageButtons::YesNo:
             return QMessageBox::Yes | QMessageBox::No;
+        case MessageButtons::RetryDiscard:
+            return QMessageBox::Retry | QMessageBox::Discard;
         case MessageButtons::Ok:
             break;
     }
@@ -54,6 +56,9 @@ MessageResult QtDialogs::MessageBox(const std::string& text, const std::string& 
     QMessageBox box(ToQt(icon), TitleOrProgramName(title), DisplayText(text), ToQt(buttons),
                     parent_);
     box.setTextFormat(Qt::PlainText);
+    if (buttons == MessageButtons::RetryDiscard) {
+        box.setDefaultButton(QMessageBox::Retry);  // Enter never throws records away
+    }
     switch (box.exec()) {
         case QMessageBox::Ok:
             return MessageResult::Ok;
@@ -63,14 +68,19 @@ MessageResult QtDialogs::MessageBox(const std::string& text, const std::string& 
             return MessageResult::Yes;
         case QMessageBox::No:
             return MessageResult::No;
+        case QMessageBox::Retry:
+            return MessageResult::Retry;
+        case QMessageBox::Discard:
+            return MessageResult::Discard;
         default:
             break;
     }
     // A box with only an OK button that is closed otherwise still means OK; a Yes/No box
-    // closed without an answer means No.
-    return buttons == MessageButtons::YesNo      ? MessageResult::No
-           : buttons == MessageButtons::OkCancel ? MessageResult::Cancel
-                                                 : MessageResult::Ok;
+    // closed without an answer means No, a Retry/Discard box Discard.
+    return buttons == MessageButtons::YesNo          ? MessageResult::No
+           : buttons == MessageButtons::OkCancel     ? MessageResult::Cancel
+           : buttons == MessageButtons::RetryDiscard ? MessageResult::Discard
+                                                     : MessageResult::Ok;
 }
 
 std::string QtDialogs::InputBox(const std::string& prompt, const std::string& title,

@@ -21,6 +21,28 @@ std::string_view TrimBlanks(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
+std::string CatalogLine(std::int32_t battle) {
+    // The sign's place holds a blank for a number that has none.
+    return (battle < 0 ? "" : " ") + std::to_string(battle) + " ";
+}
+
+// The archive file, then its catalog line, through the session's keeper: a folder that can't
+// be written now gets both later, in that order. A problem that begins here is logged once.
+void KeepArchive(const BattleContext& context, const std::string& path, const std::string& html,
+                 std::int32_t battle, bool defence) {
+    RecordKeeper& records = *context.records;
+    const auto log = [&](const std::string& what) {
+        AppendErrorEntry(ErrorStamp(context.clock) + what + "\r\n", context.RecordsPath, &records);
+    };
+    if (records.Write({path, html, Record::Mode::Save}) == RecordFate::KeptNewProblem) {
+        log(" could not archive the battle report: " + records.Problem()->description);
+    }
+    if (defence && records.Write({context.RecordsPath + kBattleCatalogName, CatalogLine(battle),
+                                  Record::Mode::Append}) == RecordFate::KeptNewProblem) {
+        log(" could not add battle " + std::to_string(battle) + " to " + kBattleCatalogName);
+    }
+}
+
 }  // namespace
 
 std::string BattleArchiveFileName(const LocalDateTime& moment, const std::string& opponent) {
@@ -45,13 +67,30 @@ void ArchiveBattleReport(const BattleContext& context, const std::string& html, 
     } else if (sides[kInvader].Mage.Number == me) {
         return;  // a stored report of the mage's own attack was archived when it was fought
     } else if (sides[kDefender].Mage.Number == me) {
-        if (BattleCatalogContains(context.RecordsPath, battle)) {
+        if (BattleCatalogContains(context.RecordsPath, battle, context.records)) {
             return;
         }
         folder = "Defense/";
         opponent = &sides[kInvader];
         defence = true;
     } else {
+        return;
+    }
+    if (context.records != nullptr && !context.CurrentMage.Name.empty()) {
+        try {
+            const LocalDateTime now = context.clock.ToLocal(context.clock.Now());
+            KeepArchive(
+                context,
+                context.RecordsPath + folder + BattleArchiveFileName(now, opponent->Mage.Name),
+                html, battle, defence);
+        } catch (...) {
+            // Only memory running out gets here; the report is shown all the same.
+            return;
+        }
+        // A defence kept for a folder that can't be written yet is archived all the same.
+        if (defence && context.DefenceArchived) {
+            context.DefenceArchived(opponent->Mage);
+        }
         return;
     }
     try {
@@ -84,12 +123,16 @@ void ArchiveBattleReport(const BattleContext& context, const std::string& html, 
     }
 }
 
-bool BattleCatalogContains(const std::string& recordsPath, std::int32_t battle) {
+bool BattleCatalogContains(const std::string& recordsPath, std::int32_t battle,
+                           const RecordKeeper* keeper) {
     std::string catalog;
     try {
         catalog = ReadTextFile(recordsPath + kBattleCatalogName);
     } catch (...) {
-        return false;
+        // Nothing written yet; lines kept for it may still count.
+    }
+    if (keeper != nullptr) {
+        catalog += keeper->KeptAppendsTo(recordsPath + kBattleCatalogName);
     }
     const std::string wanted = std::to_string(battle);
     std::size_t start = 0;
@@ -107,10 +150,8 @@ bool BattleCatalogContains(const std::string& recordsPath, std::int32_t battle) 
 }
 
 bool BattleCatalogAdd(const std::string& recordsPath, std::int32_t battle) {
-    // The sign's place holds a blank for a number that has none.
-    const std::string line = (battle < 0 ? "" : " ") + std::to_string(battle) + " ";
     try {
-        AppendTextFile(line, kBattleCatalogName, "", recordsPath);
+        AppendTextFile(CatalogLine(battle), kBattleCatalogName, "", recordsPath);
         return true;
     } catch (...) {
         return false;

@@ -25,8 +25,10 @@ void ArchiveBattleReport(const BattleContext& context, const std::string& html, 
 std::string BattleArchiveFileName(const LocalDateTime& moment, const std::string& opponent);
 
 // Whether the catalog holds the battle as an entry of its own: a line that, without its
-// blanks, is the number. A catalog that can't be read holds nothing.
-bool BattleCatalogContains(const std::string& recordsPath, std::int32_t battle);
+// blanks, is the number. A catalog that can't be read holds nothing; the lines the keeper
+// still keeps for it count as written.
+bool BattleCatalogContains(const std::string& recordsPath, std::int32_t battle,
+                           const RecordKeeper* keeper = nullptr);
 
 // Appends the battle's line to the catalog; a catalog that can't be written stays as it was,
 // and false says so.

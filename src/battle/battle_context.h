@@ -4,6 +4,7 @@
 #include <string>
 
 #include "encyclopedia/unit_database.h"
+#include "files/record_keeper.h"
 #include "model/mage_status.h"
 #include "platform/services.h"
 
@@ -20,6 +21,9 @@ struct BattleContext {
     const std::string& RecordsPath;
     // Whether a report concerning the current mage is archived.
     bool Archive = true;
+    // The session's keeper of records that can't be written yet; without one the archive is
+    // written at once or not at all.
+    RecordKeeper* records = nullptr;
     // Told the invader when a stored report of an attack on the current mage was archived for
     // the first time.
     std::function<void(const MageStatus& invader)> DefenceArchived{};

@@ -16,6 +16,7 @@
 #include "headless/headless_platform.h"
 #include "net/curl_http_client.h"
 #include "shell/command_table.h"
+#include "shell/kept_records.h"
 #include "shell/navigation.h"
 #include "shell/page_pipeline.h"
 #include "shell/session_state.h"
@@ -27,6 +28,8 @@ namespace {
 
 // The exit code of a run refused because another program uses its data folder.
 constexpr int kFolderInUse = 3;
+// The exit code of a run that could not write some of its records.
+constexpr int kRecordsUnwritten = 4;
 
 constexpr const char* kUsageHead =
     "usage: brannoc-cli replay [--data-dir DIR] [--game-domain D] [--out DIR]\n"
@@ -45,7 +48,9 @@ constexpr const char* kUsageHead =
     "  mnuSaveBlitz, mnuSaveGuild) store nothing on disk, and no file gets a password. A page\n"
     "  with filled-in logins goes to --out without them, but a page printed on standard output\n"
     "  holds the filled-in password.\n"
-    "  A data folder in use by another Brannoc is refused with exit code 3.\n";
+    "  A data folder in use by another Brannoc is refused with exit code 3.\n"
+    "  Records that could not be written (page copies, archived reports, the history, the\n"
+    "  error log) are named on standard error with the reason, and the exit code is 4.\n";
 
 // The usage with the names --command takes, from the window's command table.
 std::string Usage() {
@@ -232,13 +237,29 @@ bool RunPageStep(HeadlessRun& run, const brannoc::cli::ReplayStep& step, const s
         return true;
     }
     run.browser.body = body;
+    const int barsShown = run.view.recordsProblemShown;
     brannoc::DocumentComplete(run.session, step.address);
     std::cerr << "[lblProgStatus] " << run.view.progStatus << "\n";
+    if (run.view.recordsProblemShown != barsShown) {
+        std::cerr << "[Records] " << run.view.recordsProblem << "\n";
+    }
     if (outDir.empty()) {
         std::cout << run.browser.body << "\n";
         return true;
     }
     return WriteOutPage(run, outDir, step.text);
+}
+
+// The closing records (the history) and any kept ones written; each that can't be is named
+// with its reason, and the run ends with kRecordsUnwritten.
+int CloseRun(HeadlessRun& run) {
+    brannoc::WriteClosingRecords(run.session);
+    const std::vector<brannoc::RecordKeeper::KeptRecord> kept = run.session.Records.Kept();
+    for (const brannoc::RecordKeeper::KeptRecord& record : kept) {
+        std::cerr << "brannoc-cli: could not write " << record.path << ": " << record.failure
+                  << "\n";
+    }
+    return kept.empty() ? 0 : kRecordsUnwritten;
 }
 
 int Replay(const brannoc::cli::ReplayOptions& options) {
@@ -289,8 +310,7 @@ int Replay(const brannoc::cli::ReplayOptions& options) {
             return 1;
         }
     }
-    brannoc::ShutDown(run.session);
-    return 0;
+    return CloseRun(run);
 }
 
 }  // namespace

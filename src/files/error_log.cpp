@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "files/record_keeper.h"
 #include "files/text_file.h"
 
 namespace brannoc {
@@ -44,8 +45,14 @@ std::string OneLineEntry(std::string_view entry) {
 }
 
 void AppendErrorEntry(std::string_view entry, std::string_view recordsPath) noexcept {
+    AppendErrorEntry(entry, recordsPath, nullptr);
+}
+
+void AppendErrorEntry(std::string_view entry, std::string_view recordsPath,
+                      RecordKeeper* keeper) noexcept {
     try {
-        AppendTextFile(OneLineEntry(entry), kErrorLogName, "", recordsPath);
+        WriteRecord(keeper, Record{JoinFilePath(kErrorLogName, "", recordsPath),
+                                   OneLineEntry(entry), Record::Mode::Append, true});
     } catch (...) {
         // Nowhere left to report it; the caller's own handling goes on.
     }
@@ -53,8 +60,14 @@ void AppendErrorEntry(std::string_view entry, std::string_view recordsPath) noex
 
 void SaveErrorCompanion(std::string_view text, std::string_view fileName,
                         std::string_view recordsPath) noexcept {
+    SaveErrorCompanion(text, fileName, recordsPath, nullptr);
+}
+
+void SaveErrorCompanion(std::string_view text, std::string_view fileName,
+                        std::string_view recordsPath, RecordKeeper* keeper) noexcept {
     try {
-        SaveTextFile(text, fileName, "", recordsPath);
+        WriteRecord(keeper, Record{JoinFilePath(fileName, "", recordsPath), std::string(text),
+                                   Record::Mode::Save, true});
     } catch (...) {
         // As above: the error entry and message still follow.
     }

@@ -7,6 +7,8 @@
 
 namespace brannoc {
 
+class RecordKeeper;
+
 inline constexpr const char* kErrorLogName = "Error.txt";
 
 // The short date and long time forms of the error log and other records: "12/15/2026" and
@@ -23,9 +25,15 @@ std::string OneLineEntry(std::string_view entry);
 // Appends one entry (as one line) to "Error.txt" in the records folder. A log that can't be written
 // (the records folder may not exist yet) is passed over: logging never fails its caller.
 void AppendErrorEntry(std::string_view entry, std::string_view recordsPath) noexcept;
+// The same through the session's keeper (when given), which keeps an entry that can't be
+// written yet.
+void AppendErrorEntry(std::string_view entry, std::string_view recordsPath,
+                      RecordKeeper* keeper) noexcept;
 
 // Replaces a companion file of an error entry ("Error.html", "ErrorMain.html"), quietly.
 void SaveErrorCompanion(std::string_view text, std::string_view fileName,
                         std::string_view recordsPath) noexcept;
+void SaveErrorCompanion(std::string_view text, std::string_view fileName,
+                        std::string_view recordsPath, RecordKeeper* keeper) noexcept;
 
 }  // namespace brannoc

@@ -16,11 +16,12 @@ namespace {
 
 [[noreturn]] void ThrowFileFailure(const std::string& path) {
     const int error = errno;
+    const std::error_code cause(error, std::generic_category());
     if (error == ENOENT) {
-        throw Failure(FailureCode::PathNotFound, "Path not found: " + path);
+        throw Failure(FailureCode::PathNotFound, "Path not found: " + path, cause);
     }
     throw Failure(FailureCode::PathFileAccess,
-                  "Path/File access error: " + path + " (" + std::strerror(error) + ")");
+                  "Path/File access error: " + path + " (" + std::strerror(error) + ")", cause);
 }
 
 void WriteFile(const std::string& path, std::string_view text, std::ios::openmode mode) {

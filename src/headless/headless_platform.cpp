@@ -92,6 +92,14 @@ MessageResult RecordingDialogs::MessageBox(const std::string& text, const std::s
     if (echo_ != nullptr) {
         *echo_ << "[" << OneLine(title) << "] " << OneLine(text) << "\n";
     }
+    if (buttons == MessageButtons::RetryDiscard) {
+        if (retryAnswers.empty()) {
+            return MessageResult::Discard;
+        }
+        const MessageResult answer = retryAnswers.front();
+        retryAnswers.pop_front();
+        return answer;
+    }
     return buttons == MessageButtons::YesNo ? yesNoAnswer : MessageResult::Ok;
 }
 

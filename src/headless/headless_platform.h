@@ -85,6 +85,8 @@ class RecordingDialogs : public Dialogs {
     std::deque<std::string> answers;  // a queued answer; "\x18" stands for Cancel
     static constexpr const char* kCancel = "\x18";
     MessageResult yesNoAnswer = MessageResult::Yes;  // to every Yes/No box
+    // The answers of Retry/Discard boxes in order; Discard when none is left.
+    std::deque<MessageResult> retryAnswers;
 
   private:
     std::ostream* echo_;
@@ -146,8 +148,20 @@ class MemoryWindowView : public WindowView {
     void SetProgStatus(const std::string& text) override { progStatus = text; }
     void SetStatus(const std::string& text) override { status = text; }
     void SetProgress(int done, int total) override { progress = {done, total}; }
+    void ShowRecordsProblem(const std::string& text) override {
+        recordsProblem = text;
+        ++recordsProblemShown;
+    }
+    void HideRecordsProblem() override {
+        recordsProblem.clear();
+        ++recordsProblemHidden;
+    }
 
     std::tuple<int, int, int> backColor{0, 128, 0};
+    // The records bar's text while it is shown, and how often it was raised and lowered.
+    std::string recordsProblem;
+    int recordsProblemShown = 0;
+    int recordsProblemHidden = 0;
     std::string progStatus = "lblProgStatus";
     std::string status = "lblStatus";
     std::pair<int, int> progress{0, 0};

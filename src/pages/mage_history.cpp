@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "files/delimited_record.h"
+#include "files/record_keeper.h"
 #include "files/text_file.h"
 #include "pages/page_context.h"
 #include "text/failure.h"
@@ -81,11 +82,14 @@ void WriteHistory(PageContext& context) {
         .Whole(context.ReportedUnits)
         .Whole(mage.SpellLevel)
         .Whole(mage.TurnsUsed);
-    AppendTextFile(history.Line(), kHistoryFileName, "", context.RecordsPath);
+    // Through the keeper, a folder that can't be written now gets both later, in this order.
+    WriteRecord(context.records, {JoinFilePath(kHistoryFileName, "", context.RecordsPath),
+                                  history.Line(), Record::Mode::Append});
 
     DelimitedRecord info;
     info.Text(mage.Name).Whole(mage.Number).Empty().Empty().Text(context.ServerKey).Empty();
-    SaveTextFile(info.Line(), kInfoFileName, "", context.RecordsPath);
+    WriteRecord(context.records, {JoinFilePath(kInfoFileName, "", context.RecordsPath), info.Line(),
+                                  Record::Mode::Save});
 }
 
 std::vector<HistoryRecord> ReadHistoryRecords(std::string_view historyText) {

@@ -18,7 +18,8 @@ inline constexpr const char* kHistoryStatsFileName = "HistoryStats.html";
 
 // Leaving a mage: appends one record of CurrentMage's figures to "History.txt" in RecordsPath
 // (the file only ever grows) and replaces "Info.txt" with the mage's name, number and server.
-// A failure passes to the caller.
+// With the session's keeper, what can't be written is kept; without one a failure passes to the
+// caller.
 void WriteHistory(PageContext& context);
 
 // The best figures of a "History.txt" text: the lowest ranking above 0 (99999 when none) and

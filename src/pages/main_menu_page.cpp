@@ -132,10 +132,10 @@ void GetMain(PageContext& context, std::string& pageText) {
         ReadMainMenu(context, pageText);
     } catch (...) {
         const FailureInfo failure = DescribeCurrentException();
-        SaveErrorCompanion(pageText, "ErrorMain.html", context.RecordsPath);
+        SaveErrorCompanion(pageText, "ErrorMain.html", context.RecordsPath, context.records);
         AppendErrorEntry(
             ErrorStamp(context.clock) + " GetMain-" + failure.description + context.NewLine,
-            context.RecordsPath);
+            context.RecordsPath, context.records);
         context.dialogs.MessageBox(
             "Error - email ErrorMain.html and Error.txt to " + context.SupportAddress,
             failure.description, MessageButtons::Ok, MessageIcon::Critical);

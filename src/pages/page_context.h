@@ -5,6 +5,7 @@
 #include <string>
 
 #include "encyclopedia/unit_database.h"
+#include "files/record_keeper.h"
 #include "model/mage_status.h"
 #include "platform/browser.h"
 #include "platform/dialogs.h"
@@ -39,6 +40,9 @@ struct PageContext {
 
     // Makes a mage current: its folder tree, RecordsPath and the status line follow.
     std::function<void(const std::string& name, std::int32_t number)> OpenMageRecords;
+    // The session's keeper of records that can't be written yet; without one a record is
+    // written at once and its failure passes to the writer.
+    RecordKeeper* records = nullptr;
 };
 
 }  // namespace brannoc

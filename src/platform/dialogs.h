@@ -7,8 +7,8 @@ namespace brannoc {
 inline constexpr const char* kProgramTitle = "Brannoc";
 
 enum class MessageIcon { None, Critical, Question, Exclamation, Information };
-enum class MessageButtons { Ok, OkCancel, YesNo };
-enum class MessageResult { Ok, Cancel, Yes, No };
+enum class MessageButtons { Ok, OkCancel, YesNo, RetryDiscard };
+enum class MessageResult { Ok, Cancel, Yes, No, Retry, Discard };
 
 // Modal message and input boxes. Both block the caller until closed; neither throws.
 class Dialogs {

@@ -67,6 +67,10 @@ class WindowView {
         static_cast<void>(done);
         static_cast<void>(total);
     }
+    // A bar at the top of the window that says why records are kept unwritten, until
+    // HideRecordsProblem: once everything kept is written.
+    virtual void ShowRecordsProblem(const std::string& text) { static_cast<void>(text); }
+    virtual void HideRecordsProblem() {}
 };
 
 }  // namespace brannoc

@@ -38,6 +38,7 @@ PageContext PageContextOf(SessionState& session, LoadedPage* page) {
         [&session](const std::string& name, std::int32_t number) {
             OpenMageRecords(session, name, number);
         },
+        &session.Records,
     };
 }
 
@@ -53,7 +54,8 @@ LoginFillContext LoginFillContextOf(SessionState& session, bool startPage) {
 BattleContext BattleContextOf(SessionState& session, LoadedPage* page) {
     BattleContext context{session.CurrentMage,    UnitTableOf(session, page),
                           session.platform.clock, session.Quote,
-                          session.RecordsPath,    session.settings.features.BattleArchive};
+                          session.RecordsPath,    session.settings.features.BattleArchive,
+                          &session.Records};
     if (page != nullptr) {
         context.DefenceArchived = [&session, address = page->address](const MageStatus& invader) {
             NotifyAttack(session, invader.Name, invader.Number, address);

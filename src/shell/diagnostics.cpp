@@ -30,7 +30,7 @@ void SavePageToDebugFile(SessionState& session) {
             // No box for it; the log has it where the records folder exists.
             AppendErrorEntry(ErrorStamp(session.platform.clock) + " could not write debug.htm: " +
                                  DescribeCurrentException().description + session.NewLine,
-                             session.RecordsPath);
+                             session.RecordsPath, &session.Records);
         }
     });
 }

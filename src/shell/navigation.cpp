@@ -82,10 +82,10 @@ void ReportNavigationFailure(SessionState& session, const std::string& address,
         "<h3>Navigation error</h3><p>" +
             EscapeHtml(stamp) + "</p><p>" + EscapeHtml(failure.description) + "</p><p>Address: " +
             EscapeHtml(address) + "</p><p>Piece: " + EscapeHtml(working) + "</p></body></html>",
-        "Error.html", session.RecordsPath);
+        "Error.html", session.RecordsPath, &session.Records);
     AppendErrorEntry(stamp + " BeforeNavagate " + failure.description + working + " " + address +
                          session.NewLine,
-                     session.RecordsPath);
+                     session.RecordsPath, &session.Records);
     session.platform.dialogs.MessageBox(
         "Error:  The following files have Error info: Error.txt and Error.html.  Emailing them "
         "to " +

@@ -6,6 +6,7 @@
 #include "files/error_log.h"
 #include "files/file_address.h"
 #include "files/text_file.h"
+#include "shell/kept_records.h"
 #include "shell/loaded_page.h"
 #include "shell/navigation.h"
 #include "shell/notifications.h"
@@ -23,7 +24,7 @@ void LogPageFailure(SessionState& session, const std::string& pageKey, const std
     const FailureInfo failure = DescribeCurrentException();
     AppendErrorEntry(ErrorStamp(session.platform.clock) + " DocumentComplete " +
                          failure.description + pageKey + " " + address + session.NewLine,
-                     session.RecordsPath);
+                     session.RecordsPath, &session.Records);
 }
 
 bool IsLoginPage(const SessionState& session, const std::string& address) {
@@ -31,22 +32,26 @@ bool IsLoginPage(const SessionState& session, const std::string& address) {
 }
 
 // Saves the copy of a game page in the mage's "EveryPage" folder. A copy that can't be written
-// does not stop the page, but it is logged.
+// now is kept until it can; the first that can't is logged.
 void SavePageCopy(SessionState& session, const LoadedPage& page) {
-    try {
-        // Saved passwords never reach a file: a filled page is kept as it came.
-        SaveTextFile(page.loginsFilled ? session.CssHeader + page.body : page.text,
-                     Mid(page.pageKey, 2) + ".htm", session.RecordsPath + "EveryPage/",
-                     session.RecordsPath);
-    } catch (...) {
-        // Before a mage is known there is no "EveryPage" folder to copy into: nothing to say.
-        if (session.RecordsPath == session.RecordsRoot()) {
-            return;
+    // Saved passwords never reach a file: a filled page is kept as it came.
+    Record copy{JoinFilePath(Mid(page.pageKey, 2) + ".htm", session.RecordsPath + "EveryPage/",
+                             session.RecordsPath),
+                page.loginsFilled ? session.CssHeader + page.body : page.text};
+    // Before a mage is known there is no "EveryPage" folder to copy into: nothing to say.
+    if (session.RecordsPath == session.RecordsRoot()) {
+        try {
+            WriteRecord(nullptr, std::move(copy));
+        } catch (...) {
+            // Not kept either: it would wait for a folder that only a mage's page makes.
         }
+        return;
+    }
+    if (session.Records.Write(std::move(copy)) == RecordFate::KeptNewProblem) {
         AppendErrorEntry(ErrorStamp(session.platform.clock) + " could not write the page copy: " +
-                             DescribeCurrentException().description + " " + page.address +
+                             session.Records.Problem()->description + " " + page.address +
                              session.NewLine,
-                         session.RecordsPath);
+                         session.RecordsPath, &session.Records);
     }
 }
 
@@ -139,7 +144,10 @@ void DocumentComplete(SessionState& session, const std::string& address) {
         LoadedPage page;
         page.address = address;
         page.body = std::move(body);
+        // Records kept from earlier pages go before this page's own.
+        session.Records.Flush();
         ProcessPage(session, std::move(page));
+        TellRecordsProblem(session);
     });
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "files/record_keeper.h"
 #include "model/mage_status.h"
 #include "model/spell_and_building_rows.h"
 #include "model/unit_record.h"
@@ -102,6 +103,10 @@ struct SessionState {
 
     // Page playback from saved copies (diagnostics); off in normal use.
     bool PlaybackMode = false;
+
+    // The records written while playing (page copies, archive, history, error log), and those
+    // kept until their folder can be written again.
+    RecordKeeper Records;
 
     PageHandlers handlers;
 

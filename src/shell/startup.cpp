@@ -9,6 +9,7 @@
 #include "pages/status_report_page.h"
 #include "shell/contexts.h"
 #include "shell/encyclopedia_commands.h"
+#include "shell/kept_records.h"
 #include "shell/mage_page_bindings.h"
 #include "shell/page_pipeline.h"
 #include "shell/session_state.h"
@@ -93,12 +94,16 @@ void StartUp(SessionState& session) {
 }
 
 void ShutDown(SessionState& session) {
-    try {
-        if (!session.CurrentMage.Name.empty() && session.handlers.WriteHistory) {
-            session.handlers.WriteHistory(session);
+    WriteClosingRecords(session);
+    // Records still kept are lost with the program: the player says whether to try again.
+    while (session.Records.HasKept()) {
+        if (session.platform.dialogs.MessageBox(KeptRecordsQuestion(session), kProgramTitle,
+                                                MessageButtons::RetryDiscard,
+                                                MessageIcon::Exclamation) != MessageResult::Retry) {
+            session.Records.DropKept();
+            break;
         }
-    } catch (...) {
-        // Closing is never refused, whatever the history writer met.
+        session.Records.Flush();
     }
 }
 

@@ -12,7 +12,8 @@ void BindPageHandlers(SessionState& session);
 // the last failure is shown at the end unless it was a path or file access error.
 void StartUp(SessionState& session);
 
-// The window is closing: the current mage's history is recorded. Never refuses.
+// The window is closing: the current mage's history is recorded and every kept record written.
+// While some can't be, the player is asked to retry or to discard them. Never refuses.
 void ShutDown(SessionState& session);
 
 }  // namespace brannoc

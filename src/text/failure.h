@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace brannoc {
 
@@ -21,18 +22,22 @@ enum class FailureCode : int {
     TooManyRecords = 1002,
 };
 
-// Every failure of the core: a description and a number.
+// Every failure of the core: a description and a number. A failure of the file system also
+// keeps the system's own error, so that a caller can tell a read-only folder from a full disk.
 class Failure : public std::runtime_error {
   public:
-    Failure(FailureCode code, const std::string& description)
-        : std::runtime_error(description), code_(code) {}
+    Failure(FailureCode code, const std::string& description, std::error_code cause = {})
+        : std::runtime_error(description), code_(code), cause_(cause) {}
 
     FailureCode code() const noexcept { return code_; }
     int number() const noexcept { return static_cast<int>(code_); }
     std::string description() const { return what(); }
+    // The system's error behind a file failure; empty for any other failure.
+    const std::error_code& cause() const noexcept { return cause_; }
 
   private:
     FailureCode code_;
+    std::error_code cause_;
 };
 
 // A long operation the player stopped. Nothing it would have replaced has been touched.

@@ -1,0 +1,83 @@
+#include "shell/kept_records.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "pages/mage_history.h"
+#include "shell/session_state.h"
+
+namespace brannoc {
+
+namespace {
+
+// Names the question lists before "and N more".
+constexpr std::size_t kNamesListed = 8;
+
+bool IsHistoryRecord(std::string_view path) {
+    return path.ends_with(std::string("/") + kHistoryFileName) ||
+           path.ends_with(std::string("/") + kInfoFileName);
+}
+
+// A kept file as the player finds it: below the records tree when it is there.
+std::string ShownName(const SessionState& session, const std::string& path) {
+    const std::string root = session.RecordsRoot();
+    return path.starts_with(root) ? path.substr(root.size()) : path;
+}
+
+}  // namespace
+
+std::string RecordsProblemText(const RecordProblem& problem) {
+    return "Brannoc can't write its records to " + problem.folder + ": " +
+           RecordProblemWords(problem) +
+           ". They are kept and will be written when the folder can be written again.";
+}
+
+void TellRecordsProblem(SessionState& session) {
+    WindowView& window = session.platform.window;
+    if (const std::optional<RecordProblem> problem = session.Records.TakeProblemToTell()) {
+        window.ShowRecordsProblem(RecordsProblemText(*problem));
+    } else if (session.Records.TakeProblemSolved()) {
+        window.HideRecordsProblem();
+    }
+}
+
+void FlushKeptRecords(SessionState& session) {
+    session.Records.Flush();
+    TellRecordsProblem(session);
+}
+
+void WriteClosingRecords(SessionState& session) {
+    try {
+        if (!session.CurrentMage.Name.empty() && session.handlers.WriteHistory) {
+            session.handlers.WriteHistory(session);
+        }
+    } catch (...) {
+        // Closing is never refused, whatever the history writer met.
+    }
+    session.Records.Flush();
+}
+
+std::string KeptRecordsQuestion(const SessionState& session) {
+    std::vector<std::string> paths = session.Records.KeptPaths();
+    // The history record first: it is written only when a mage is left.
+    std::stable_partition(paths.begin(), paths.end(), IsHistoryRecord);
+    const std::optional<RecordProblem>& problem = session.Records.Problem();
+    std::string text = "Brannoc could not write " + std::to_string(paths.size()) +
+                       (paths.size() == 1 ? " record" : " records");
+    if (problem) {
+        text += " to " + problem->folder + ": " + RecordProblemWords(*problem);
+    }
+    text += ".\r\n";
+    for (std::size_t i = 0; i < paths.size() && i < kNamesListed; ++i) {
+        text += "\r\n" + ShownName(session, paths[i]);
+    }
+    if (paths.size() > kNamesListed) {
+        text += "\r\nand " + std::to_string(paths.size() - kNamesListed) + " more";
+    }
+    return text +
+           "\r\n\r\nRetry writes them again (once the folder can be written); Discard closes "
+           "Brannoc without them.";
+}
+
+}  // namespace brannoc
