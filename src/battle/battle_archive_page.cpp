@@ -13,10 +13,17 @@ namespace {
 
 constexpr const char* kStyle =
     "body{background:#000000;color:#886644;font-family:sans-serif;text-align:center}"
-    "a{color:#DDAA77}table{margin:1em auto;border-collapse:collapse}"
+    "a{color:#DDAA77}"
+    // A fixed layout takes the widths from the headings: thousands of rows are laid out without
+    // measuring each cell first.
+    "table{margin:1em auto;border-collapse:collapse;table-layout:fixed;width:46em;"
+    "font-size:14px}th:nth-child(1){width:11.5em}th:nth-child(2){width:5em}"
+    "th:nth-child(3){width:11em}th:nth-child(4),th:nth-child(5){width:7em}"
+    "th:nth-child(6){width:6em}"
+    "td{overflow-wrap:anywhere}"
     "th,td{padding:2px 10px;text-align:right}th{cursor:pointer;user-select:none;"
-    "border-bottom:1px solid #553311}td:nth-child(2),td:nth-child(3),th:nth-child(2),"
-    "th:nth-child(3){text-align:left}tbody tr:hover{background:#221100}"
+    "border-bottom:1px solid #553311}td:nth-child(-n+3),th:nth-child(-n+3){text-align:left}"
+    "tbody tr:hover{background:#221100}"
     "th[aria-sort=ascending]::after{content:' \\25B2'}"
     "th[aria-sort=descending]::after{content:' \\25BC'}"
     "input,select{background:#110800;color:#DDAA77;border:1px solid #553311;margin:0 6px}";
@@ -31,9 +38,14 @@ constexpr const char* kScript = R"(
   const opponent = document.getElementById("opponent");
   const role = document.getElementById("role");
   const shown = document.getElementById("shown");
-  let rows = Array.from(body.rows, (row) => ({
-    row, role: row.cells[1].textContent, name: row.cells[2].textContent.toLowerCase()}));
+  // Read at the first filter or sort, not while the page loads.
+  let rows = null;
+  const readRows = () => {
+    rows = rows || Array.from(body.rows, (row) => ({
+      row, role: row.cells[1].textContent, name: row.cells[2].textContent.toLowerCase()}));
+  };
   const filter = () => {
+    readRows();
     const text = opponent.value.toLowerCase();
     const wanted = role.value;
     let count = 0;
@@ -51,6 +63,7 @@ constexpr const char* kScript = R"(
     const heading = headings[column];
     const ascending = heading.getAttribute("aria-sort") !== "ascending";
     const numeric = heading.dataset.type === "number";
+    readRows();
     const keyed = rows.map((r) => ({r, key: keyOf(r.row.cells[column])}));
     keyed.sort((a, b) => {
       if (a.key === "" || b.key === "") {
