@@ -11,6 +11,9 @@ namespace brannoc {
 
 namespace {
 
+// The rows laid out with the page; the rest wait until they are needed.
+constexpr std::size_t kFirstRows = 200;
+
 constexpr const char* kStyle =
     "body{background:#000000;color:#886644;font-family:sans-serif;text-align:center}"
     "a{color:#DDAA77}"
@@ -38,9 +41,27 @@ constexpr const char* kScript = R"(
   const opponent = document.getElementById("opponent");
   const role = document.getElementById("role");
   const shown = document.getElementById("shown");
+  // The rows after the first few hundred wait in a template: the page is shown at once
+  // however long the archive, and they join the table when scrolled to, filtered or sorted.
+  const more = document.getElementById("more").content;
+  const addRest = () => {
+    if (more.firstChild) {
+      body.appendChild(more);
+    }
+  };
+  if (more.firstChild) {
+    const watcher = new IntersectionObserver((seen) => {
+      if (seen.some((entry) => entry.isIntersecting)) {
+        watcher.disconnect();
+        addRest();
+      }
+    }, {rootMargin: "1000px"});
+    watcher.observe(body.rows[body.rows.length - 1]);
+  }
   // Read at the first filter or sort, not while the page loads.
   let rows = null;
   const readRows = () => {
+    addRest();
     rows = rows || Array.from(body.rows, (row) => ({
       row, role: row.cells[1].textContent, name: row.cells[2].textContent.toLowerCase()}));
   };
@@ -158,10 +179,17 @@ std::string BattleArchivePage(const std::string& mageName,
         "Opponent's net loss</th><th data-type=\"number\">Loss %</th></tr>"
         "</thead>\r\n<tbody>\r\n";
     page.reserve(page.size() + battles.size() * 320 + 4096);
+    std::size_t written = 0;
     for (auto battle = battles.rbegin(); battle != battles.rend(); ++battle) {
+        if (written++ == kFirstRows) {
+            page += "</tbody></table>\r\n<template id=\"more\">\r\n";
+        }
         AppendRow(page, *battle);
     }
-    page += std::string("</tbody></table>\r\n<script>") + kScript + "</script>\r\n</body></html>";
+    if (written <= kFirstRows) {
+        page += "</tbody></table>\r\n<template id=\"more\">";
+    }
+    page += std::string("</template>\r\n<script>") + kScript + "</script>\r\n</body></html>";
     return page;
 }
 

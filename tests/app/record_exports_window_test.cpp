@@ -351,7 +351,15 @@ TEST_F(RecordExportsTest, AnArchiveOfFiveThousandReportsIsShownAndTimed) {
               << " ms\n";
     RecordProperty("render_ms", static_cast<int>(elapsed));
     EXPECT_TRUE(answerer_.boxes.empty());
-    EXPECT_EQ(Script("document.querySelectorAll('#battles tbody tr').length").toInt(), 5000);
+    // The first rows are laid out with the page, the rest join it when needed.
+    EXPECT_EQ(Script("document.querySelectorAll('#battles tbody tr').length").toInt(), 200);
+    EXPECT_TRUE(Script("document.body.innerText").toString().contains("5000 of 5000 reports"));
+    // Scrolled to the end of the rows shown, the table takes in the rest.
+    Script("window.scrollTo(0, document.body.scrollHeight)");
+    EXPECT_TRUE(WaitUntil([&] {
+        return Script("document.querySelectorAll('#battles tbody tr').length").toInt() == 5000;
+    }));
+    Script("window.scrollTo(0, 0)");
     EXPECT_EQ(Script("document.querySelectorAll('#battles tbody tr td:nth-child(4)')[0]"
                      ".hasAttribute('data-v')")
                   .toBool(),
@@ -362,6 +370,12 @@ TEST_F(RecordExportsTest, AnArchiveOfFiveThousandReportsIsShownAndTimed) {
                               " return performance.now() - t; })()")
                               .toDouble();
     std::cout << "[ measured ] 5000 rows sorted by a column in " << sortMs << " ms\n";
+    EXPECT_EQ(Script("document.querySelectorAll('#battles tbody tr').length").toInt(), 5000);
+    EXPECT_EQ(
+        Script("Array.from(document.querySelectorAll('#battles tbody tr'), r => "
+               "Number(r.cells[4].dataset.v)).every((v, i, all) => i === 0 || all[i - 1] <= v)")
+            .toBool(),
+        true);
 
     // With BRANNOC_ARCHIVE_SCREENSHOT set, the window showing the page is saved there.
     const QByteArray screenshot = qgetenv("BRANNOC_ARCHIVE_SCREENSHOT");

@@ -213,5 +213,31 @@ TEST_F(BattleArchivePageTest, ReportFilesWithOddNamesAreLinkedToThemselves) {
     EXPECT_EQ(rows[0].Link, "Defense/2007-04-02_11-00-00%20-%20a%2520b%2Bc%3Bd.htm");
 }
 
+// A long archive shows its first 200 rows with the page; the older ones wait, in order, in the
+// page's template until the script adds them.
+TEST(BattleArchivePage, RowsPastTheFirstTwoHundredWaitInATemplate) {
+    std::vector<ArchivedBattle> battles(201);
+    for (std::size_t i = 0; i < battles.size(); ++i) {
+        battles[i].Role = "Offense";
+        battles[i].Opponent = "Mage " + std::to_string(i);
+        battles[i].Date = "2007-04-02";
+        battles[i].Time = std::to_string(1000 + i);
+        battles[i].FileName = std::to_string(i) + ".htm";
+    }
+    const std::string page = BattleArchivePage("Dornwick", battles);
+    const std::size_t split = page.find("</tbody></table>\r\n<template id=\"more\">");
+    ASSERT_NE(split, std::string::npos);
+    EXPECT_LT(page.find("<td>Mage 1</td>"), split);
+    EXPECT_GT(page.find("<td>Mage 0</td>"), split);
+    EXPECT_LT(page.find("<td>Mage 0</td>"), page.find("</template>"));
+    EXPECT_EQ(RowsOf(page).size(), 201U);
+    EXPECT_NE(page.find("<span id=\"shown\">201</span> of 201 reports"), std::string::npos);
+
+    battles.pop_back();
+    const std::string shortPage = BattleArchivePage("Dornwick", battles);
+    EXPECT_NE(shortPage.find("</tr>\r\n</tbody></table>\r\n<template id=\"more\"></template>"),
+              std::string::npos);
+}
+
 }  // namespace
 }  // namespace brannoc
