@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 
 #include "files/text_file.h"
@@ -17,6 +18,28 @@ namespace {
 
 constexpr int kLabelCount = 5;
 constexpr double kSecondsPerDay = 86400;
+
+struct RangePage {
+    HistoryRange range;
+    const char* fileName;
+    const char* caption;
+    int days;  // 0 for the whole history
+};
+// In the order of the links on each page.
+constexpr RangePage kRangePages[] = {
+    {HistoryRange::Last30Days, "HistoryChart30.html", "Last 30 days", 30},
+    {HistoryRange::Last90Days, "HistoryChart90.html", "Last 90 days", 90},
+    {HistoryRange::All, kHistoryChartFileName, "Everything", 0},
+};
+
+const RangePage& PageOf(HistoryRange range) {
+    for (const RangePage& page : kRangePages) {
+        if (page.range == range) {
+            return page;
+        }
+    }
+    return kRangePages[2];
+}
 
 // Seconds from 1970-01-01 of a local date and time, by the proleptic Gregorian calendar.
 double SecondsOf(const LocalDateTime& moment) {
@@ -67,6 +90,13 @@ std::string TimeLabel(double seconds, bool withHour) {
     return text;
 }
 
+std::string MomentText(const LocalDateTime& moment) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", moment.year, moment.month,
+                  moment.day, moment.hour, moment.minute);
+    return text;
+}
+
 std::optional<double> FigureOf(const HistoryRecord& record, HistoryFigure figure) {
     switch (figure) {
         case HistoryFigure::Power:
@@ -106,11 +136,14 @@ std::string Number(double value) {
     return text;
 }
 
-void AppendChart(std::string& page, const FigureChart& chart) {
-    page += "<h3>" + EscapeHtml(chart.Title) +
-            "</h3>\r\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"680\" height=\"220\" "
-            "viewBox=\"0 0 680 220\" role=\"img\" aria-label=\"" +
-            EscapeHtml(chart.Title) + "\">\r\n";
+}  // namespace
+
+std::string ChartSvg(const FigureChart& chart) {
+    std::string page =
+        "<h3>" + EscapeHtml(chart.Title) +
+        "</h3>\r\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"680\" height=\"220\" "
+        "viewBox=\"0 0 680 220\" role=\"img\" aria-label=\"" +
+        EscapeHtml(chart.Title) + "\">\r\n";
     page += "<rect x=\"" + Number(kChartLeft) + "\" y=\"" + Number(kChartTop) + "\" width=\"" +
             Number(kChartRight - kChartLeft) + "\" height=\"" + Number(kChartBottom - kChartTop) +
             "\" fill=\"none\" stroke=\"#553311\"/>\r\n";
@@ -135,15 +168,14 @@ void AppendChart(std::string& page, const FigureChart& chart) {
         if (chart.Points.size() <= 400) {
             for (const ChartPoint& point : chart.Points) {
                 page += "<circle cx=\"" + Number(point.x) + "\" cy=\"" + Number(point.y) +
-                        "\" r=\"2.5\"/>";
+                        "\" r=\"2.5\"><title>" + EscapeHtml(point.Title) + "</title></circle>";
             }
         }
         page += "</g>\r\n";
     }
     page += "</svg>\r\n";
+    return page;
 }
-
-}  // namespace
 
 FigureChart ChartOfFigure(const std::vector<HistoryRecord>& records, HistoryFigure figure) {
     FigureChart chart;
@@ -194,14 +226,33 @@ FigureChart ChartOfFigure(const std::vector<HistoryRecord>& records, HistoryFigu
     }
     for (const HistoryRecord& record : records) {
         if (const auto value = FigureOf(record, figure)) {
-            chart.Points.push_back({xOf(SecondsOf(record.Moment)), yOf(*value)});
+            chart.Points.push_back(
+                {xOf(SecondsOf(record.Moment)), yOf(*value),
+                 chart.Title + " " + FormatWhole(*value) + " on " + MomentText(record.Moment)});
         }
     }
     return chart;
 }
 
-std::string HistoryChartPage(const std::string& mageName,
-                             const std::vector<HistoryRecord>& records) {
+const char* HistoryChartFileName(HistoryRange range) {
+    return PageOf(range).fileName;
+}
+
+std::vector<HistoryRecord> RecordsInRange(const std::vector<HistoryRecord>& records,
+                                          HistoryRange range, const LocalDateTime& now) {
+    const int days = PageOf(range).days;
+    if (days == 0) {
+        return records;
+    }
+    const double from = SecondsOf(now) - days * kSecondsPerDay;
+    std::vector<HistoryRecord> kept;
+    std::copy_if(records.begin(), records.end(), std::back_inserter(kept),
+                 [from](const HistoryRecord& record) { return SecondsOf(record.Moment) >= from; });
+    return kept;
+}
+
+std::string HistoryChartPage(const std::string& mageName, const std::vector<HistoryRecord>& records,
+                             HistoryRange range) {
     std::string page =
         "<!DOCTYPE html>\r\n<html><head><meta charset=\"utf-8\"><title>History of " +
         EscapeHtml(DecodeEntities(mageName)) +
@@ -209,13 +260,25 @@ std::string HistoryChartPage(const std::string& mageName,
         "text-align:center}svg{display:block;margin:0 auto;max-width:100%;height:auto}svg "
         "text{fill:#886644;"
         "font-size:11px}table{margin:1em auto;border-collapse:collapse}td{padding:2px 12px;"
-        "text-align:right}td:first-child{text-align:left}</style></head>\r\n<body><h2>History "
+        "text-align:right}td:first-child{text-align:left}a{color:#DDAA77}</style></"
+        "head>\r\n<body><h2>History "
         "of " +
         EscapeHtml(DecodeEntities(mageName)) + "</h2>\r\n<p>" + std::to_string(records.size()) +
-        (records.size() == 1 ? " record" : " records") + "</p>\r\n";
+        (records.size() == 1 ? " record" : " records");
+    const RangePage& shown = PageOf(range);
+    if (shown.days != 0) {
+        page += " in the last " + std::to_string(shown.days) + " days";
+    }
+    page += "</p>\r\n<p>";
+    for (const RangePage& other : kRangePages) {
+        page += other.range == range
+                    ? std::string("<b>") + other.caption + "</b>"
+                    : std::string("<a href=\"") + other.fileName + "\">" + other.caption + "</a>";
+        page += other.range == HistoryRange::All ? "</p>\r\n" : " | ";
+    }
     for (const HistoryFigure figure :
          {HistoryFigure::Power, HistoryFigure::Land, HistoryFigure::Rank, HistoryFigure::Geld}) {
-        AppendChart(page, ChartOfFigure(records, figure));
+        page += ChartSvg(ChartOfFigure(records, figure));
     }
     page += "<h3>Best figures</h3>\r\n<table>\r\n";
     for (const auto& [label, value] : LabelledBestFigures(BestOfHistory(records))) {
@@ -241,8 +304,12 @@ void ShowHistoryChart(PageContext& context) {
             kProgramTitle, MessageButtons::Ok, MessageIcon::Exclamation);
         return;
     }
-    SaveTextFile(HistoryChartPage(context.CurrentMage.Name, records), kHistoryChartFileName, "",
-                 context.RecordsPath);
+    const LocalDateTime now = context.clock.ToLocal(context.clock.Now());
+    for (const RangePage& page : kRangePages) {
+        SaveTextFile(HistoryChartPage(context.CurrentMage.Name,
+                                      RecordsInRange(records, page.range, now), page.range),
+                     page.fileName, "", context.RecordsPath);
+    }
     context.browser.Navigate(context.RecordsPath + kHistoryChartFileName);
 }
 

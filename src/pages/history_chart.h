@@ -11,6 +11,18 @@ struct PageContext;
 
 inline constexpr const char* kHistoryChartFileName = "HistoryChart.html";
 
+// The stretches of the history the chart shows, each on a page of its own beside the history,
+// linked from the others.
+enum class HistoryRange { All, Last90Days, Last30Days };
+
+// "HistoryChart.html" for the whole history, "HistoryChart90.html" and "HistoryChart30.html".
+const char* HistoryChartFileName(HistoryRange range);
+
+// The records of the range in file order: for the last n days, those from n times 24 hours
+// before now up to now and later.
+std::vector<HistoryRecord> RecordsInRange(const std::vector<HistoryRecord>& records,
+                                          HistoryRange range, const LocalDateTime& now);
+
 // The figures of the history that get a chart, in page order.
 enum class HistoryFigure { Power, Land, Rank, Geld };
 
@@ -18,6 +30,7 @@ enum class HistoryFigure { Power, Land, Rank, Geld };
 struct ChartPoint {
     double x = 0;
     double y = 0;
+    std::string Title;  // "Net Power 1,362,480 on 2007-03-12 12:00", shown on hover
 };
 struct ChartLabel {
     double at = 0;  // x for a time label, y for a figure label
@@ -42,14 +55,19 @@ inline constexpr double kChartBottom = 180;
 // have no point in its chart. A single moment or a single value sits in the middle.
 FigureChart ChartOfFigure(const std::vector<HistoryRecord>& records, HistoryFigure figure);
 
-// The whole page: a heading, one inline SVG chart per figure and the table of best figures.
-// No script and nothing loaded from elsewhere.
-std::string HistoryChartPage(const std::string& mageName,
-                             const std::vector<HistoryRecord>& records);
+// The chart's heading and its inline SVG: frame, labels, the line through the points and, as
+// long as they can be told apart, the points with their titles.
+std::string ChartSvg(const FigureChart& chart);
+
+// The whole page of the range's records: a heading, links to the pages of the other ranges,
+// one inline SVG chart per figure and the table of best figures. No script and nothing loaded
+// from elsewhere.
+std::string HistoryChartPage(const std::string& mageName, const std::vector<HistoryRecord>& records,
+                             HistoryRange range = HistoryRange::All);
 
 // "History Chart": reads the current mage's "History.txt" as the History button does, writes
-// "HistoryChart.html" beside it and shows it. A history that can't be read is told in a
-// message box, and no page is written.
+// the page of each range beside it and shows the one of the whole history. A history that
+// can't be read is told in a message box, and no page is written.
 void ShowHistoryChart(PageContext& context);
 
 }  // namespace brannoc

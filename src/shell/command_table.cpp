@@ -93,6 +93,7 @@ const std::array kCommands = std::to_array<WindowCommand>({
     {"mnuExportBattles", Place::Navigate, "Export Battle Archive", "", true,
      Run<ExportBattlesCommand>},
     {"mnuHistoryChart", Place::Navigate, "History Chart", "", true, Run<HistoryChartCommand>},
+    {"mnuBattleArchive", Place::Navigate, "Battle Archive", "", true, Run<BattleArchiveCommand>},
 
     {"mnuGetAll", Place::Encyclopedia, "Get All", "", false, nullptr},
     {"mnuGetUnits", Place::Encyclopedia, "Get Units", "", false, Run<GetUnits>},

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/battle_archive_page.h"
 #include "battle/battle_export.h"
 #include "pages/history_chart.h"
 #include "shell/contexts.h"
@@ -38,6 +39,14 @@ void ExportBattlesCommand(SessionState& session) {
             " written to " + session.RecordsPath + kBattleExportFileName,
         kProgramTitle, MessageButtons::Ok, MessageIcon::Information);
     session.platform.shell.OpenFolder(session.RecordsPath);
+}
+
+void BattleArchiveCommand(SessionState& session) {
+    if (TellWhenNoMage(session)) {
+        return;
+    }
+    WriteBattleArchivePage(session.RecordsPath, session.CurrentMage.Name);
+    session.platform.browser.Navigate(session.RecordsPath + kBattleArchivePageName);
 }
 
 void HistoryChartCommand(SessionState& session) {

@@ -10,6 +10,10 @@ struct SessionState;
 // folder; a message box tells how many and where, and the folder opens in the file manager.
 void ExportBattlesCommand(SessionState& session);
 
+// "Battle Archive": the current mage's archived reports as "BattleArchive.html" in its records
+// folder, shown in the browser.
+void BattleArchiveCommand(SessionState& session);
+
 // "History Chart": the current mage's history as "HistoryChart.html", shown in the browser.
 void HistoryChartCommand(SessionState& session);
 

@@ -88,6 +88,54 @@ class RecordExportsTest : public DemoWindowTest {
         return QUrl::fromLocalFile(QString::fromStdString(GuildMage() + "HistoryChart.html"));
     }
 
+    QUrl ArchiveAddress() const {
+        return QUrl::fromLocalFile(QString::fromStdString(GuildMage() + "BattleArchive.html"));
+    }
+
+    // Runs "Battle Archive" and waits until its page is shown; the milliseconds from the
+    // command to the page laid out and painted, or -1.
+    qint64 ShowArchive() {
+        QElapsedTimer timer;
+        timer.start();
+        const int mark = Mark();
+        Item("mnuBattleArchive").trigger();
+        if (!Completed(mark, ArchiveAddress())) {
+            return -1;
+        }
+        Script("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))");
+        return timer.elapsed();
+    }
+
+    // Clicks the middle of the first element the selector finds, as the player would.
+    bool ClickOn(const QString& selector) {
+        const QVariantList middle =
+            Script(QStringLiteral("(() => { const e = document.querySelector(%1);"
+                                  " e.scrollIntoView({block: 'center'});"
+                                  " const r = e.getBoundingClientRect();"
+                                  " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+                       .arg(JsStringLiteral(selector)))
+                .toList();
+        QWidget* const surface = Browser().view().focusProxy();
+        if (middle.size() != 2 || surface == nullptr) {
+            return false;
+        }
+        QTest::mouseClick(
+            surface, Qt::LeftButton, {},
+            QPoint(static_cast<int>(middle[0].toDouble()), static_cast<int>(middle[1].toDouble())));
+        return true;
+    }
+
+    // The opponents of the rows shown, top to bottom.
+    QString ShownOpponents() {
+        return Script(
+                   "Array.from(document.querySelectorAll('#battles tbody tr'))"
+                   ".filter(r => !r.hidden).map(r => r.cells[2].textContent).join('|')")
+            .toString();
+    }
+    bool ShowsOpponents(const QString& expected) {
+        return WaitUntil([&] { return ShownOpponents() == expected; }, 5000);
+    }
+
     FolderRecorder folders_;
 };
 
@@ -198,6 +246,168 @@ TEST_F(RecordExportsTest, AHistoryThatCantBeReadIsToldAndNoChartIsShown) {
     EXPECT_TRUE(answerer_.boxes[0].text.startsWith("The history of Dornwick can't be read"))
         << answerer_.boxes[0].text.toStdString();
     EXPECT_FALSE(QFileInfo::exists(ChartAddress().toLocalFile()));
+}
+
+TEST_F(RecordExportsTest, TheBattleArchiveFiltersSortsAndOpensItsReports) {
+    EXPECT_FALSE(Item("mnuBattleArchive").isEnabled());
+    EXPECT_EQ(Item("mnuBattleArchive").text(), "Battle Archive");
+    ASSERT_TRUE(Open("guild", "mainmenu.cgi"));
+    EXPECT_TRUE(Item("mnuBattleArchive").isEnabled());
+    ASSERT_TRUE(Open("guild", "siege.cgi"));
+    QTest::qWait(1100);  // the defence gets a later time stamp than the attack
+    ASSERT_TRUE(Open("guild", QStringLiteral("viewbattle.cgi?b=%1").arg(demo::kDemoDefenceBattle)));
+
+    const qint64 elapsed = ShowArchive();
+    ASSERT_GE(elapsed, 0);
+    std::cout << "[ measured ] BattleArchive.html of the demo's 2 reports written and shown in "
+              << elapsed << " ms\n";
+    EXPECT_TRUE(answerer_.boxes.empty());
+    EXPECT_TRUE(
+        Script("document.body.innerText").toString().contains("Battle archive of Dornwick"));
+    // Newest first: the defence, then the attack, with the export's figures.
+    EXPECT_EQ(ShownOpponents(), "Sable|Karth");
+    EXPECT_EQ(Script("Array.from(document.querySelectorAll('#battles tbody tr'))"
+                     ".map(r => Array.from(r.cells).slice(1).map(c => c.textContent).join(' '))"
+                     ".join('|')")
+                  .toString()
+                  .toStdString(),
+              "Defense Sable 140,000 121,150 63.64%|Offense Karth 121,150 140,000 37.83%");
+
+    // A click on a heading sorts by it, a second click turns the order round.
+    ASSERT_TRUE(ClickOn("#battles th:nth-child(3)"));
+    EXPECT_TRUE(ShowsOpponents("Karth|Sable")) << ShownOpponents().toStdString();
+    ASSERT_TRUE(ClickOn("#battles th:nth-child(3)"));
+    EXPECT_TRUE(ShowsOpponents("Sable|Karth")) << ShownOpponents().toStdString();
+    ASSERT_TRUE(ClickOn("#battles th:nth-child(4)"));
+    EXPECT_TRUE(ShowsOpponents("Karth|Sable")) << ShownOpponents().toStdString();
+    EXPECT_EQ(Script("document.querySelector('#battles th:nth-child(4)')"
+                     ".getAttribute('aria-sort')")
+                  .toString(),
+              "ascending");
+
+    // Typing into the box keeps the rows of the opponents whose names hold the text.
+    ASSERT_TRUE(ClickOn("#opponent"));
+    QTest::keyClicks(Browser().view().focusProxy(), "sAb");
+    EXPECT_TRUE(ShowsOpponents("Sable")) << ShownOpponents().toStdString();
+    EXPECT_EQ(Script("document.getElementById('shown').textContent").toString(), "1");
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(Browser().view().focusProxy(), Qt::Key_Backspace);
+    }
+    EXPECT_TRUE(ShowsOpponents("Karth|Sable")) << ShownOpponents().toStdString();
+    Script(
+        "(() => { const role = document.getElementById('role'); role.value = 'Offense';"
+        " role.dispatchEvent(new Event('change')); })()");
+    EXPECT_TRUE(ShowsOpponents("Karth")) << ShownOpponents().toStdString();
+
+    // The row's link opens the stored report.
+    const QStringList stored = QDir(QString::fromStdString(GuildMage() + "Offense"))
+                                   .entryList({QStringLiteral("*.htm")}, QDir::Files);
+    ASSERT_EQ(stored.size(), 1);
+    const QUrl report =
+        QUrl::fromLocalFile(QString::fromStdString(GuildMage() + "Offense/") + stored.front());
+    const int mark = Mark();
+    ASSERT_TRUE(ClickOn("#battles tbody tr:not([hidden]) a"));
+    ASSERT_TRUE(Completed(mark, report)) << Browser().page().url().toString().toStdString();
+    const QString text = Script("document.body.innerText").toString();
+    EXPECT_TRUE(text.contains("lost 121,150 Net Power")) << text.toStdString();
+    EXPECT_TRUE(answerer_.boxes.empty());
+}
+
+TEST_F(RecordExportsTest, AnArchiveOfFiveThousandReportsIsShownAndTimed) {
+    ASSERT_TRUE(Open("guild", "mainmenu.cgi"));
+    const char* const opponents[] = {"Karth", "Sable",    "Mira &amp; Vex",
+                                     "Brisk", "Old Grim", "Tessaly"};
+    for (int i = 0; i < 5000; ++i) {
+        const bool offense = i % 3 != 0;
+        const std::string opponent = opponents[i * 7 % 6];
+        const std::string number = " (#" + std::to_string(100 + i * 7 % 6) + ")";
+        const std::string mine = std::to_string(800 + i * 7919 % 90000) +
+                                 " Net Power (<acronym title='of 263,500 army power'> " +
+                                 std::to_string(i * 37 % 40) + "." + std::to_string(10 + i % 90) +
+                                 "% </acronym>)";
+        const std::string theirs = std::to_string(500 + i * 104729 % 120000) + " Net Power";
+        std::string page = "<html><body><table>";
+        for (int row = 0; row < 100; ++row) {
+            page += "<tr><td>Pikemen</td><td>" + std::to_string(100 + row) +
+                    "</td><td>3</td><td>4</td></tr>\n";
+        }
+        page += "</table>Assault Result";
+        page += offense ? "<BR><BR>Dornwick (#347) lost " + mine + ".<BR>" + opponent + number +
+                              " lost " + theirs + ".<BR><BR><BR>"
+                        : "<BR><BR>" + opponent + number + " lost " + theirs +
+                              ".<BR>Dornwick (#347) lost " + mine + ".<BR><BR><BR>";
+        char stamp[40];
+        std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d_%02d-%02d-%02d - ", 2005 + i / 1000,
+                      1 + i / 80 % 12, 1 + i / 3 % 27, i % 24, i * 7 % 60, i % 60);
+        std::ofstream(GuildMage() + (offense ? "Offense/" : "Defense/") + stamp +
+                          (opponent == "Mira &amp; Vex" ? "Mira %26 Vex" : opponent) + ".htm",
+                      std::ios::binary)
+            << page << "<img src=x.gif></body></html>\r\n";
+    }
+    window_->resize(1000, 900);
+    const qint64 elapsed = ShowArchive();
+    ASSERT_GE(elapsed, 0);
+    std::cout << "[ measured ] BattleArchive.html of 5000 reports written and shown in " << elapsed
+              << " ms\n";
+    RecordProperty("render_ms", static_cast<int>(elapsed));
+    EXPECT_TRUE(answerer_.boxes.empty());
+    // The first rows are laid out with the page, the rest join it when needed.
+    EXPECT_EQ(Script("document.querySelectorAll('#battles tbody tr').length").toInt(), 200);
+    EXPECT_TRUE(Script("document.body.innerText").toString().contains("5000 of 5000 reports"));
+    // Scrolled to the end of the rows shown, the table takes in the rest.
+    Script("window.scrollTo(0, document.body.scrollHeight)");
+    EXPECT_TRUE(WaitUntil([&] {
+        return Script("document.querySelectorAll('#battles tbody tr').length").toInt() == 5000;
+    }));
+    Script("window.scrollTo(0, 0)");
+    EXPECT_EQ(Script("document.querySelectorAll('#battles tbody tr td:nth-child(4)')[0]"
+                     ".hasAttribute('data-v')")
+                  .toBool(),
+              true);
+    const double sortMs = Script(
+                              "(() => { const t = performance.now();"
+                              " document.querySelectorAll('#battles th')[4].click();"
+                              " return performance.now() - t; })()")
+                              .toDouble();
+    std::cout << "[ measured ] 5000 rows sorted by a column in " << sortMs << " ms\n";
+    EXPECT_EQ(Script("document.querySelectorAll('#battles tbody tr').length").toInt(), 5000);
+    EXPECT_EQ(
+        Script("Array.from(document.querySelectorAll('#battles tbody tr'), r => "
+               "Number(r.cells[4].dataset.v)).every((v, i, all) => i === 0 || all[i - 1] <= v)")
+            .toBool(),
+        true);
+
+    // With BRANNOC_ARCHIVE_SCREENSHOT set, the window showing the page is saved there.
+    const QByteArray screenshot = qgetenv("BRANNOC_ARCHIVE_SCREENSHOT");
+    if (!screenshot.isEmpty()) {
+        Script(
+            "document.querySelectorAll('#battles th')[0].click();"
+            " document.querySelectorAll('#battles th')[0].click();");
+        QTest::qWait(1500);  // the engine tells nobody when it has drawn
+        QPixmap picture = window_->screen()->grabWindow(window_->winId());
+        if (picture.isNull()) {
+            picture = window_->grab();
+        }
+        EXPECT_TRUE(picture.save(QString::fromLocal8Bit(screenshot), "PNG"));
+        std::cout << "[ screenshot ] " << screenshot.toStdString() << "\n";
+    }
+}
+
+TEST_F(RecordExportsTest, TheHistoryChartLinksItsRanges) {
+    ASSERT_TRUE(Open("guild", "mainmenu.cgi"));
+    ASSERT_TRUE(Open("blitz", "mainmenu.cgi"));
+    ASSERT_TRUE(Open("guild", "mainmenu.cgi"));
+    int mark = Mark();
+    Item("mnuHistoryChart").trigger();
+    ASSERT_TRUE(Completed(mark, ChartAddress()));
+    EXPECT_EQ(Script("document.querySelector('svg circle title').textContent").toString().left(10),
+              "Net Power ");
+    mark = Mark();
+    ASSERT_TRUE(ClickOn("a[href='HistoryChart30.html']"));
+    ASSERT_TRUE(Completed(
+        mark, QUrl::fromLocalFile(QString::fromStdString(GuildMage() + "HistoryChart30.html"))));
+    EXPECT_TRUE(Script("document.body.innerText").toString().contains("in the last 30 days"));
+    EXPECT_EQ(Script("document.querySelectorAll('svg').length").toInt(), 4);
 }
 
 }  // namespace

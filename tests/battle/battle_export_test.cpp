@@ -17,39 +17,16 @@ class BattleExport : public ::testing::Test {
   protected:
     BattleExport() { t.MakeCurrent("Dornwick", 347); }
 
-    // A report between the two mages, summarised and archived as the report analysis does it.
-    void Archive(int day, int hour, std::int32_t battle, const MageStatus& invader,
-                 std::int32_t invaderLoss, const MageStatus& defender, std::int32_t defenderLoss) {
-        BattleSides sides;
-        sides[kInvader].Mage = invader;
-        sides[kInvader].NetLoss = invaderLoss;
-        sides[kDefender].Mage = defender;
-        sides[kDefender].NetLoss = defenderLoss;
-        for (BattleSide& side : sides) {
-            side.Stacks = {{"Pikeman", 1000}, {"Archer", 1000}};  // 80,000
-        }
-        std::string page = "<html><body>Assault Result<p>fought</p><IMG src=a.gif></body></html>";
-        InsertBattleSummary(t.context(), page, sides, 1);
-        t.clock.SetLocal(2007, 4, day, hour, 5, 9);
-        ArchiveBattleReport(t.context(), page, battle, sides);
-    }
-    static MageStatus Mage(const std::string& name, std::int16_t number) {
-        MageStatus mage;
-        mage.Name = name;
-        mage.Number = number;
-        return mage;
-    }
-
     testing::BattleFixture t;
 };
 
 TEST_F(BattleExport, TheArchiveAsCommaSeparatedRowsOldestFirst) {
     const MageStatus me = t.session.CurrentMage;
-    Archive(2, 14, 0, me, 1000, Mage("Sel, \"the\" Grim", 12), 3400);
-    Archive(1, 9, 501, Mage("Karth", 211), 2500, me, -1000);
+    t.Archive(2, 14, 0, me, 1000, testing::MageNamed("Sel, \"the\" Grim", 12), 3400);
+    t.Archive(1, 9, 501, testing::MageNamed("Karth", 211), 2500, me, -1000);
     // Archived under an earlier name of the mage: the summary holds no percentage.
     t.session.CurrentMage.Name = "Dornwick the Old";
-    Archive(3, 10, 502, Mage("Mira", 90), 700, me, 300);
+    t.Archive(3, 10, 502, testing::MageNamed("Mira", 90), 700, me, 300);
     t.session.CurrentMage = me;
     const std::string records = t.session.RecordsPath;
     std::ofstream(records + "Offense/2007-04-02_08-00-00 - Vex%2FOne.htm", std::ios::binary)
@@ -111,9 +88,9 @@ TEST_F(BattleExport, SummariesThatCantBeReadGiveNoFigures) {
 // The summary's names are read as text, whatever the page holds just before the summary.
 TEST_F(BattleExport, NamesAreReadAsTextWhateverStandsBeforeTheSummary) {
     BattleSides sides;
-    sides[kInvader].Mage = Mage("Karth", 211);
+    sides[kInvader].Mage = testing::MageNamed("Karth", 211);
     sides[kInvader].NetLoss = 1250;
-    sides[kDefender].Mage = Mage("Tom &amp; Jo", 12);
+    sides[kDefender].Mage = testing::MageNamed("Tom &amp; Jo", 12);
     for (const std::string before : {"<p>x</p>", "<p>x</p><BR>", "<BR><BR>", "<br>"}) {
         SCOPED_TRACE(before);
         std::string page = "Assault Result" + before + "<IMG src=a.gif>";

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "battle/battle_archive.h"
+#include "battle/battle_summary.h"
+
 namespace brannoc::testing {
 
 UnitRecord BattleUnit(const char* name, std::int32_t power, std::int32_t attack,
@@ -25,6 +28,30 @@ BattleFixture::BattleFixture() {
         BattleUnit("Knight Templar", 950, 40, 45, 75),
         BattleUnit("Skeleton", 40, 3, 2, 5),
     };
+}
+
+void BattleFixture::Archive(int day, int hour, std::int32_t battle, const MageStatus& invader,
+                            std::int32_t invaderLoss, const MageStatus& defender,
+                            std::int32_t defenderLoss) {
+    BattleSides sides;
+    sides[kInvader].Mage = invader;
+    sides[kInvader].NetLoss = invaderLoss;
+    sides[kDefender].Mage = defender;
+    sides[kDefender].NetLoss = defenderLoss;
+    for (BattleSide& side : sides) {
+        side.Stacks = {{"Pikeman", 1000}, {"Archer", 1000}};  // 80,000
+    }
+    std::string page = "<html><body>Assault Result<p>fought</p><IMG src=a.gif></body></html>";
+    InsertBattleSummary(context(), page, sides, 1);
+    clock.SetLocal(2007, 4, day, hour, 5, 9);
+    ArchiveBattleReport(context(), page, battle, sides);
+}
+
+MageStatus MageNamed(const std::string& name, std::int16_t number) {
+    MageStatus mage;
+    mage.Name = name;
+    mage.Number = number;
+    return mage;
 }
 
 void BattleFixture::MakeCurrent(const std::string& name, std::int32_t number) {

@@ -18,11 +18,18 @@ struct BattleFixture : CoreFixture {
     BattleContext context() {
         return BattleContext{session.CurrentMage, units(), clock, quote, session.RecordsPath};
     }
+    // A report between the two mages on 2007-04-<day> at <hour>:05:09, summarised and archived
+    // as the report analysis does it.
+    void Archive(int day, int hour, std::int32_t battle, const MageStatus& invader,
+                 std::int32_t invaderLoss, const MageStatus& defender, std::int32_t defenderLoss);
     // The files of a folder below RecordsPath, by name.
     std::vector<std::string> FilesIn(const std::string& sub) const;
 
     std::string quote = "\"";
 };
+
+// A mage of this name and number.
+MageStatus MageNamed(const std::string& name, std::int16_t number);
 
 // A unit with the figures a battle report is measured against.
 UnitRecord BattleUnit(const char* name, std::int32_t power, std::int32_t attack,

@@ -31,7 +31,12 @@ std::vector<std::string> Texts(const std::vector<ChartLabel>& labels) {
     return texts;
 }
 
-void ExpectPoints(const FigureChart& chart, const std::vector<ChartPoint>& expected) {
+struct Spot {
+    double x;
+    double y;
+};
+
+void ExpectPoints(const FigureChart& chart, const std::vector<Spot>& expected) {
     ASSERT_EQ(chart.Points.size(), expected.size()) << chart.Title;
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_NEAR(chart.Points[i].x, expected[i].x, 0.01) << chart.Title << " point " << i;
@@ -80,9 +85,16 @@ TEST(HistoryChart, OneRecordIsOnePointInTheMiddle) {
 
 TEST(HistoryChart, ThePageStandsAlone) {
     const std::string page = HistoryChartPage("Dorn<wick>", Records(kHistory));
-    for (const char* absent : {"<script", "src=", "href=", "url(", "@import", "Dorn<wick>"}) {
+    for (const char* absent : {"<script", "src=", "url(", "@import", "Dorn<wick>"}) {
         EXPECT_EQ(page.find(absent), std::string::npos) << absent;
     }
+    // Its only links are to the pages of the other ranges beside it.
+    std::vector<std::string> links;
+    for (std::size_t at = page.find("href=\""); at != std::string::npos;
+         at = page.find("href=\"", at + 1)) {
+        links.push_back(page.substr(at + 6, page.find('"', at + 6) - at - 6));
+    }
+    EXPECT_EQ(links, (std::vector<std::string>{"HistoryChart30.html", "HistoryChart90.html"}));
     std::size_t charts = 0;
     for (std::size_t at = page.find("<svg"); at != std::string::npos;
          at = page.find("<svg", at + 1)) {
@@ -128,6 +140,47 @@ TEST(HistoryChart, TheMagesNameIsEscapedOnce) {
     EXPECT_NE(page.find("<title>History of Tom &amp; &lt;Jo&gt;</title>"), std::string::npos);
     EXPECT_NE(page.find("<h2>History of Tom &amp; &lt;Jo&gt;</h2>"), std::string::npos);
     EXPECT_EQ(page.find("&amp;amp;"), std::string::npos);
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+TEST(HistoryChart, EachPointTellsItsDateAndFigureOnHover) {
+    const std::vector<HistoryRecord> records = Records(kHistory);
+    std::vector<std::string> titles;
+    for (const ChartPoint& point : ChartOfFigure(records, HistoryFigure::Rank).Points) {
+        titles.push_back(point.Title);
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"Ranking 57 on 2007-03-10 12:00",
+                                                "Ranking 40 on 2007-03-14 12:00"}));
+    EXPECT_EQ(ChartOfFigure(records, HistoryFigure::Geld).Points[1].Title,
+              "Geld 12,345,680 on 2007-03-12 12:00");
+
+    const std::string page = HistoryChartPage("Dornwick", records);
+    EXPECT_NE(page.find("<circle cx=\"360.0\" cy=\"20.0\" r=\"2.5\"><title>Net Power 1,362,480 on "
+                        "2007-03-12 12:00</title></circle>"),
+              std::string::npos);
+    // The page's own title, and one for each point: three of power, land and geld, two rankings.
+    EXPECT_EQ(Count(page, "<title>"), 1U + 3 + 3 + 2 + 3);
+    EXPECT_EQ(Count(page, "</title></circle>"), 11U);
+}
+
+TEST(HistoryChart, PointTitlesAreEscapedOnce) {
+    FigureChart chart;
+    chart.Title = "Tom & <Jo>";
+    chart.Points = {{100, 100, "Tom & <Jo> \"1,000\""}, {200, 50, "&amp;"}};
+    const std::string svg = ChartSvg(chart);
+    EXPECT_NE(svg.find("<title>Tom &amp; &lt;Jo&gt; &quot;1,000&quot;</title></circle>"),
+              std::string::npos)
+        << svg;
+    EXPECT_NE(svg.find("<title>&amp;amp;</title>"), std::string::npos) << svg;
+    EXPECT_EQ(svg.find("<Jo>"), std::string::npos) << svg;
+    EXPECT_EQ(Count(svg, "</title></circle>"), 2U);
 }
 
 class HistoryChartCommand : public ::testing::Test {
@@ -187,6 +240,59 @@ TEST_F(HistoryChartCommand, AHistoryThatCantBeReadIsToldAndWritesNoPage) {
         EXPECT_FALSE(ChartWritten());
         EXPECT_TRUE(t.browser.navigations.empty());
     }
+}
+
+// Six records, the clock at 2007-04-10 12:00: the last 30 days start at 2007-03-11 12:00, the
+// last 90 at 2007-01-10 12:00.
+TEST_F(HistoryChartCommand, EachRangeIsAPageOfItsOwnWithTheRecordsOfItsDays) {
+    std::string history;
+    for (const char* moment :
+         {"#2007-01-01#,#12:00:00#", "#2007-02-20#,#12:00:00#", "#2007-03-11#,#11:59:00#",
+          "#2007-03-11#,#12:00:00#", "#2007-04-05#,#12:00:00#", "#2007-04-09#,#12:00:00#"}) {
+        history += std::string(moment) + ",57,400,1000000,10,5000,100,90000,2000,20,900\r\n";
+    }
+    WriteHistoryFile(history);
+    t.clock.SetLocal(2007, 4, 10, 12, 0, 0);
+    ShowHistoryChart(t.context);
+    EXPECT_EQ(t.browser.navigations,
+              std::vector<std::string>{t.session.RecordsPath + "HistoryChart.html"});
+
+    const struct {
+        HistoryRange range;
+        const char* file;
+        std::size_t points;
+        const char* count;
+        const char* links;
+    } cases[] = {
+        {HistoryRange::Last30Days, "HistoryChart30.html", 3, "<p>3 records in the last 30 days</p>",
+         "<p><b>Last 30 days</b> | <a href=\"HistoryChart90.html\">Last 90 days</a> | <a "
+         "href=\"HistoryChart.html\">Everything</a></p>"},
+        {HistoryRange::Last90Days, "HistoryChart90.html", 5, "<p>5 records in the last 90 days</p>",
+         "<p><a href=\"HistoryChart30.html\">Last 30 days</a> | <b>Last 90 days</b> | <a "
+         "href=\"HistoryChart.html\">Everything</a></p>"},
+        {HistoryRange::All, "HistoryChart.html", 6, "<p>6 records</p>",
+         "<p><a href=\"HistoryChart30.html\">Last 30 days</a> | <a "
+         "href=\"HistoryChart90.html\">Last 90 days</a> | <b>Everything</b></p>"},
+    };
+    const std::vector<HistoryRecord> records = Records(history.c_str());
+    const LocalDateTime now{2007, 4, 10, 12, 0, 0};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(HistoryChartFileName(c.range), std::string(c.file));
+        EXPECT_EQ(RecordsInRange(records, c.range, now).size(), c.points);
+        const std::string page = testing::ReadWholeFile(t.session.RecordsPath + c.file);
+        // A point of each record in each of the four charts.
+        EXPECT_EQ(Count(page, "<circle "), c.points * 4);
+        EXPECT_NE(page.find(c.count), std::string::npos);
+        EXPECT_NE(page.find(c.links), std::string::npos);
+    }
+    // The oldest record that the last 30 days still hold is the one right at their start.
+    EXPECT_NE(testing::ReadWholeFile(t.session.RecordsPath + "HistoryChart30.html")
+                  .find("on 2007-03-11 12:00</title>"),
+              std::string::npos);
+    EXPECT_EQ(testing::ReadWholeFile(t.session.RecordsPath + "HistoryChart30.html")
+                  .find("on 2007-03-11 11:59</title>"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,243 @@
+#include "battle/battle_archive_page.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "battle/battle_test_support.h"
+#include "files/file_address.h"
+
+namespace brannoc {
+namespace {
+
+// A row of the page: the figure each cell sorts by, and the text of the role and the
+// opponent, read back as text.
+struct PageRow {
+    std::string Moment, Role, Opponent, OwnLoss, OpponentLoss, LossPercent, Link;
+};
+
+std::string Unescaped(std::string text) {
+    for (const auto& [entity, c] : std::vector<std::pair<std::string, std::string>>{
+             {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&amp;", "&"}}) {
+        for (std::size_t at = text.find(entity); at != std::string::npos;
+             at = text.find(entity, at + c.size())) {
+            text.replace(at, entity.size(), c);
+        }
+    }
+    return text;
+}
+
+std::vector<PageRow> RowsOf(const std::string& page) {
+    static const std::regex row(
+        "<tr><td data-v=\"([^\"]*)\"><a href=\"([^\"]*)\">[^<]*</a></td><td>([^<]*)</td><td>([^<]*)"
+        "</td><td data-v=\"([^\"]*)\">[^<]*</td><td data-v=\"([^\"]*)\">[^<]*</td><td "
+        "data-v=\"([^\"]*)\">[^<]*</td></tr>");
+    std::vector<PageRow> rows;
+    for (auto match = std::sregex_iterator(page.begin(), page.end(), row);
+         match != std::sregex_iterator(); ++match) {
+        const auto& m = *match;
+        rows.push_back({m[1], Unescaped(m[3]), Unescaped(m[4]), m[5], m[6], m[7], Unescaped(m[2])});
+    }
+    return rows;
+}
+
+// The fields of a line of "Battles.csv", quotes undone.
+std::vector<std::string> CsvFields(const std::string& line) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+            fields.back() += '"';
+            ++i;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ',' && !quoted) {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
+    }
+    return fields;
+}
+
+std::vector<std::vector<std::string>> CsvRows(const std::string& csv) {
+    std::vector<std::vector<std::string>> rows;
+    std::size_t at = csv.find("\r\n");  // behind the header
+    // The file ends with a line end of its own.
+    while (at != std::string::npos && at + 2 < csv.size()) {
+        const std::size_t end = csv.find("\r\n", at + 2);
+        rows.push_back(
+            CsvFields(csv.substr(at + 2, end == std::string::npos ? end : end - at - 2)));
+        at = end;
+    }
+    return rows;
+}
+
+class BattleArchivePageTest : public ::testing::Test {
+  protected:
+    BattleArchivePageTest() { t.MakeCurrent("Dornwick", 347); }
+
+    // The address of the records folder, as the page's links are taken relative to it.
+    std::string FolderAddress() const {
+        const std::string page = FileAddress(t.session.RecordsPath + "BattleArchive.html");
+        return page.substr(0, page.rfind('/') + 1);
+    }
+    std::string Page() const {
+        return testing::ReadWholeFile(t.session.RecordsPath + "BattleArchive.html");
+    }
+
+    testing::BattleFixture t;
+};
+
+TEST_F(BattleArchivePageTest, NewestFirstWithTheFiguresOfTheExport) {
+    const MageStatus me = t.session.CurrentMage;
+    t.Archive(2, 14, 0, me, 1000, testing::MageNamed("Sel, \"the\" Grim", 12), 3400);
+    t.Archive(1, 9, 501, testing::MageNamed("Karth", 211), 2500, me, -1000);
+    t.session.CurrentMage.Name = "Dornwick the Old";  // no percentage
+    t.Archive(3, 10, 502, testing::MageNamed("Mira", 90), 700, me, 300);
+    t.session.CurrentMage = me;
+    t.Archive(3, 8, 0, me, 1250, testing::MageNamed("Karth", 211), 1250000);
+    // No figures can be read from it, and its name holds no time: it goes last.
+    std::ofstream(t.session.RecordsPath + "Offense/old report - Vex.htm") << "<p>torn</p>";
+
+    EXPECT_EQ(WriteBattleArchivePage(t.session.RecordsPath, "Dornwick"), 5U);
+    ExportBattleArchive(t.session.RecordsPath);
+    const std::vector<PageRow> rows = RowsOf(Page());
+    std::vector<std::vector<std::string>> csv =
+        CsvRows(testing::ReadWholeFile(t.session.RecordsPath + "Battles.csv"));
+    ASSERT_EQ(rows.size(), 5U);
+    ASSERT_EQ(csv.size(), 5U);
+
+    std::vector<std::string> order;
+    for (const PageRow& row : rows) {
+        order.push_back(row.Moment + " " + row.Opponent);
+    }
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"2007-04-03 10:05:09 Mira", "2007-04-03 08:05:09 Karth",
+                                        "2007-04-02 14:05:09 Sel, \"the\" Grim",
+                                        "2007-04-01 09:05:09 Karth", " Vex"}));
+    // The same figures as the export, the mage's own loss first whatever its side.
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::vector<std::string>& line = csv[csv.size() - 1 - i];
+        SCOPED_TRACE(line[10]);
+        const PageRow& row = rows[i];
+        const bool offense = line[2] == "Offense";
+        EXPECT_EQ(row.Moment, line[0].empty() ? "" : line[0] + " " + line[1]);
+        EXPECT_EQ(row.Role, line[2]);
+        EXPECT_EQ(row.Opponent, line[3]);
+        EXPECT_EQ(row.OwnLoss, offense ? line[5] : line[7]);
+        EXPECT_EQ(row.OpponentLoss, offense ? line[7] : line[5]);
+        EXPECT_EQ(row.LossPercent, line[9]);
+        EXPECT_EQ(LocalPathOfAddress(FolderAddress() + row.Link),
+                  t.session.RecordsPath + line[2] + "/" + line[10]);
+    }
+    EXPECT_EQ(rows[1].OpponentLoss, "1250000");
+    EXPECT_EQ(rows[3].OwnLoss, "-1000");
+    EXPECT_EQ(rows[3].LossPercent, "-1.25");
+    EXPECT_EQ(rows[0].LossPercent, "");
+    // Figures read in the thousands form, and sort by themselves.
+    const std::string page = Page();
+    EXPECT_NE(page.find("<td data-v=\"1250\">1,250</td><td data-v=\"1250000\">1,250,000</td><td "
+                        "data-v=\"1.56\">1.56%</td>"),
+              std::string::npos);
+    EXPECT_NE(page.find("<td data-v=\"-1000\">-1,000</td>"), std::string::npos);
+    EXPECT_NE(page.find("<span id=\"shown\">5</span> of 5 reports"), std::string::npos);
+}
+
+// Names come from other players: each is shown as its text, escaped once, and the only
+// script of the page is its own.
+TEST_F(BattleArchivePageTest, AHostileOpponentsNameIsShownAsText) {
+    const std::string hostile = "<script>alert(\"x\")</script> & 'Co' <img src=x onerror=y>";
+    t.Archive(2, 14, 0, t.session.CurrentMage, 10, testing::MageNamed(hostile, 12), 20);
+    WriteBattleArchivePage(t.session.RecordsPath, "Tom &amp; <Jo>");
+    const std::string page = Page();
+    EXPECT_NE(page.find("<td>&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt; &amp; 'Co' "
+                        "&lt;img src=x onerror=y&gt;</td>"),
+              std::string::npos)
+        << page;
+    EXPECT_EQ(page.find("<script>alert"), std::string::npos);
+    EXPECT_EQ(page.find("<img"), std::string::npos);
+    EXPECT_EQ(page.find("&amp;amp;"), std::string::npos);
+    EXPECT_NE(page.find("<h2>Battle archive of Tom &amp; &lt;Jo&gt;</h2>"), std::string::npos);
+    std::size_t scripts = 0;
+    for (std::size_t at = page.find("<script"); at != std::string::npos;
+         at = page.find("<script", at + 1)) {
+        ++scripts;
+    }
+    EXPECT_EQ(scripts, 1U);
+    ASSERT_EQ(RowsOf(page).size(), 1U);
+    EXPECT_EQ(RowsOf(page)[0].Opponent, hostile);
+}
+
+TEST_F(BattleArchivePageTest, AnEmptyOrMissingArchiveIsAPageWithoutRows) {
+    EXPECT_EQ(WriteBattleArchivePage(t.session.RecordsPath, "Dornwick"), 0U);
+    std::filesystem::remove_all(t.session.RecordsPath + "Offense");
+    std::filesystem::remove_all(t.session.RecordsPath + "Defense");
+    EXPECT_EQ(WriteBattleArchivePage(t.session.RecordsPath, "Dornwick"), 0U);
+    const std::string page = Page();
+    EXPECT_NE(page.find("<tbody>\r\n</tbody>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<span id=\"shown\">0</span> of 0 reports"), std::string::npos);
+    EXPECT_TRUE(page.ends_with("</html>\r\n"));
+}
+
+// Each link, taken relative to the page's own address, names its report's file on disk.
+TEST_F(BattleArchivePageTest, ReportFilesWithOddNamesAreLinkedToThemselves) {
+    const char* const names[] = {
+        "2007-04-02_08-00-00 - Vex%2FOne.htm",
+        "2007-04-02_09-00-00 - #1 ?a=b&c 'd' \"e\".htm",
+        "2007-04-02_10-00-00 - Zo\xC3\xAB 100%.htm",
+        "2007-04-02_11-00-00 - a%20b+c;d.htm",
+    };
+    for (const char* name : names) {
+        std::ofstream(t.session.RecordsPath + "Defense/" + name) << "<p>report</p>";
+    }
+    WriteBattleArchivePage(t.session.RecordsPath, "Dornwick");
+    const std::vector<PageRow> rows = RowsOf(Page());
+    ASSERT_EQ(rows.size(), std::size(names));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string& link = rows[i].Link;
+        SCOPED_TRACE(link);
+        EXPECT_EQ(link.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                         "0123456789-._~/%"),
+                  std::string::npos);
+        const auto path = LocalPathOfAddress(FolderAddress() + link);
+        ASSERT_TRUE(path);
+        EXPECT_EQ(*path, t.session.RecordsPath + "Defense/" + names[std::size(names) - 1 - i]);
+        EXPECT_TRUE(std::filesystem::exists(*path));
+    }
+    EXPECT_EQ(rows[0].Link, "Defense/2007-04-02_11-00-00%20-%20a%2520b%2Bc%3Bd.htm");
+}
+
+// A long archive shows its first 200 rows with the page; the older ones wait, in order, in the
+// page's template until the script adds them.
+TEST(BattleArchivePage, RowsPastTheFirstTwoHundredWaitInATemplate) {
+    std::vector<ArchivedBattle> battles(201);
+    for (std::size_t i = 0; i < battles.size(); ++i) {
+        battles[i].Role = "Offense";
+        battles[i].Opponent = "Mage " + std::to_string(i);
+        battles[i].Date = "2007-04-02";
+        battles[i].Time = std::to_string(1000 + i);
+        battles[i].FileName = std::to_string(i) + ".htm";
+    }
+    const std::string page = BattleArchivePage("Dornwick", battles);
+    const std::size_t split = page.find("</tbody></table>\r\n<template id=\"more\">");
+    ASSERT_NE(split, std::string::npos);
+    EXPECT_LT(page.find("<td>Mage 1</td>"), split);
+    EXPECT_GT(page.find("<td>Mage 0</td>"), split);
+    EXPECT_LT(page.find("<td>Mage 0</td>"), page.find("</template>"));
+    EXPECT_EQ(RowsOf(page).size(), 201U);
+    EXPECT_NE(page.find("<span id=\"shown\">201</span> of 201 reports"), std::string::npos);
+
+    battles.pop_back();
+    const std::string shortPage = BattleArchivePage("Dornwick", battles);
+    EXPECT_NE(shortPage.find("</tr>\r\n</tbody></table>\r\n<template id=\"more\"></template>"),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace brannoc
