@@ -13,7 +13,8 @@ struct CliRun {
     std::string err;
 };
 
-// Runs brannoc-cli with these arguments, each passed as it stands. Its output is kept in files
+// Runs brannoc-cli (the program the environment variable BRANNOC_CLI names, if set) with these
+// arguments, each passed as it stands. Its output is kept in files
 // in folder, which must exist.
 CliRun RunCli(const std::vector<std::string>& args, const std::string& folder);
 
