@@ -9,6 +9,8 @@ packages=(
     libcpp-httplib-dev libsecret-1-dev libcurl4-openssl-dev
     gnome-keyring
     xvfb xauth dbus dbus-x11 libgl1-mesa-dri fonts-dejavu-core
+    # The Windows build and its run under Wine (scripts/windows-test).
+    g++-mingw-w64-x86-64-posix wine64 googletest ninja-build ccache
 )
 
 missing=()

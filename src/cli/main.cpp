@@ -155,7 +155,17 @@ struct HeadlessRun {
     explicit HeadlessRun(const brannoc::cli::ReplayOptions& options, const std::string& dataDir)
         : session(brannoc::PlatformServices{browser, dialogs, settings, secrets, http, shell, clock,
                                             events, view},
-                  SettingsOf(options), brannoc::PathText(fs::absolute(brannoc::NativePath(dataDir)))) {}
+                  SettingsOf(options), AbsoluteFolder(dataDir)) {}
+
+    // The data folder as the program names it: absolute, and on Windows with "/" like the
+    // rest of the paths the program puts together.
+    static std::string AbsoluteFolder(const std::string& folder) {
+        std::string absolute = brannoc::PathText(fs::absolute(brannoc::NativePath(folder)));
+#ifdef _WIN32
+        std::replace(absolute.begin(), absolute.end(), '\\', '/');
+#endif
+        return absolute;
+    }
 
     static brannoc::ProgramSettings SettingsOf(const brannoc::cli::ReplayOptions& options) {
         brannoc::ProgramSettings programSettings;

@@ -44,4 +44,13 @@ CliRun RunCli(const std::vector<std::string>& args, const std::string& folder) {
     return run;
 }
 
+const char* CliWineVersion() {
+    const char* version = std::getenv("BRANNOC_CLI_WINE");
+    return version != nullptr && *version != '\0' ? version : nullptr;
+}
+
+std::string CliPath(const std::string& path) {
+    return CliWineVersion() != nullptr ? "Z:" + path : path;
+}
+
 }  // namespace brannoc::testing

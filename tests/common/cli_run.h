@@ -18,4 +18,12 @@ struct CliRun {
 // in folder, which must exist.
 CliRun RunCli(const std::vector<std::string>& args, const std::string& folder);
 
+// The Wine version when the brannoc-cli under test is the Windows build run through Wine
+// (BRANNOC_CLI_WINE), else nullptr.
+const char* CliWineVersion();
+
+// An absolute path of this system as brannoc-cli names it: the Windows build under Wine sees
+// the Linux file system as drive Z:.
+std::string CliPath(const std::string& path);
+
 }  // namespace brannoc::testing
