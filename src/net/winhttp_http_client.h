@@ -31,6 +31,9 @@ class WinHttpClient : public HttpClient {
   private:
     struct Session;
     std::string Fetch(const std::string& address);
+    // One request; a redirect's target in location, else location stays empty.
+    std::string FetchOne(const std::string& address, const std::string& request,
+                         std::string& location);
     Limits limits_;
     std::unique_ptr<Session> session_;
 };

@@ -124,6 +124,26 @@ std::wstring Header(HINTERNET request, DWORD query) {
     return value;
 }
 
+// The address a Location header sends a request at address to.
+std::string RedirectTarget(const std::string& address, const std::string& location) {
+    const std::size_t schemeEnd = address.find("://");
+    const std::size_t pathStart = address.find('/', schemeEnd + 3);
+    const std::string origin = address.substr(0, pathStart);
+    const std::size_t colon = location.find(':');
+    if (colon != std::string::npos && location.find('/') > colon) {
+        return RequestAddress(location);  // absolute, whatever its scheme
+    }
+    if (location.starts_with("//")) {
+        return address.substr(0, schemeEnd + 1) + RequestAddress(location);
+    }
+    if (location.starts_with("/")) {
+        return origin + RequestAddress(location);
+    }
+    std::string path = pathStart == std::string::npos ? "/" : address.substr(pathStart);
+    path = path.substr(0, path.find_first_of("?#"));
+    return origin + path.substr(0, path.rfind('/') + 1) + RequestAddress(location);
+}
+
 }  // namespace
 
 // The WinHTTP session: its pool holds the connections kept alive between pages.
@@ -137,9 +157,6 @@ struct WinHttpClient::Session {
             const int read = static_cast<int>(
                 std::chrono::duration_cast<std::chrono::milliseconds>(limits.read).count());
             ::WinHttpSetTimeouts(handle.get(), connect, connect, read, read);
-            DWORD redirects = kMaxRedirects;
-            ::WinHttpSetOption(handle.get(), WINHTTP_OPTION_MAX_HTTP_AUTOMATIC_REDIRECTS,
-                               &redirects, sizeof redirects);
         }
     }
 };
@@ -165,17 +182,34 @@ std::string WinHttpClient::Get(const std::string& address) {
 }
 
 std::string WinHttpClient::Fetch(const std::string& address) {
-    const std::wstring request = Wide(RequestAddress(address));
-    UrlParts parts;
-    if (!Crack(request, parts)) {
-        Fail(address, "not an http address");
-    }
     if (!session_) {
         session_ = std::make_unique<Session>(limits_);
     }
     if (!session_->handle) {
-        session_.reset();
         Fail(address, "no HTTP session");
+    }
+    // Redirects are followed here, not by WinHTTP, so that one to another scheme (file:, ftp:)
+    // is a failure on every Windows and under Wine alike.
+    std::string current = RequestAddress(address);
+    for (DWORD hop = 0;; ++hop) {
+        std::string location;
+        std::string body = FetchOne(address, current, location);
+        if (location.empty()) {
+            return DecodeText(body);
+        }
+        if (hop == kMaxRedirects) {
+            Fail(address, "more than " + std::to_string(kMaxRedirects) + " redirects");
+        }
+        current = RedirectTarget(current, location);
+    }
+}
+
+std::string WinHttpClient::FetchOne(const std::string& address, const std::string& request,
+                                    std::string& location) {
+    UrlParts parts;
+    if (!Crack(Wide(request), parts)) {
+        Fail(address, request == RequestAddress(address) ? "not an http address"
+                                                         : "redirected to " + request);
     }
     // Loopback names are ours to resolve (RFC 6761); the system's resolver may not know them.
     const bool loopback = IsLoopbackName(Narrow(parts.host));
@@ -192,6 +226,19 @@ std::string WinHttpClient::Fetch(const std::string& address) {
     if (!call) {
         Fail(address, Reason(::GetLastError()));
     }
+    // The waits again on the request: the wait for the answer's headers has a limit of its own.
+    const int connectWait = static_cast<int>(limits_.connect.count());
+    const int readWait = static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(limits_.read).count());
+    ::WinHttpSetTimeouts(call.get(), connectWait, connectWait, readWait, readWait);
+    DWORD headersWait = static_cast<DWORD>(readWait);
+    ::WinHttpSetOption(call.get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &headersWait,
+                       sizeof headersWait);
+    DWORD never = WINHTTP_OPTION_REDIRECT_POLICY_NEVER;
+    ::WinHttpSetOption(call.get(), WINHTTP_OPTION_REDIRECT_POLICY, &never, sizeof never);
+    DWORD noRedirects = WINHTTP_DISABLE_REDIRECTS;
+    ::WinHttpSetOption(call.get(), WINHTTP_OPTION_DISABLE_FEATURE, &noRedirects,
+                       sizeof noRedirects);
     if (loopback) {
         const std::wstring host = L"Host: " + parts.host + L":" + std::to_wstring(parts.port);
         ::WinHttpAddRequestHeaders(call.get(), host.c_str(), static_cast<DWORD>(-1L),
@@ -203,32 +250,31 @@ std::string WinHttpClient::Fetch(const std::string& address) {
         Fail(address, Reason(::GetLastError()));
     }
 
-    // A redirect WinHTTP did not follow leads off http (file:, ftp:): not a page.
     DWORD status = 0;
     DWORD statusSize = sizeof status;
     ::WinHttpQueryHeaders(call.get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
                           WINHTTP_HEADER_NAME_BY_INDEX, &status, &statusSize,
                           WINHTTP_NO_HEADER_INDEX);
-    if (status >= 300 && status < 400 && !Header(call.get(), WINHTTP_QUERY_LOCATION).empty()) {
-        Fail(address, "redirected to " + Narrow(Header(call.get(), WINHTTP_QUERY_LOCATION)));
+    if (status >= 300 && status < 400) {
+        location = Narrow(Header(call.get(), WINHTTP_QUERY_LOCATION));
     }
 
     std::string body;
     for (;;) {
         char buffer[16384];
-        DWORD read = 0;
-        if (!::WinHttpReadData(call.get(), buffer, sizeof buffer, &read)) {
+        DWORD got = 0;
+        if (!::WinHttpReadData(call.get(), buffer, sizeof buffer, &got)) {
             // A read that breaks off is a failure too: the caller would take a part for the page.
             Fail(address, Reason(::GetLastError()));
         }
-        if (read == 0) {
+        if (got == 0) {
             break;
         }
-        if (body.size() + read > limits_.maxBodyBytes) {
+        if (body.size() + got > limits_.maxBodyBytes) {
             Fail(address, "the page is larger than " + std::to_string(limits_.maxBodyBytes) +
                               " bytes");
         }
-        body.append(buffer, read);
+        body.append(buffer, got);
     }
     // WinHTTP ends a body cut short like a whole one; the announced length tells them apart.
     const std::wstring announced = Header(call.get(), WINHTTP_QUERY_CONTENT_LENGTH);
@@ -236,7 +282,7 @@ std::string WinHttpClient::Fetch(const std::string& address) {
         Fail(address, "the page was cut short after " + std::to_string(body.size()) + " of " +
                           Narrow(announced) + " bytes");
     }
-    return DecodeText(body);
+    return body;
 }
 
 }  // namespace brannoc

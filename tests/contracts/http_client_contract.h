@@ -20,6 +20,8 @@ namespace brannoc::contracts {
 struct HttpClientMaker {
     std::string name;
     std::function<std::unique_ptr<HttpClient>(const HttpLimits&)> make;
+    // Why the end of kept connections can't be seen where the suite runs; empty where it can.
+    std::string closeUnseen;
 };
 
 inline std::string HttpClientName(const ::testing::TestParamInfo<HttpClientMaker>& info) {
@@ -91,6 +93,9 @@ TEST_P(HttpClientContract, KeepsOneConnectionUntilClosed) {
     const std::string first = http->Get(server.Address("/port"));
     EXPECT_EQ(http->Get(server.Address("/port")), first);
     EXPECT_EQ(http->Get(server.Address("/port")), first);
+    if (!GetParam().closeUnseen.empty()) {
+        GTEST_SKIP() << GetParam().closeUnseen;
+    }
     http->CloseConnections();
     EXPECT_NE(http->Get(server.Address("/port")), first);
 }
