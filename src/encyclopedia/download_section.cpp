@@ -46,7 +46,8 @@ class SectionFile {
 
     void Commit() {
         std::error_code ec;
-        std::filesystem::rename(NativePath(folder_ + partName_), NativePath(folder_ + fileName_), ec);
+        std::filesystem::rename(NativePath(folder_ + partName_), NativePath(folder_ + fileName_),
+                                ec);
         if (ec) {
             throw Failure(FailureCode::PathFileAccess, "Path/File access error: " + folder_ +
                                                            fileName_ + " (" + ec.message() + ")");

@@ -6,8 +6,9 @@
 namespace brannoc {
 
 // Keeps a folder for one program at a time: an exclusive lock on the file kLockFileName in it,
-// held while this object lives (flock on Linux, LockFileEx on Windows). The system drops the lock when the process ends, however it
-// ends, so a crashed program never leaves the folder locked; the file itself stays.
+// held while this object lives (flock on Linux, LockFileEx on Windows). The system drops the lock
+// when the process ends, however it ends, so a crashed program never leaves the folder locked; the
+// file itself stays.
 class FolderLock {
   public:
     static constexpr const char* kLockFileName = "brannoc.lock";

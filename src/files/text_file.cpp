@@ -7,9 +7,9 @@
 #include <initializer_list>
 #include <utility>
 
-#include "text/failure.h"
 #include "files/file_encoding.h"
 #include "files/path_text.h"
+#include "text/failure.h"
 
 namespace brannoc {
 

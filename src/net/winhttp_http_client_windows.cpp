@@ -1,4 +1,5 @@
 #include <windows.h>
+
 #include <winhttp.h>
 
 #include <string>
@@ -22,8 +23,8 @@ std::wstring Wide(const std::string& utf8) {
     if (utf8.empty()) {
         return {};
     }
-    const int size = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                           nullptr, 0);
+    const int size =
+        ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(size), L'\0');
     ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
                           size);
@@ -213,16 +214,14 @@ std::string WinHttpClient::FetchOne(const std::string& address, const std::strin
     }
     // Loopback names are ours to resolve (RFC 6761); the system's resolver may not know them.
     const bool loopback = IsLoopbackName(Narrow(parts.host));
-    const Handle connection(::WinHttpConnect(session_->handle.get(),
-                                             loopback ? L"127.0.0.1" : parts.host.c_str(),
-                                             parts.port, 0));
+    const Handle connection(::WinHttpConnect(
+        session_->handle.get(), loopback ? L"127.0.0.1" : parts.host.c_str(), parts.port, 0));
     if (!connection) {
         Fail(address, Reason(::GetLastError()));
     }
-    const Handle call(::WinHttpOpenRequest(connection.get(), L"GET", parts.pathAndQuery.c_str(),
-                                           nullptr, WINHTTP_NO_REFERER,
-                                           WINHTTP_DEFAULT_ACCEPT_TYPES,
-                                           parts.secure ? WINHTTP_FLAG_SECURE : 0));
+    const Handle call(::WinHttpOpenRequest(
+        connection.get(), L"GET", parts.pathAndQuery.c_str(), nullptr, WINHTTP_NO_REFERER,
+        WINHTTP_DEFAULT_ACCEPT_TYPES, parts.secure ? WINHTTP_FLAG_SECURE : 0));
     if (!call) {
         Fail(address, Reason(::GetLastError()));
     }
@@ -244,8 +243,8 @@ std::string WinHttpClient::FetchOne(const std::string& address, const std::strin
         ::WinHttpAddRequestHeaders(call.get(), host.c_str(), static_cast<DWORD>(-1L),
                                    WINHTTP_ADDREQ_FLAG_ADD | WINHTTP_ADDREQ_FLAG_REPLACE);
     }
-    if (!::WinHttpSendRequest(call.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0,
-                              WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
+    if (!::WinHttpSendRequest(call.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA,
+                              0, 0, 0) ||
         !::WinHttpReceiveResponse(call.get(), nullptr)) {
         Fail(address, Reason(::GetLastError()));
     }
@@ -271,8 +270,8 @@ std::string WinHttpClient::FetchOne(const std::string& address, const std::strin
             break;
         }
         if (body.size() + got > limits_.maxBodyBytes) {
-            Fail(address, "the page is larger than " + std::to_string(limits_.maxBodyBytes) +
-                              " bytes");
+            Fail(address,
+                 "the page is larger than " + std::to_string(limits_.maxBodyBytes) + " bytes");
         }
         body.append(buffer, got);
     }

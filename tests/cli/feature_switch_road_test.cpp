@@ -86,7 +86,7 @@ TEST_F(FeatureSwitchRoad, TheSettingsCommandShowsTheSettingsOfTheRun) {
                                      "BattleArchive=0", "--command", "mnuSettings"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("[Settings] DataFolder=" +
-                          testing::CliPath(fs::absolute(data.path()).string())),
+                           testing::CliPath(fs::absolute(data.path()).string())),
               std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find("[Settings] BattleArchive=0\n"), std::string::npos) << run.err;

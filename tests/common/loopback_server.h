@@ -21,8 +21,8 @@ struct LoopbackRequest {
 // send a broken answer as easily as a good one.
 struct LoopbackReply {
     std::string bytes;
-    bool close = false;                   // the connection ends after the bytes
-    std::chrono::milliseconds delay{0};   // a wait before anything is sent
+    bool close = false;                  // the connection ends after the bytes
+    std::chrono::milliseconds delay{0};  // a wait before anything is sent
 };
 
 // A well-formed answer with the body and its length; extraHeaders end with CR LF each.

@@ -50,14 +50,14 @@ TEST(FolderLock, AProcessThatDiesHoldingItLeavesTheFolderFree) {
     const testing::TempFolder folder;
     wchar_t self[MAX_PATH];
     ASSERT_GT(::GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
-    std::wstring command = L"\"" + std::wstring(self) +
-                           L"\" --gtest_filter=FolderLock.HeldByAChildProcess";
+    std::wstring command =
+        L"\"" + std::wstring(self) + L"\" --gtest_filter=FolderLock.HeldByAChildProcess";
     ::SetEnvironmentVariableA("BRANNOC_LOCK_CHILD", folder.path().c_str());
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION child{};
-    const BOOL started = ::CreateProcessW(self, command.data(), nullptr, nullptr, FALSE, 0,
-                                          nullptr, nullptr, &startup, &child);
+    const BOOL started = ::CreateProcessW(self, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                          nullptr, &startup, &child);
     ::SetEnvironmentVariableA("BRANNOC_LOCK_CHILD", nullptr);
     ASSERT_TRUE(started);
     const std::string taken = folder.path() + "taken";

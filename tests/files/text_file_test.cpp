@@ -12,9 +12,9 @@
 #include "common/temp_folder.h"
 #include "doubles/platform_doubles.h"
 #include "files/error_log.h"
-#include "text/failure.h"
 #include "files/file_encoding.h"
 #include "files/text_file.h"
+#include "text/failure.h"
 
 namespace brannoc {
 namespace {

@@ -49,8 +49,9 @@ class BreakingEncyclopedia {
         }
         if (target == "/u2.html") {
             testing::LoopbackReply reply;  // the connection breaks off
-            reply.bytes = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 1000"
-                          "\r\n\r\n<h2>Archer</h2><p>Po";
+            reply.bytes =
+                "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 1000"
+                "\r\n\r\n<h2>Archer</h2><p>Po";
             reply.close = true;
             return reply;
         }

@@ -35,15 +35,14 @@ std::string CloseUnseen() {
 
 using contracts::HttpClientContract;
 
-INSTANTIATE_TEST_SUITE_P(
-    SystemClient, HttpClientContract,
-    ::testing::Values(contracts::HttpClientMaker{
-        kClientName,
-        [](const HttpLimits& limits) -> std::unique_ptr<HttpClient> {
-            return std::make_unique<SystemHttpClient>(limits);
-        },
-        CloseUnseen()}),
-    contracts::HttpClientName);
+INSTANTIATE_TEST_SUITE_P(SystemClient, HttpClientContract,
+                         ::testing::Values(contracts::HttpClientMaker{
+                             kClientName,
+                             [](const HttpLimits& limits) -> std::unique_ptr<HttpClient> {
+                                 return std::make_unique<SystemHttpClient>(limits);
+                             },
+                             CloseUnseen()}),
+                         contracts::HttpClientName);
 
 TEST(IsLoopbackName, KnowsLocalhostAndTheNamesUnderIt) {
     EXPECT_TRUE(IsLoopbackName("localhost"));

@@ -143,10 +143,18 @@ TEST(PortableNames, WholeNamesAreMadeAcceptableAndSafeOnesStay) {
         const char* name;
         const char* portable;
     } cases[] = {
-        {"CON", "%43ON"},           {"con.txt", "%63on.txt"}, {"nul ", "%6Eul%20"},
-        {"Aux . x", "%41ux . x"},   {"COM9", "%43OM9"},       {"lpt1.a.b", "%6Cpt1.a.b"},
-        {"COM10", "COM10"},         {"CONSOLE", "CONSOLE"},   {"x.", "x%2E"},
-        {"x. .", "x%2E%20%2E"},     {"..", "%2E%2E"},         {"Dornwick(#347)", "Dornwick(#347)"},
+        {"CON", "%43ON"},
+        {"con.txt", "%63on.txt"},
+        {"nul ", "%6Eul%20"},
+        {"Aux . x", "%41ux . x"},
+        {"COM9", "%43OM9"},
+        {"lpt1.a.b", "%6Cpt1.a.b"},
+        {"COM10", "COM10"},
+        {"CONSOLE", "CONSOLE"},
+        {"x.", "x%2E"},
+        {"x. .", "x%2E%20%2E"},
+        {"..", "%2E%2E"},
+        {"Dornwick(#347)", "Dornwick(#347)"},
         {"2024-01-02 Foe.htm", "2024-01-02 Foe.htm"},
     };
     for (const auto& c : cases) {
@@ -172,7 +180,8 @@ TEST(PortableNames, AnOldFolderOnDiskIsFoundAndUsed) {
         const char* name;
         std::int32_t number;
         std::string folder;
-    } mages[] = {{"Star*Lord", 5, oldFolders[0]}, {"Who?", 6, oldFolders[1]},
+    } mages[] = {{"Star*Lord", 5, oldFolders[0]},
+                 {"Who?", 6, oldFolders[1]},
                  {"Dornwick", 347, oldFolders[2]}};
     for (const auto& mage : mages) {
         OpenMageRecords(t.session, mage.name, mage.number);

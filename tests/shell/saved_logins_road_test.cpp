@@ -120,8 +120,8 @@ TEST_F(SavedLoginRoad, TheStartPageIsKnownByItsDecodedPath) {
     odd.session.ProgramFolder = odd.dataFolder() + "x#1%?/";
     odd.settings.Write("Quorvel", "Settings", "BlitzMage", "Blitzer");
     EXPECT_TRUE(IsStartPageAddress(odd.session, odd.session.ProgramFolder + "servers.htm"));
-    EXPECT_TRUE(
-        IsStartPageAddress(odd.session, testing::FileRoot(odd.dataFolder()) + "x%231%25%3F/servers.htm"));
+    EXPECT_TRUE(IsStartPageAddress(
+        odd.session, testing::FileRoot(odd.dataFolder()) + "x%231%25%3F/servers.htm"));
     EXPECT_FALSE(
         IsStartPageAddress(odd.session, testing::FileRoot(odd.dataFolder()) + "x#1%?/servers.htm"));
 
