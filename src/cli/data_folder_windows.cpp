@@ -27,9 +27,10 @@ std::string DefaultDataFolder() {
         }
     }
     if (base.empty()) {
-        base = ".";
+        return ".\\Brannoc\\";
     }
-    return base + "\\Brannoc\\";
+    base.append("\\Brannoc\\");
+    return base;
 }
 
 }  // namespace brannoc::cli
