@@ -6,6 +6,7 @@
 #include <system_error>
 #include <tuple>
 
+#include "files/path_text.h"
 #include "files/text_file.h"
 #include "text/html_entities.h"
 #include "text/number_conversion.h"
@@ -229,12 +230,12 @@ std::vector<ArchivedBattle> ReadBattleArchive(const std::string& recordsPath) {
     std::vector<ArchivedBattle> battles;
     for (const char* role : {"Offense", "Defense"}) {
         std::error_code error;
-        std::filesystem::directory_iterator files(recordsPath + role, error);
+        std::filesystem::directory_iterator files(NativePath(recordsPath + role), error);
         if (error) {
             continue;
         }
         for (const auto& entry : files) {
-            const std::string fileName = entry.path().filename().string();
+            const std::string fileName = PathText(entry.path().filename());
             if (!entry.is_regular_file(error) || !fileName.ends_with(".htm")) {
                 continue;
             }

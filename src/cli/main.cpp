@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "brannoc/version.h"
+#include "cli/program_args.h"
 #include "cli/replay_options.h"
 #include "files/file_encoding.h"
 #include "files/folder_lock.h"
+#include "files/path_text.h"
 #include "headless/headless_platform.h"
-#include "net/curl_http_client.h"
+#include "net/system_http_client.h"
 #include "shell/command_table.h"
 #include "shell/kept_records.h"
 #include "shell/navigation.h"
@@ -35,7 +37,7 @@ constexpr const char* kUsageHead =
     "usage: brannoc-cli replay [--data-dir DIR] [--game-domain D] [--out DIR]\n"
     "                          [--set KEY=VALUE ...] STEP [STEP ...]\n"
     "       brannoc-cli --version | --help\n"
-    "  --data-dir DIR   the data folder (default: $XDG_DATA_HOME/Brannoc/)\n"
+    "  --data-dir DIR   the data folder (default: %s)\n"
     "  --game-domain D  the game's domain (default: quorvel-game.net)\n"
     "  --out DIR        the resulting pages go into DIR, not to standard output\n"
     "  --set KEY=VALUE  a setting for this run only (see Settings below)\n"
@@ -55,6 +57,7 @@ constexpr const char* kUsageHead =
 // The usage with the names --command takes, from the window's command table.
 std::string Usage() {
     std::string usage = kUsageHead;
+    usage.replace(usage.find("%s"), 2, brannoc::cli::kDefaultDataFolderText);
     usage += "  Commands:";
     std::size_t column = 80;
     for (const brannoc::WindowCommand& command : brannoc::WindowCommands()) {
@@ -110,10 +113,10 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
     // A folder opens as a stream on Linux and only fails on the first read, with an exception
     // from the stream buffer; ask first.
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    if (!std::filesystem::is_regular_file(brannoc::NativePath(path), ec)) {
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(brannoc::NativePath(path), std::ios::binary);
     if (!in) {
         return false;
     }
@@ -144,8 +147,8 @@ bool ReadPageFiles(const brannoc::cli::ReplayOptions& options, std::vector<std::
 // Makes a folder the run needs; false (and a word) when it can't be had.
 bool UsableFolder(const std::string& folder, const char* what) {
     std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (!fs::is_directory(folder)) {
+    fs::create_directories(brannoc::NativePath(folder), ec);
+    if (!fs::is_directory(brannoc::NativePath(folder), ec)) {
         std::cerr << "brannoc-cli: cannot use " << what << " " << folder << "\n";
         return false;
     }
@@ -157,7 +160,17 @@ struct HeadlessRun {
     explicit HeadlessRun(const brannoc::cli::ReplayOptions& options, const std::string& dataDir)
         : session(brannoc::PlatformServices{browser, dialogs, settings, secrets, http, shell, clock,
                                             events, view, notifier},
-                  SettingsOf(options), fs::absolute(dataDir).string()) {}
+                  SettingsOf(options), AbsoluteFolder(dataDir)) {}
+
+    // The data folder as the program names it: absolute, and on Windows with "/" like the
+    // rest of the paths the program puts together.
+    static std::string AbsoluteFolder(const std::string& folder) {
+        std::string absolute = brannoc::PathText(fs::absolute(brannoc::NativePath(folder)));
+#ifdef _WIN32
+        std::replace(absolute.begin(), absolute.end(), '\\', '/');
+#endif
+        return absolute;
+    }
 
     static brannoc::ProgramSettings SettingsOf(const brannoc::cli::ReplayOptions& options) {
         brannoc::ProgramSettings programSettings;
@@ -175,7 +188,7 @@ struct HeadlessRun {
     brannoc::RecordingDialogs dialogs{&std::cerr};
     brannoc::MemorySettings settings;
     brannoc::MemorySecretStore secrets;
-    brannoc::CurlHttpClient http;
+    brannoc::SystemHttpClient http;
     brannoc::HeadlessShell shell{&std::cerr};
     brannoc::SystemClock clock;
     brannoc::NoEventPump events;
@@ -206,21 +219,21 @@ bool RunCommandStep(HeadlessRun& run, const std::string& command) {
 
 // The resulting page into the output folder; false when it can't be written.
 bool WriteOutPage(HeadlessRun& run, const std::string& outDir, const std::string& file) {
-    const fs::path out = fs::path(outDir) / fs::path(file).filename();
+    const fs::path out = brannoc::NativePath(outDir) / brannoc::NativePath(file).filename();
     std::ofstream stream(out, std::ios::binary | std::ios::trunc);
     // Saved passwords never go into a file: a page with filled-in logins is written as it was
     // before the filling.
     std::string shareable;
     run.browser.ReadShareableBody([&shareable](std::string text) { shareable = std::move(text); });
     if (shareable != run.browser.body) {
-        std::cerr << "[brannoc-cli] " << out.string()
+        std::cerr << "[brannoc-cli] " << brannoc::PathText(out)
                   << " holds the page without its filled-in logins\n";
         stream << run.session.CssHeader << shareable;
     } else {
         stream << run.browser.body;
     }
     if (!stream) {
-        std::cerr << "brannoc-cli: cannot write " << out.string() << "\n";
+        std::cerr << "brannoc-cli: cannot write " << brannoc::PathText(out) << "\n";
         return false;
     }
     return true;
@@ -316,7 +329,7 @@ int Replay(const brannoc::cli::ReplayOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = brannoc::cli::ProgramArguments(argc, argv);
     if (args.empty() || args.front() == "--help" || args.front() == "-h") {
         std::cerr << Usage();
         return args.empty() ? 2 : 0;

@@ -28,7 +28,12 @@ struct ReplayOptions {
 std::optional<ReplayOptions> ParseReplayOptions(const std::vector<std::string>& args,
                                                 std::string& error);
 
-// $XDG_DATA_HOME/Brannoc/, or ~/.local/share/Brannoc/ (always ending with "/").
+// The user's data folder for Brannoc, always ending with a separator: on Linux
+// $XDG_DATA_HOME/Brannoc/ or ~/.local/share/Brannoc/; on Windows the local application data
+// folder's Brannoc\ (%LOCALAPPDATA%\Brannoc\).
 std::string DefaultDataFolder();
+
+// Where the usage says the data folder is by default.
+extern const char* const kDefaultDataFolderText;
 
 }  // namespace brannoc::cli

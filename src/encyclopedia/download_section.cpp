@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "encyclopedia/encyclopedia_fetch.h"
+#include "files/path_text.h"
 #include "files/text_file.h"
 #include "text/failure.h"
 
@@ -31,7 +32,7 @@ class SectionFile {
     ~SectionFile() {
         if (!committed_) {
             std::error_code ignored;
-            std::filesystem::remove(folder_ + partName_, ignored);
+            std::filesystem::remove(NativePath(folder_ + partName_), ignored);
         }
     }
     SectionFile(const SectionFile&) = delete;
@@ -45,7 +46,8 @@ class SectionFile {
 
     void Commit() {
         std::error_code ec;
-        std::filesystem::rename(folder_ + partName_, folder_ + fileName_, ec);
+        std::filesystem::rename(NativePath(folder_ + partName_), NativePath(folder_ + fileName_),
+                                ec);
         if (ec) {
             throw Failure(FailureCode::PathFileAccess, "Path/File access error: " + folder_ +
                                                            fileName_ + " (" + ec.message() + ")");

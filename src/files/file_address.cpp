@@ -50,6 +50,11 @@ std::string FileAddress(std::string_view path) {
             case '?':
                 address += "%3F";
                 break;
+#ifdef _WIN32
+            case '\\':  // "file:///C:/Users/...", as browsers write it
+                address.push_back('/');
+                break;
+#endif
             default:
                 address.push_back(c);
         }
@@ -61,6 +66,13 @@ std::optional<std::string> LocalPathOfAddress(std::string_view address) {
     if (address.starts_with("/")) {
         return std::string(address);
     }
+#ifdef _WIN32
+    // "C:/Users/..." or "C:\\Users\\...": a path of a drive.
+    if (address.size() >= 3 && address[1] == ':' && (address[2] == '/' || address[2] == '\\') &&
+        ((address[0] >= 'A' && address[0] <= 'Z') || (address[0] >= 'a' && address[0] <= 'z'))) {
+        return std::string(address);
+    }
+#endif
     if (!EqualsAnyCase(address.substr(0, 7), "file://")) {
         return std::nullopt;
     }
@@ -72,6 +84,13 @@ std::optional<std::string> LocalPathOfAddress(std::string_view address) {
         return std::nullopt;
     }
     rest = rest.substr(0, rest.find_first_of("?#"));
+#ifdef _WIN32
+    // "file:///C:/Users/..." names "C:/Users/...".
+    if (rest.size() >= 3 && rest[2] == ':' &&
+        ((rest[1] >= 'A' && rest[1] <= 'Z') || (rest[1] >= 'a' && rest[1] <= 'z'))) {
+        rest.remove_prefix(1);
+    }
+#endif
     return PercentDecoded(rest);
 }
 

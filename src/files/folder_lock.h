@@ -1,12 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace brannoc {
 
 // Keeps a folder for one program at a time: an exclusive lock on the file kLockFileName in it,
-// held while this object lives. The system drops the lock when the process ends, however it
-// ends, so a crashed program never leaves the folder locked; the file itself stays.
+// held while this object lives (flock on Linux, LockFileEx on Windows). The system drops the lock
+// when the process ends, however it ends, so a crashed program never leaves the folder locked; the
+// file itself stays.
 class FolderLock {
   public:
     static constexpr const char* kLockFileName = "brannoc.lock";
@@ -24,7 +26,8 @@ class FolderLock {
 
   private:
     std::string path_;
-    int fd_ = -1;
+    // The open lock file: a descriptor on Linux, a HANDLE on Windows.
+    std::intptr_t handle_ = -1;
     bool held_ = false;
 };
 

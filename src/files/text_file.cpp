@@ -7,8 +7,9 @@
 #include <initializer_list>
 #include <utility>
 
-#include "text/failure.h"
 #include "files/file_encoding.h"
+#include "files/path_text.h"
+#include "text/failure.h"
 
 namespace brannoc {
 
@@ -26,7 +27,7 @@ namespace {
 
 void WriteFile(const std::string& path, std::string_view text, std::ios::openmode mode) {
     errno = 0;
-    std::ofstream out(path, std::ios::binary | mode);
+    std::ofstream out(NativePath(path), std::ios::binary | mode);
     if (!out) {
         ThrowFileFailure(path);
     }
@@ -42,9 +43,10 @@ void WriteFile(const std::string& path, std::string_view text, std::ios::openmod
 // whole until the new one is complete, whatever stops the write (a full disk, a crash).
 void ReplaceWithPieces(const std::string& path, std::initializer_list<std::string_view> pieces) {
     namespace fs = std::filesystem;
-    const fs::path target(path);
+    const fs::path target = NativePath(path);
     fs::path temporary = target;
-    temporary.replace_filename("." + target.filename().string() + ".brannoc-new");
+    temporary.replace_filename(fs::path(".") += target.filename());
+    temporary += ".brannoc-new";
     errno = 0;
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     if (!out) {
@@ -100,15 +102,16 @@ void AppendTextFile(std::string_view line, std::string_view fileName, std::strin
 
 std::string ReadTextFile(const std::string& path) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    const std::filesystem::path native = NativePath(path);
+    if (!std::filesystem::is_regular_file(native, ec)) {
         throw Failure(FailureCode::FileNotFound, "File not found: " + path);
     }
     errno = 0;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(native, std::ios::binary);
     if (!in) {
         ThrowFileFailure(path);
     }
-    const auto size = std::filesystem::file_size(path, ec);
+    const auto size = std::filesystem::file_size(native, ec);
     if (ec) {
         ThrowFileFailure(path);
     }

@@ -160,7 +160,11 @@ std::int64_t SystemClock::Now() const {
 LocalDateTime SystemClock::ToLocal(std::int64_t secondsSinceEpoch) const {
     const auto t = static_cast<std::time_t>(secondsSinceEpoch);
     std::tm tm{};
+#ifdef _WIN32
+    localtime_s(&tm, &t);
+#else
     localtime_r(&t, &tm);
+#endif
     return FromTm(tm);
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <atomic>
-#include <chrono>
-#include <cstddef>
 #include <memory>
 #include <string>
 
+#include "net/http_address.h"
 #include "platform/services.h"
 
 namespace brannoc {
@@ -18,15 +17,7 @@ namespace brannoc {
 // addresses are fetched.
 class CurlHttpClient : public HttpClient {
   public:
-    struct Limits {
-        std::chrono::milliseconds connect{10000};
-        // Longest wait without a single byte arriving.
-        std::chrono::seconds read{20};
-        // Longest time for one whole page, however steadily its bytes trickle in.
-        std::chrono::seconds page{60};
-        // The largest body taken; a longer one is a failure.
-        std::size_t maxBodyBytes = 64u << 20;
-    };
+    using Limits = HttpLimits;
 
     CurlHttpClient();
     explicit CurlHttpClient(Limits limits);
@@ -47,12 +38,5 @@ class CurlHttpClient : public HttpClient {
     std::unique_ptr<Connection> connection_;
     std::atomic<bool> cancelled_{false};
 };
-
-// The address as a request may carry it: blanks, control characters and bytes outside ASCII
-// are written as "%XX"; everything else stays.
-std::string RequestAddress(const std::string& address);
-
-// Whether a host name is a loopback name: "localhost" or a name under it, in any letter case.
-bool IsLoopbackName(const std::string& host);
 
 }  // namespace brannoc

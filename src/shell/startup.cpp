@@ -5,6 +5,7 @@
 
 #include "battle/battle_report.h"
 #include "encyclopedia/unit_database.h"
+#include "files/path_text.h"
 #include "pages/main_menu_page.h"
 #include "pages/status_report_page.h"
 #include "shell/contexts.h"
@@ -70,7 +71,7 @@ void StartUp(SessionState& session) {
     step([&] {
         session.RecordsPath = session.RecordsRoot();
         // Errors before the first mage is known go to the root's "Error.txt".
-        std::filesystem::create_directories(session.RecordsPath);
+        std::filesystem::create_directories(NativePath(session.RecordsPath));
     });
     step([&] {
         session.CssHeader = "<HEAD><LINK REL=" + session.Quote + "stylesheet" + session.Quote +

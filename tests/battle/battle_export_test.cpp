@@ -43,7 +43,8 @@ TEST_F(BattleExport, TheArchiveAsCommaSeparatedRowsOldestFirst) {
         "2007-04-02,08:00:00,Offense,Vex/One,,,,,,,2007-04-02_08-00-00 - Vex%2FOne.htm\r\n"
         "2007-04-02,14:05:09,Offense,\"Sel, \"\"the\"\" Grim\",Dornwick,1000,"
         "\"Sel, \"\"the\"\" Grim\",3400,80000,1.25,"
-        "\"2007-04-02_14-05-09 - Sel, \"\"the\"\" Grim.htm\"\r\n"
+        // A quote can't stand in a file name on Windows: the archive writes it as "%22".
+        "\"2007-04-02_14-05-09 - Sel, %22the%22 Grim.htm\"\r\n"
         "2007-04-03,10:05:09,Defense,Mira,Mira,700,Dornwick,300,,,"
         "2007-04-03_10-05-09 - Mira.htm\r\n");
 }

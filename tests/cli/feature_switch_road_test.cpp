@@ -85,7 +85,8 @@ TEST_F(FeatureSwitchRoad, TheSettingsCommandShowsTheSettingsOfTheRun) {
     const testing::CliRun run = Cli({"replay", "--data-dir", data.path(), "--set",
                                      "BattleArchive=0", "--command", "mnuSettings"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.err.find("[Settings] DataFolder=" + fs::absolute(data.path()).string()),
+    EXPECT_NE(run.err.find("[Settings] DataFolder=" +
+                           testing::CliPath(fs::absolute(data.path()).string())),
               std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find("[Settings] BattleArchive=0\n"), std::string::npos) << run.err;

@@ -11,6 +11,11 @@ namespace brannoc {
 namespace {
 
 TEST(FolderInUseRoad, AFolderInUseIsRefusedAndAFreedOneServes) {
+    if (const char* wine = testing::CliWineVersion(); wine != nullptr) {
+        // The Windows unit tests check LockFileEx between two Windows processes.
+        GTEST_SKIP() << "under " << wine << " a Windows program's LockFileEx lock and a Linux "
+                     << "program's flock lock on one file do not see each other";
+    }
     const testing::TempFolder work;
     const testing::TempFolder data;
     const std::vector<std::string> args = {"replay", "--data-dir", data.path(), "--command",

@@ -143,7 +143,8 @@ TEST_F(MagePagesReplay, TheHistoryButtonShowsTheBestFiguresAfterASwitch) {
     const auto shown = run.err.find("[brannoc-cli] the browser goes to ");
     ASSERT_NE(shown, std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("the browser goes to ", shown + 34), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("[brannoc-cli] the browser goes to " + dornwick + "HistoryStats.html"),
+    EXPECT_NE(run.err.find("[brannoc-cli] the browser goes to " + testing::CliPath(dornwick) +
+                           "HistoryStats.html"),
               std::string::npos)
         << run.err;
     const std::string stats = testing::ReadWholeFile(dornwick + "HistoryStats.html");

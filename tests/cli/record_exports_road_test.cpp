@@ -80,15 +80,18 @@ TEST_F(RecordExportsRoad, BattlesAndHistoryAfterADefenceAnAttackAndAServerSwitch
     EXPECT_NE(csv.find(",Defense,Karth,Karth,"), std::string::npos) << csv;
     EXPECT_NE(csv.find(",Dornwick,115400,263500,"), std::string::npos) << csv;
     EXPECT_NE(csv.find(",Offense,Karth,Dornwick,"), std::string::npos) << csv;
-    EXPECT_NE(err.find("2 battle reports written to " + Mage() + "Battles.csv"), std::string::npos)
+    EXPECT_NE(err.find("2 battle reports written to " + testing::CliPath(Mage()) + "Battles.csv"),
+              std::string::npos)
         << err;
-    EXPECT_NE(err.find("[shell] open folder " + Mage()), std::string::npos) << err;
+    EXPECT_NE(err.find("[shell] open folder " + testing::CliPath(Mage())), std::string::npos)
+        << err;
 
     // The switch to the blitz server recorded the guild mage's history: one record, one point.
     const std::string chart = testing::ReadWholeFile(Mage() + "HistoryChart.html");
     EXPECT_NE(chart.find("<h2>History of Dornwick</h2>"), std::string::npos) << chart;
     EXPECT_NE(chart.find("<tr><td>Highest Power</td><td>250,000</td></tr>"), std::string::npos);
-    EXPECT_NE(err.find("the browser goes to " + Mage() + "HistoryChart.html"), std::string::npos)
+    EXPECT_NE(err.find("the browser goes to " + testing::CliPath(Mage()) + "HistoryChart.html"),
+              std::string::npos)
         << err;
 }
 

@@ -153,9 +153,9 @@ TEST_F(SavedLoginReplay, EachPasswordGoesOnlyIntoItsOwnServersForm) {
                             twoForms,
                             game,
                             elsewhere,
-                            dataDir + "servers.htm",
+                            testing::CliPath(dataDir) + "servers.htm",
                             oldStart,
-                            dataDir + "servers.htm",
+                            testing::CliPath(dataDir) + "servers.htm",
                             start});
     ASSERT_EQ(run.exitCode, 0) << run.err;
 

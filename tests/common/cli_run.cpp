@@ -26,7 +26,10 @@ std::string Quoted(const std::string& text) {
 }  // namespace
 
 CliRun RunCli(const std::vector<std::string>& args, const std::string& folder) {
-    std::string command = Quoted(BRANNOC_CLI_PATH);
+    // BRANNOC_CLI names another build of brannoc-cli to run the roads against: the Windows
+    // one through Wine, from scripts/windows-test.
+    const char* other = std::getenv("BRANNOC_CLI");
+    std::string command = Quoted(other != nullptr && *other != '\0' ? other : BRANNOC_CLI_PATH);
     for (const std::string& arg : args) {
         command += " " + Quoted(arg);
     }
@@ -39,6 +42,15 @@ CliRun RunCli(const std::vector<std::string>& args, const std::string& folder) {
     run.out = ReadWholeFile(outFile);
     run.err = ReadWholeFile(errFile);
     return run;
+}
+
+const char* CliWineVersion() {
+    const char* version = std::getenv("BRANNOC_CLI_WINE");
+    return version != nullptr && *version != '\0' ? version : nullptr;
+}
+
+std::string CliPath(const std::string& path) {
+    return CliWineVersion() != nullptr ? "Z:" + path : path;
 }
 
 }  // namespace brannoc::testing

@@ -1,6 +1,11 @@
 #include "common/temp_folder.h"
 
+#ifdef _WIN32
+#include <process.h>
+#define getpid _getpid
+#else
 #include <unistd.h>
+#endif
 #include <atomic>
 #include <fstream>
 #include <iterator>
@@ -17,7 +22,8 @@ TempFolder::TempFolder() {
         ("brannoc-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     fs::remove_all(base);
     fs::create_directories(base);
-    path_ = base.string() + "/";
+    // With "/" on Windows too, like every path the program puts together.
+    path_ = base.generic_string() + "/";
 }
 
 TempFolder::~TempFolder() {

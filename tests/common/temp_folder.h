@@ -20,6 +20,12 @@ class TempFolder {
     std::string path_;
 };
 
+// "file://" and the folder, as a browser writes the address of a local folder: Windows paths
+// ("C:/...") get one more "/".
+inline std::string FileRoot(const std::string& folder) {
+    return (folder.starts_with("/") ? "file://" : "file:///") + folder;
+}
+
 // Reads a fixture file next to the tests, e.g. Fixture("pages/fixtures/mainmenu.html").
 std::string Fixture(const std::string& relativePath);
 // Reads any file whole, as bytes.

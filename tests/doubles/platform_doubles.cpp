@@ -1,6 +1,6 @@
 #include "doubles/platform_doubles.h"
 
-#include <ctime>
+#include <chrono>
 
 #include "text/failure.h"
 
@@ -18,28 +18,27 @@ std::string MemoryHttpClient::Get(const std::string& address) {
     return found->second;
 }
 
-namespace {
-LocalDateTime FromTm(const std::tm& tm) {
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
-}
-}  // namespace
-
 LocalDateTime FixedClock::ToLocal(std::int64_t secondsSinceEpoch) const {
-    const auto t = static_cast<std::time_t>(secondsSinceEpoch);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    return FromTm(tm);
+    // The calendar of std::chrono: the same on every system, no time zone.
+    using namespace std::chrono;
+    const sys_seconds moment{seconds{secondsSinceEpoch}};
+    const sys_days day = floor<days>(moment);
+    const year_month_day date{day};
+    const hh_mm_ss time{moment - day};
+    return {static_cast<int>(date.year()),
+            static_cast<int>(static_cast<unsigned>(date.month())),
+            static_cast<int>(static_cast<unsigned>(date.day())),
+            static_cast<int>(time.hours().count()),
+            static_cast<int>(time.minutes().count()),
+            static_cast<int>(time.seconds().count())};
 }
 
 void FixedClock::SetLocal(int year, int month, int day, int hour, int minute, int second) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    now_ = static_cast<std::int64_t>(timegm(&tm));
+    using namespace std::chrono;
+    const sys_days date = std::chrono::year{year} / month / day;
+    now_ = (sys_seconds{date} + hours{hour} + minutes{minute} + seconds{second})
+               .time_since_epoch()
+               .count();
 }
 
 bool NoSecretService::Read(const std::string&, const std::string&, const std::string&,

@@ -1,11 +1,17 @@
 #include "files/folder_lock.h"
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "common/temp_folder.h"
 #include "text/failure.h"
@@ -28,6 +34,46 @@ TEST(FolderLock, OneHolderAtATimeUntilItIsGone) {
     EXPECT_TRUE(again.Held());
 }
 
+#ifdef _WIN32
+// The child: this executable again, told by the environment to hold the lock and say so.
+TEST(FolderLock, HeldByAChildProcess) {
+    const char* folder = std::getenv("BRANNOC_LOCK_CHILD");
+    if (folder == nullptr) {
+        GTEST_SKIP() << "run by AProcessThatDiesHoldingItLeavesTheFolderFree only";
+    }
+    const FolderLock held(folder);
+    std::ofstream(std::string(folder) + "taken") << (held.Held() ? '1' : '0');
+    ::Sleep(INFINITE);  // killed while holding the lock, no destructor runs
+}
+
+TEST(FolderLock, AProcessThatDiesHoldingItLeavesTheFolderFree) {
+    const testing::TempFolder folder;
+    wchar_t self[MAX_PATH];
+    ASSERT_GT(::GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
+    std::wstring command =
+        L"\"" + std::wstring(self) + L"\" --gtest_filter=FolderLock.HeldByAChildProcess";
+    ::SetEnvironmentVariableA("BRANNOC_LOCK_CHILD", folder.path().c_str());
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION child{};
+    const BOOL started = ::CreateProcessW(self, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                          nullptr, &startup, &child);
+    ::SetEnvironmentVariableA("BRANNOC_LOCK_CHILD", nullptr);
+    ASSERT_TRUE(started);
+    const std::string taken = folder.path() + "taken";
+    for (int wait = 0; wait < 300 && !std::filesystem::exists(taken); ++wait) {
+        ::Sleep(50);
+    }
+    ::Sleep(50);  // the one byte written
+    EXPECT_EQ(testing::ReadWholeFile(taken), "1");
+    EXPECT_FALSE(FolderLock(folder.path()).Held());
+    ::TerminateProcess(child.hProcess, 1);
+    ::WaitForSingleObject(child.hProcess, INFINITE);
+    ::CloseHandle(child.hThread);
+    ::CloseHandle(child.hProcess);
+    EXPECT_TRUE(FolderLock(folder.path()).Held());
+}
+#else
 TEST(FolderLock, AProcessThatDiesHoldingItLeavesTheFolderFree) {
     const testing::TempFolder folder;
     int ready[2];
@@ -52,6 +98,8 @@ TEST(FolderLock, AProcessThatDiesHoldingItLeavesTheFolderFree) {
     waitpid(child, &status, 0);
     EXPECT_TRUE(FolderLock(folder.path()).Held());
 }
+
+#endif
 
 TEST(FolderLock, AFolderThatCannotHoldTheFileIsAFailureNamingIt) {
     const testing::TempFolder folder;

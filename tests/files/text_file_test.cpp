@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <csignal>
 #include <filesystem>
@@ -10,9 +12,9 @@
 #include "common/temp_folder.h"
 #include "doubles/platform_doubles.h"
 #include "files/error_log.h"
-#include "text/failure.h"
 #include "files/file_encoding.h"
 #include "files/text_file.h"
+#include "text/failure.h"
 
 namespace brannoc {
 namespace {
@@ -27,6 +29,8 @@ TEST(TextFile, SaveReplacesAndEndsWithCrLf) {
     EXPECT_EQ(ReadWholeFile(folder.path() + "page.htm"), "second\r\n");
 }
 
+#ifndef _WIN32
+// Linux only: Windows has no per-process file size limit to stand in for a full disk.
 // The file system refuses to grow a file past a few KB, as a full disk would: the kernel fails
 // the write itself (EFBIG), so this is the real write path, not a stand-in.
 class FullDisk {
@@ -73,6 +77,7 @@ TEST(TextFile, AReplacementThatCannotBeWrittenLeavesTheOldFileWhole) {
     ReplaceFile(folder.path() + "Info.txt", "new");
     EXPECT_EQ(ReadWholeFile(folder.path() + "Info.txt"), "new");
 }
+#endif
 
 TEST(TextFile, EmptyFolderMeansTheRecordsFolderAndOneLeadingSeparatorIsDropped) {
     TempFolder folder;

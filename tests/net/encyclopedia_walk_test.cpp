@@ -1,16 +1,14 @@
 // A section download over real HTTP from a local server that breaks off in the middle.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <fstream>
-
 #include <string>
-#include <thread>
 
+#include "common/loopback_server.h"
 #include "common/temp_folder.h"
 #include "encyclopedia/download_section.h"
 #include "headless/headless_platform.h"
-#include "net/curl_http_client.h"
+#include "net/system_http_client.h"
 
 namespace brannoc {
 namespace {
@@ -23,53 +21,44 @@ std::string Link(const std::string& address, const std::string& text) {
 // or the answer is a 500 error page with its body.
 class BreakingEncyclopedia {
   public:
-    explicit BreakingEncyclopedia(bool cutShort) {
-        Serve("/en_unit.html",
-              "<h2>Units</h2><TABLE>" + Link("en_plain.html", "Plain") + "</TABLE>COLSPAN");
-        Serve("/en_plain.html", "<h2>PLAIN</h2>" + Link("u1.html", "Pikeman") +
-                                    Link("u2.html", "Archer") + "<p>Return to units</p>");
-        Serve("/u1.html", "<h2>Pikeman</h2><p>Power Rank:</p><p>35</p><p>Related spell</p>");
-        server_.Get("/u2.html", [cutShort](const httplib::Request&, httplib::Response& res) {
-            if (!cutShort) {
-                res.status = 500;
-                res.set_content("<h2>Archer</h2><p>busy</p>", "text/html");
-                return;
-            }
-            res.set_content_provider(1000, "text/html",
-                                     [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                         if (offset > 0) {
-                                             return false;  // the connection breaks off
-                                         }
-                                         const std::string half = "<h2>Archer</h2><p>Po";
-                                         sink.write(half.data(), half.size());
-                                         return true;
-                                     });
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-    ~BreakingEncyclopedia() {
-        server_.stop();
-        thread_.join();
-    }
-    BreakingEncyclopedia(const BreakingEncyclopedia&) = delete;
-    BreakingEncyclopedia& operator=(const BreakingEncyclopedia&) = delete;
+    explicit BreakingEncyclopedia(bool cutShort)
+        : server_([cutShort](const testing::LoopbackRequest& request) {
+              return Answer(request.target, cutShort);
+          }) {}
 
-    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+    std::string Base() const { return server_.Address("/"); }
 
   private:
-    void Serve(const std::string& path, const std::string& body) {
-        server_.Get(path, [body](const httplib::Request&, httplib::Response& res) {
-            res.set_content("<html><body>" + body + "</body></html>", "text/html");
-        });
+    static testing::LoopbackReply Page(const std::string& body) {
+        return testing::HttpAnswer(200, "<html><body>" + body + "</body></html>");
+    }
+    static testing::LoopbackReply Answer(const std::string& target, bool cutShort) {
+        if (target == "/en_unit.html") {
+            return Page("<h2>Units</h2><TABLE>" + Link("en_plain.html", "Plain") +
+                        "</TABLE>COLSPAN");
+        }
+        if (target == "/en_plain.html") {
+            return Page("<h2>PLAIN</h2>" + Link("u1.html", "Pikeman") + Link("u2.html", "Archer") +
+                        "<p>Return to units</p>");
+        }
+        if (target == "/u1.html") {
+            return Page("<h2>Pikeman</h2><p>Power Rank:</p><p>35</p><p>Related spell</p>");
+        }
+        if (target == "/u2.html" && !cutShort) {
+            return testing::HttpAnswer(500, "<h2>Archer</h2><p>busy</p>");
+        }
+        if (target == "/u2.html") {
+            testing::LoopbackReply reply;  // the connection breaks off
+            reply.bytes =
+                "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 1000"
+                "\r\n\r\n<h2>Archer</h2><p>Po";
+            reply.close = true;
+            return reply;
+        }
+        return testing::HttpAnswer(404, "missing");
     }
 
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
+    testing::LoopbackServer server_;
 };
 
 TEST(EncyclopediaWalk, APageCutShortKeepsTheOldFileAndAnErrorPageIsAPage) {
@@ -78,7 +67,7 @@ TEST(EncyclopediaWalk, APageCutShortKeepsTheOldFileAndAnErrorPageIsAPage) {
         const BreakingEncyclopedia server(cutShort);
         const testing::TempFolder folder;
         std::ofstream(folder.path() + "PlainUnit.txt", std::ios::binary) << "old";
-        CurlHttpClient http;
+        SystemHttpClient http;
         RecordingDialogs dialogs;
         NoEventPump events;
         MemoryWindowView window;

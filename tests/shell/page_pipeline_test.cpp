@@ -170,7 +170,7 @@ TEST_F(PagePipeline, ACopyNeverHoldsFilledInLoginValues) {
     // The start page is filled too, then left: it is not a game page.
     t.browser.writes.clear();
     t.browser.body = "<form>login</form>";
-    DocumentComplete(t.session, "file://" + t.dataFolder() + "servers.htm");
+    DocumentComplete(t.session, testing::FileRoot(t.dataFolder()) + "servers.htm");
     EXPECT_EQ(t.browser.writes.size(), 1u);
     EXPECT_NE(t.browser.body.find("s3cret"), std::string::npos);
 

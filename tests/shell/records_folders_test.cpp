@@ -6,6 +6,7 @@
 
 #include "common/test_session.h"
 #include "files/file_encoding.h"
+#include "files/path_text.h"
 #include "shell/records_folders.h"
 #include "text/failure.h"
 
@@ -98,7 +99,7 @@ TEST(RecordsFolders, EveryNameGetsItsOwnFolderThatFitsTheFileSystem) {
         EXPECT_EQ(DecodeText(folder), folder) << "cut inside a character: " << folder;
         EXPECT_TRUE(folders.insert(folder).second) << "shared folder: " << folder;
         OpenMageRecords(t.session, c.name, 1);
-        EXPECT_TRUE(fs::is_directory(t.session.RecordsPath + "EveryPage")) << folder;
+        EXPECT_TRUE(fs::is_directory(NativePath(t.session.RecordsPath + "EveryPage"))) << folder;
         EXPECT_EQ(fs::path(t.session.RecordsPath).parent_path().parent_path(),
                   fs::path(t.dataFolder() + "MageRecords/guild"));
     }
@@ -155,7 +156,7 @@ TEST(RecordsFolders, TheLongNameRuleStartsAfter255Bytes) {
         OpenMageRecords(t.session, c.name, c.number);
         EXPECT_EQ(t.session.RecordsPath, t.dataFolder() + "MageRecords/guild/" + folder + "/")
             << c.what;
-        EXPECT_TRUE(fs::is_directory(t.session.RecordsPath + "EveryPage")) << c.what;
+        EXPECT_TRUE(fs::is_directory(NativePath(t.session.RecordsPath + "EveryPage"))) << c.what;
     }
 }
 

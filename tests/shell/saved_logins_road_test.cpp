@@ -120,17 +120,17 @@ TEST_F(SavedLoginRoad, TheStartPageIsKnownByItsDecodedPath) {
     odd.session.ProgramFolder = odd.dataFolder() + "x#1%?/";
     odd.settings.Write("Quorvel", "Settings", "BlitzMage", "Blitzer");
     EXPECT_TRUE(IsStartPageAddress(odd.session, odd.session.ProgramFolder + "servers.htm"));
-    EXPECT_TRUE(
-        IsStartPageAddress(odd.session, "file://" + odd.dataFolder() + "x%231%25%3F/servers.htm"));
+    EXPECT_TRUE(IsStartPageAddress(
+        odd.session, testing::FileRoot(odd.dataFolder()) + "x%231%25%3F/servers.htm"));
     EXPECT_FALSE(
-        IsStartPageAddress(odd.session, "file://" + odd.dataFolder() + "x#1%?/servers.htm"));
+        IsStartPageAddress(odd.session, testing::FileRoot(odd.dataFolder()) + "x#1%?/servers.htm"));
 
     // The blitz form of the start page posts to the blitz server.
     odd.browser.body =
         "<p>blitz.quorvel-game</p><form action=\"http://blitz.quorvel-game.net/"
         "cgi-bin/login.pl\">" +
         kLoginForm.substr(6);
-    DocumentComplete(odd.session, "file://" + odd.dataFolder() + "x%231%25%3F/servers.htm");
+    DocumentComplete(odd.session, testing::FileRoot(odd.dataFolder()) + "x%231%25%3F/servers.htm");
     EXPECT_NE(odd.browser.body.find("value=\"Blitzer\""), std::string::npos);
 }
 
@@ -193,7 +193,7 @@ TEST_F(SavedLoginRoad, PagePlaybackTurnsOnAndOff) {
     EXPECT_EQ(t.dialogs.inputs[1].defaultAnswer, "Dornwick(#347)");
     EXPECT_EQ(t.session.RecordsPath, t.dataFolder() + "MageRecords/guild/Dornwick(#347)/");
     EXPECT_EQ(t.browser.navigations,
-              std::vector<std::string>{"file://" + t.dataFolder() +
+              std::vector<std::string>{testing::FileRoot(t.dataFolder()) +
                                        "MageRecords/guild/Dornwick(%23347)/EveryPage/"
                                        "mainmenu.cgi.htm"});
     EXPECT_TRUE(t.session.PlaybackMode);
@@ -204,7 +204,7 @@ TEST_F(SavedLoginRoad, PagePlaybackTurnsOnAndOff) {
     bool cancel = false;
     BeforeNavigate2(t.session, "http://guild.quorvel-game.net/cgi-bin/report.cgi", cancel);
     EXPECT_TRUE(cancel);
-    EXPECT_EQ(t.browser.navigations.back(), "file://" + t.dataFolder() +
+    EXPECT_EQ(t.browser.navigations.back(), testing::FileRoot(t.dataFolder()) +
                                                 "MageRecords/guild/Dornwick(%23347)/EveryPage/"
                                                 "report.cgi.htm");
     cancel = false;

@@ -17,18 +17,19 @@ FolderLock::FolderLock(const std::string& folder) {
         path_ += '/';
     }
     path_ += kLockFileName;
-    fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd_ < 0) {
+    const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
         throw Failure(FailureCode::PathFileAccess,
                       "Path/File access error: " + path_ + " (" + std::strerror(errno) + ")");
     }
     // flock, not fcntl: an fcntl lock would be dropped when any descriptor of the file closes.
-    held_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    handle_ = fd;
+    held_ = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
 }
 
 FolderLock::~FolderLock() {
     // Closing the descriptor releases the lock.
-    ::close(fd_);
+    ::close(static_cast<int>(handle_));
 }
 
 }  // namespace brannoc
