@@ -2,6 +2,7 @@
 
 #include <winhttp.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -279,9 +280,16 @@ std::string WinHttpClient::FetchOne(const std::string& address, const std::strin
             Fail(address,
                  "the page took longer than " + std::to_string(limits_.page.count()) + " seconds");
         }
+        // Asked first how much has arrived, so that a read takes what is there rather than
+        // waiting for a full buffer of a page that trickles in.
+        DWORD available = 0;
+        if (!::WinHttpQueryDataAvailable(call.get(), &available)) {
+            Fail(address, Reason(::GetLastError()));
+        }
         char buffer[16384];
         DWORD got = 0;
-        if (!::WinHttpReadData(call.get(), buffer, sizeof buffer, &got)) {
+        const DWORD wanted = std::min<DWORD>(std::max<DWORD>(available, 1), sizeof buffer);
+        if (!::WinHttpReadData(call.get(), buffer, wanted, &got)) {
             // A read that breaks off is a failure too: the caller would take a part for the page.
             Fail(address, Reason(::GetLastError()));
         }

@@ -10,6 +10,7 @@
 
 #include "battle/battle_test_support.h"
 #include "files/file_address.h"
+#include "files/path_text.h"
 
 namespace brannoc {
 namespace {
@@ -189,12 +190,13 @@ TEST_F(BattleArchivePageTest, AnEmptyOrMissingArchiveIsAPageWithoutRows) {
 TEST_F(BattleArchivePageTest, ReportFilesWithOddNamesAreLinkedToThemselves) {
     const char* const names[] = {
         "2007-04-02_08-00-00 - Vex%2FOne.htm",
-        "2007-04-02_09-00-00 - #1 ?a=b&c 'd' \"e\".htm",
+        // "?" and '"' as the archive writes them, so that every file system takes the name.
+        "2007-04-02_09-00-00 - #1 %3Fa=b&c 'd' %22e%22.htm",
         "2007-04-02_10-00-00 - Zo\xC3\xAB 100%.htm",
         "2007-04-02_11-00-00 - a%20b+c;d.htm",
     };
     for (const char* name : names) {
-        std::ofstream(t.session.RecordsPath + "Defense/" + name) << "<p>report</p>";
+        std::ofstream(NativePath(t.session.RecordsPath + "Defense/" + name)) << "<p>report</p>";
     }
     WriteBattleArchivePage(t.session.RecordsPath, "Dornwick");
     const std::vector<PageRow> rows = RowsOf(Page());
@@ -208,7 +210,7 @@ TEST_F(BattleArchivePageTest, ReportFilesWithOddNamesAreLinkedToThemselves) {
         const auto path = LocalPathOfAddress(FolderAddress() + link);
         ASSERT_TRUE(path);
         EXPECT_EQ(*path, t.session.RecordsPath + "Defense/" + names[std::size(names) - 1 - i]);
-        EXPECT_TRUE(std::filesystem::exists(*path));
+        EXPECT_TRUE(std::filesystem::exists(NativePath(*path)));
     }
     EXPECT_EQ(rows[0].Link, "Defense/2007-04-02_11-00-00%20-%20a%2520b%2Bc%3Bd.htm");
 }

@@ -111,7 +111,8 @@ TEST_F(RecordExportsRoad, WithoutAMageNothingIsWritten) {
 TEST_F(RecordExportsRoad, TheBattleArchivePageHoldsTheExportsRows) {
     ASSERT_EQ(Cli(TwoBattlesAnd({"mnuExportBattles", "mnuBattleArchive"})), 0) << err;
     const std::string page = testing::ReadWholeFile(Mage() + "BattleArchive.html");
-    EXPECT_NE(err.find("the browser goes to " + Mage() + "BattleArchive.html"), std::string::npos)
+    EXPECT_NE(err.find("the browser goes to " + testing::CliPath(Mage()) + "BattleArchive.html"),
+              std::string::npos)
         << err;
     EXPECT_NE(page.find("<h2>Battle archive of Dornwick</h2>"), std::string::npos) << page;
     EXPECT_NE(page.find("<span id=\"shown\">2</span> of 2 reports"), std::string::npos);
@@ -179,7 +180,8 @@ TEST_F(RecordExportsRoad, TheHistoryChartOfEachRange) {
                    "--command", "mnuHistoryChart"}),
               0)
         << err;
-    EXPECT_NE(err.find("the browser goes to " + Mage() + "HistoryChart.html"), std::string::npos)
+    EXPECT_NE(err.find("the browser goes to " + testing::CliPath(Mage()) + "HistoryChart.html"),
+              std::string::npos)
         << err;
     const struct {
         const char* file;

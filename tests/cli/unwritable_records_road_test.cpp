@@ -50,19 +50,21 @@ TEST_F(UnwritableRecordsRoad, EachUnwrittenRecordIsNamedWithItsReasonAndTheRunFa
     const std::string words = blocked.folder().words();
     const testing::CliRun run = Cli();
     EXPECT_EQ(run.exitCode, 4) << run.err;
+    const std::string shown = testing::CliPath(mage);  // the folder as the program names it
     // The pages themselves still come out.
     EXPECT_TRUE(fs::exists(work.path() + "pages/mainmenu.html"));
     for (const std::string file : {"EveryPage/mainmenu.cgi.htm", "EveryPage/viewbattle.cgib=57.htm",
                                    "BCatalog.txt", "History.txt", "Info.txt"}) {
-        EXPECT_NE(run.err.find("brannoc-cli: could not write " + mage + file + ": " + words),
+        EXPECT_NE(run.err.find("brannoc-cli: could not write " + shown + file + ": " + words),
                   std::string::npos)
             << file << "\n"
             << run.err;
     }
-    EXPECT_NE(run.err.find("brannoc-cli: could not write " + mage + "Defense/2"), std::string::npos)
+    EXPECT_NE(run.err.find("brannoc-cli: could not write " + shown + "Defense/2"),
+              std::string::npos)
         << run.err;
     // The window's bar, once.
-    const std::string bar = "[Records] Brannoc can't write its records to " + mage +
+    const std::string bar = "[Records] Brannoc can't write its records to " + shown +
                             "EveryPage/: " + words + ". They are kept";
     EXPECT_NE(run.err.find(bar), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find(bar), run.err.rfind("[Records] "));

@@ -157,16 +157,21 @@ TEST_F(RecordKeeperTest, EveryKeptRecordNamesItsReason) {
     UnwritableFolder blocked(defense);
     keeper.Write(Save(defense + "57.htm", "report"));
     keeper.Write(Append(mage + "BCatalog.txt", " 57 "));
-    // A full disk, for real: the system's device that is always full.
+#ifndef _WIN32
+    // A full disk, for real: the system's device that is always full (Windows has none).
     keeper.Write({"/dev/full", "entry", Record::Mode::Append, true});
+#endif
     const std::vector<RecordKeeper::KeptRecord> kept = keeper.Kept();
-    ASSERT_EQ(kept.size(), 3u);
+    ASSERT_GE(kept.size(), 2u);
     EXPECT_TRUE(kept[0].failure.starts_with(blocked.words())) << kept[0].failure;
     EXPECT_EQ(kept[1].failure, kept[0].failure);
+#ifndef _WIN32
+    ASSERT_EQ(kept.size(), 3u);
     EXPECT_EQ(kept[2].path, "/dev/full");
     EXPECT_EQ(
         kept[2].failure,
         "the disk is full (" + std::make_error_code(std::errc::no_space_on_device).message() + ")");
+#endif
 }
 
 TEST(RecordProblemReason, TheSystemsErrorsAreNamedByWhatThePlayerCanDo) {
@@ -174,11 +179,14 @@ TEST(RecordProblemReason, TheSystemsErrorsAreNamedByWhatThePlayerCanDo) {
         int error;
         RecordProblemReason reason;
     } cases[] = {
-        {EROFS, RecordProblemReason::ReadOnly},  {EACCES, RecordProblemReason::ReadOnly},
-        {EPERM, RecordProblemReason::ReadOnly},  {ENOENT, RecordProblemReason::Missing},
-        {ENOTDIR, RecordProblemReason::Missing}, {ENOSPC, RecordProblemReason::NoSpace},
-        {EDQUOT, RecordProblemReason::NoSpace},  {EFBIG, RecordProblemReason::NoSpace},
-        {EIO, RecordProblemReason::Other},       {ENAMETOOLONG, RecordProblemReason::Other},
+        {EROFS, RecordProblemReason::ReadOnly},     {EACCES, RecordProblemReason::ReadOnly},
+        {EPERM, RecordProblemReason::ReadOnly},     {ENOENT, RecordProblemReason::Missing},
+        {ENOTDIR, RecordProblemReason::Missing},    {ENOSPC, RecordProblemReason::NoSpace},
+#ifdef EDQUOT
+        {EDQUOT, RecordProblemReason::NoSpace},
+#endif
+        {EFBIG, RecordProblemReason::NoSpace},      {EIO, RecordProblemReason::Other},
+        {ENAMETOOLONG, RecordProblemReason::Other},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RecordProblemReasonOf(std::error_code(c.error, std::generic_category())),
@@ -198,12 +206,14 @@ TEST_F(RecordKeeperTest, AFileFailureCarriesTheSystemsError) {
         EXPECT_EQ(failure.cause(), std::errc::no_such_file_or_directory);
         EXPECT_EQ(failure.code(), FailureCode::PathNotFound);
     }
+#ifndef _WIN32
     try {
         AppendTextFile("x", "full", "/dev/", "");
         FAIL() << "/dev/full took a line";
     } catch (const Failure& failure) {
         EXPECT_EQ(failure.cause(), std::errc::no_space_on_device);
     }
+#endif
 }
 
 }  // namespace
