@@ -35,11 +35,12 @@ TEST(FolderLock, OneHolderAtATimeUntilItIsGone) {
 }
 
 #ifdef _WIN32
-// The child: this executable again, told by the environment to hold the lock and say so.
-TEST(FolderLock, HeldByAChildProcess) {
+// The child: this executable again, told by the environment to hold the lock and say so. Not a
+// test of its own, so it is left out of every normal run.
+TEST(FolderLock, DISABLED_HeldByAChildProcess) {
     const char* folder = std::getenv("BRANNOC_LOCK_CHILD");
     if (folder == nullptr) {
-        GTEST_SKIP() << "run by AProcessThatDiesHoldingItLeavesTheFolderFree only";
+        return;
     }
     const FolderLock held(folder);
     std::ofstream(std::string(folder) + "taken") << (held.Held() ? '1' : '0');
@@ -50,8 +51,9 @@ TEST(FolderLock, AProcessThatDiesHoldingItLeavesTheFolderFree) {
     const testing::TempFolder folder;
     wchar_t self[MAX_PATH];
     ASSERT_GT(::GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
-    std::wstring command =
-        L"\"" + std::wstring(self) + L"\" --gtest_filter=FolderLock.HeldByAChildProcess";
+    std::wstring command = L"\"" + std::wstring(self) +
+                           L"\" --gtest_filter=FolderLock.DISABLED_HeldByAChildProcess "
+                           L"--gtest_also_run_disabled_tests";
     ::SetEnvironmentVariableA("BRANNOC_LOCK_CHILD", folder.path().c_str());
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
