@@ -63,6 +63,9 @@ inline testing::LoopbackReply SitePage(const testing::LoopbackRequest& request) 
     if (request.target == "/redirect") {
         return HttpAnswer(302, "", "Location: /page.html\r\n");
     }
+    if (request.target == "/loop") {
+        return HttpAnswer(302, "", "Location: /loop\r\n");
+    }
     if (request.target == "/to-file") {
         return HttpAnswer(302, "", "Location: file:///etc/hostname\r\n");
     }
@@ -192,6 +195,20 @@ TEST_P(HttpClientContract, CancelStopsTheGetUnderWayAndTheLaterOnesUntilClosed) 
     EXPECT_THROW(http->Get(server.Address("/page.html")), Cancelled);
     http->CloseConnections();
     EXPECT_EQ(http->Get(server.Address("/page.html")), "<p>page</p>");
+    http->CloseConnections();
+}
+
+// A server that sends the client round in circles gives no page, and the failure names it.
+TEST_P(HttpClientContract, ARedirectLoopIsAFailureNamingTheAddress) {
+    const testing::LoopbackServer server(SitePage);
+    const auto http = Client();
+    try {
+        http->Get(server.Address("/loop"));
+        ADD_FAILURE() << "a redirect loop gave a page";
+    } catch (const Failure& failure) {
+        EXPECT_NE(failure.description().find(server.Address("/loop")), std::string::npos)
+            << failure.description();
+    }
     http->CloseConnections();
 }
 
