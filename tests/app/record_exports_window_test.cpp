@@ -50,6 +50,17 @@ class RecordExportsTest : public DemoWindowTest {
         DemoWindowTest::TearDown();
     }
 
+    // The window as the screen shows it, saved for the README's pictures.
+    void SaveScreenshot(const QByteArray& file) {
+        QTest::qWait(1500);  // the engine tells nobody when it has drawn
+        QPixmap picture = window_->screen()->grabWindow(window_->winId());
+        if (picture.isNull()) {
+            picture = window_->grab();
+        }
+        EXPECT_TRUE(picture.save(QString::fromLocal8Bit(file), "PNG"));
+        std::cout << "[ screenshot ] " << file.toStdString() << "\n";
+    }
+
     // Follows a link to a page of the server, as the player would, until it is written back.
     bool Open(const char* host, const QString& pathAndQuery) {
         const std::size_t mark = events_.size();
@@ -229,13 +240,7 @@ TEST_F(RecordExportsTest, AHistoryOfFiveThousandRecordsIsChartedAndTimed) {
     // With BRANNOC_CHART_SCREENSHOT set, the window showing the chart is saved there.
     const QByteArray screenshot = qgetenv("BRANNOC_CHART_SCREENSHOT");
     if (!screenshot.isEmpty()) {
-        QTest::qWait(1500);  // the engine tells nobody when it has drawn
-        QPixmap picture = window_->screen()->grabWindow(window_->winId());
-        if (picture.isNull()) {
-            picture = window_->grab();
-        }
-        EXPECT_TRUE(picture.save(QString::fromLocal8Bit(screenshot), "PNG"));
-        std::cout << "[ screenshot ] " << screenshot.toStdString() << "\n";
+        SaveScreenshot(screenshot);
     }
 }
 
@@ -383,13 +388,7 @@ TEST_F(RecordExportsTest, AnArchiveOfFiveThousandReportsIsShownAndTimed) {
         Script(
             "document.querySelectorAll('#battles th')[0].click();"
             " document.querySelectorAll('#battles th')[0].click();");
-        QTest::qWait(1500);  // the engine tells nobody when it has drawn
-        QPixmap picture = window_->screen()->grabWindow(window_->winId());
-        if (picture.isNull()) {
-            picture = window_->grab();
-        }
-        EXPECT_TRUE(picture.save(QString::fromLocal8Bit(screenshot), "PNG"));
-        std::cout << "[ screenshot ] " << screenshot.toStdString() << "\n";
+        SaveScreenshot(screenshot);
     }
 }
 

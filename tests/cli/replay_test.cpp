@@ -6,6 +6,7 @@
 
 #include "brannoc/version.h"
 #include "common/cli_run.h"
+#include "common/temp_folder.h"
 #include "common/test_session.h"
 
 namespace brannoc {
@@ -105,14 +106,7 @@ TEST_F(Replay, AStatusReportAfterTheMainMenuShowsTheBreakdownAndIncome) {
         fs::exists(data.path() + "MageRecords/guild/Dornwick(#347)/EveryPage/report.cgi.htm"));
 }
 
-std::vector<std::string> FilesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        names.push_back(entry.path().filename().string());
-    }
-    return names;
-}
+using testing::FilesIn;
 
 TEST_F(Replay, AStoredDefenceIsAnnotatedArchivedOnceAndCatalogued) {
     for (const auto& file :

@@ -24,14 +24,7 @@ void Replace(std::string& page, const std::string& from, const std::string& to) 
     page.replace(at, from.size(), to);
 }
 
-std::vector<std::string> FilesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        names.push_back(entry.path().filename().string());
-    }
-    return names;
-}
+using testing::FilesIn;
 
 class SoundFiguresRoad : public ::testing::Test {
   protected:

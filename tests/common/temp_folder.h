@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace brannoc::testing {
 
@@ -30,5 +31,7 @@ inline std::string FileRoot(const std::string& folder) {
 std::string Fixture(const std::string& relativePath);
 // Reads any file whole, as bytes.
 std::string ReadWholeFile(const std::filesystem::path& path);
+// The names of the entries of a folder, in the system's order; none when it is missing.
+std::vector<std::string> FilesIn(const std::string& folder);
 
 }  // namespace brannoc::testing
