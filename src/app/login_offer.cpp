@@ -6,14 +6,6 @@
 
 namespace brannoc::app {
 
-void LoginChannel::loginSent(const QString& pageAddress, const QString& formAddress,
-                             const QString& name, const QString& password) {
-    if (onLoginSent) {
-        onLoginSent({ToStdString(pageAddress), ToStdString(formAddress), ToStdString(name),
-                     ToStdString(password)});
-    }
-}
-
 LoginBar::LoginBar(QWidget* parent)
     : QFrame(parent),
       question_(this),

@@ -10,17 +10,6 @@
 
 namespace brannoc::app {
 
-// The object that the application world's login script calls through the web channel when the
-// player sends a form with a password. Only that world has the channel.
-class LoginChannel : public QObject {
-    Q_OBJECT
-  public:
-    std::function<void(const brannoc::TypedLogin&)> onLoginSent;
-
-    Q_INVOKABLE void loginSent(const QString& pageAddress, const QString& formAddress,
-                               const QString& name, const QString& password);
-};
-
 // The bar at the top of the window that offers to remember a typed login, as desktop browsers
 // do: a question and three buttons, never a modal box.
 class LoginBar : public QFrame {
