@@ -66,7 +66,7 @@ void KeepBest(const HistoryRecord& record, HistoryBest& best) {
 
 }  // namespace
 
-void WriteHistory(PageContext& context) {
+void WriteHistory(HistoryRecordContext& context) {
     const MageStatus& mage = context.CurrentMage;
     const LocalDateTime now = context.clock.ToLocal(context.clock.Now());
     DelimitedRecord history;
@@ -149,7 +149,7 @@ std::string HistoryStatsPage(const HistoryBest& best, const std::string& newLine
     return page;
 }
 
-void ShowHistory(PageContext& context) {
+void ShowHistory(HistoryStatsContext& context) {
     try {
         const std::string history = ReadTextFile(context.RecordsPath + kHistoryFileName);
         const HistoryBest best = ReadHistoryBest(history);

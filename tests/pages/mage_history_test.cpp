@@ -22,7 +22,7 @@ class MageHistoryTest : public ::testing::Test {
   protected:
     MageHistoryTest() {
         t.session.ServerKey = "app";
-        t.context.OpenMageRecords("Dornwick", 77);
+        t.OpenMageRecords("Dornwick", 77);
         t.clock.SetLocal(2007, 3, 14, 13, 45, 10);
     }
     std::string Records() const { return t.session.RecordsPath; }
