@@ -69,8 +69,8 @@ HistoryBest BestOfHistory(const std::vector<HistoryRecord>& records);
 std::string HistoryStatsPage(const HistoryBest& best, const std::string& newLine);
 
 // The History button: writes "HistoryStats.html" with the best figures of the current mage's
-// "History.txt" next to it and shows it in the browser. Any failure (no history yet, a record
-// that can't be read) ends it quietly, with nothing written or shown.
+// "History.txt" next to it and shows it in the browser. When there is no history yet, or one
+// that can't be read or shown, the status line says so and nothing is written or shown.
 void ShowHistory(HistoryStatsContext& context);
 
 }  // namespace brannoc
