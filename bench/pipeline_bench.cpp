@@ -44,7 +44,7 @@ std::string MainMenuPage(std::size_t size) {
 
 struct PipelineSession : bench_support::BenchSession {
     PipelineSession() {
-        BindPageHandlers(session);
+        BindSessionHooks(session);
         StartUp(session);
         session.ServerKey = "guild";
     }

@@ -92,7 +92,7 @@ BENCHMARK(BM_ExtractTextItems)->Arg(100 << 10)->Arg(1 << 20)->Unit(benchmark::kM
 void BM_GetReport(benchmark::State& state) {
     const std::string original = ReportPage(static_cast<std::size_t>(state.range(0)));
     ReportSession bench;
-    PageContext context = PageContextOf(bench.session);
+    StatusReportContext context = StatusReportContextOf(bench.session);
     for (auto _ : state) {
         std::string page = original;  // the handler writes into the page
         GetReport(context, page);

@@ -56,7 +56,7 @@ FuzzSession::FuzzSession()
               ProgramSettings{
                   "quorvel-game.net", "help@example.org", "https://companion.example.org/", {}},
               DataFolder()) {
-    BindPageHandlers(session);
+    BindSessionHooks(session);
     StartUp(session);
     session.Units = DemoUnits();
     dialogs.messages.clear();

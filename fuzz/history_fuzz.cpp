@@ -69,7 +69,7 @@ void WriteAndReadBack(const std::vector<std::string>& figures) {
     mage.Population = FigureOr0(figures[6], single);
     mage.SpellLevel = FigureOr0(figures[7], int16);
     mage.TurnsUsed = FigureOr0(figures[8], int32);
-    PageContext context = PageContextOf(t.session);
+    HistoryRecordContext context = HistoryRecordContextOf(t.session);
     WriteHistory(context);
     WriteHistory(context);
 

@@ -271,7 +271,7 @@ void MainWindow::StartUp() {
     const RememberedView view = ReadRememberedView(settings_);
     sizeRemembered_ = !view.geometry.isEmpty() && restoreGeometry(view.geometry);
     browser_.view().setZoomFactor(view.zoom);
-    BindPageHandlers(*session_);
+    BindSessionHooks(*session_);
     brannoc::StartUp(*session_);
 }
 

@@ -305,7 +305,7 @@ int Replay(const brannoc::cli::ReplayOptions& options) {
     }
 
     HeadlessRun run(options, dataDir);
-    brannoc::BindPageHandlers(run.session);
+    brannoc::BindSessionHooks(run.session);
     brannoc::StartUp(run.session);
     if (!run.view.status.empty()) {
         // What start-up did on its own, such as the first start's download of the unit files.

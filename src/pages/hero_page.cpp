@@ -26,7 +26,7 @@ std::int32_t ExperienceForNextLevel(std::int16_t level) {
     return CheckedInt32(500LL * level * (level + 1));
 }
 
-std::string Forecast(const PageContext& context, std::int16_t level, std::int32_t missing,
+std::string Forecast(const HeroContext& context, std::int16_t level, std::int32_t missing,
                      std::int16_t rate) {
     const double turns = Divide(missing, rate);
     const double days = Divide(turns, Divide(1440, context.MinutesPerTurn));
@@ -47,7 +47,7 @@ void AddSkillBonus(std::string& page, Pos skillAt, Pos offset, std::string_view 
 
 }  // namespace
 
-std::string GetHero(PageContext& context, std::string& pageText) {
+std::string GetHero(HeroContext& context, std::string& pageText) {
     // Built on a copy: a hero that fails leaves the page as the game sent it.
     std::string page = pageText;
     bool anyHero = false;

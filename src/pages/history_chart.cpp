@@ -289,7 +289,7 @@ std::string HistoryChartPage(const std::string& mageName, const std::vector<Hist
     return page;
 }
 
-void ShowHistoryChart(PageContext& context) {
+void ShowHistoryChart(HistoryChartContext& context) {
     std::vector<HistoryRecord> records;
     try {
         records = ReadHistoryRecords(ReadTextFile(context.RecordsPath + kHistoryFileName));

@@ -7,7 +7,7 @@
 
 namespace brannoc {
 
-struct PageContext;
+struct HistoryChartContext;
 
 inline constexpr const char* kHistoryChartFileName = "HistoryChart.html";
 
@@ -68,6 +68,6 @@ std::string HistoryChartPage(const std::string& mageName, const std::vector<Hist
 // "History Chart": reads the current mage's "History.txt" as the History button does, writes
 // the page of each range beside it and shows the one of the whole history. A history that
 // can't be read is told in a message box, and no page is written.
-void ShowHistoryChart(PageContext& context);
+void ShowHistoryChart(HistoryChartContext& context);
 
 }  // namespace brannoc

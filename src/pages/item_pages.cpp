@@ -64,7 +64,7 @@ Cell CellAfter(const std::string& page, Pos from, std::string_view what,
 
 }  // namespace
 
-std::string GetUseItem(PageContext& context, std::string& pageText) {
+std::string GetUseItem(ItemContext& context, std::string& pageText) {
     std::string page = pageText;
     const Pos geld = OnUsePage(FindAnyCase(page, "GELD"), "GELD");
     Pos pos = OnUsePage(FindAnyCase(page, "ITEM", geld), "ITEM");

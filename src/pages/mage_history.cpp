@@ -64,9 +64,25 @@ void KeepBest(const HistoryRecord& record, HistoryBest& best) {
     raise(best.TurnsUsed, static_cast<long long>(record.TurnsUsed));
 }
 
+// "The history of Dornwick", or "The history" before any mage is known.
+std::string HistoryOf(const std::string& name) {
+    return name.empty() ? "The history" : "The history of " + name;
+}
+
+// Why the History button shows nothing: no history yet, or one that can't be read.
+std::string UnreadableHistoryText(const std::string& name, const Failure& failure) {
+    if (failure.code() != FailureCode::FileNotFound) {
+        return HistoryOf(name) + " can't be read: " + failure.description();
+    }
+    if (name.empty()) {
+        return "No history to show: no mage is known yet.";
+    }
+    return name + " has no history yet: it is written when the mage is left.";
+}
+
 }  // namespace
 
-void WriteHistory(PageContext& context) {
+void WriteHistory(HistoryRecordContext& context) {
     const MageStatus& mage = context.CurrentMage;
     const LocalDateTime now = context.clock.ToLocal(context.clock.Now());
     DelimitedRecord history;
@@ -149,16 +165,23 @@ std::string HistoryStatsPage(const HistoryBest& best, const std::string& newLine
     return page;
 }
 
-void ShowHistory(PageContext& context) {
+void ShowHistory(HistoryStatsContext& context) {
+    const std::string& name = context.CurrentMage.Name;
+    HistoryBest best;
     try {
-        const std::string history = ReadTextFile(context.RecordsPath + kHistoryFileName);
-        const HistoryBest best = ReadHistoryBest(history);
+        best = ReadHistoryBest(ReadTextFile(context.RecordsPath + kHistoryFileName));
+    } catch (const Failure& failure) {
+        context.window.SetStatus(UnreadableHistoryText(name, failure));
+        return;
+    }
+    try {
         SaveTextFile(HistoryStatsPage(best, context.NewLine), kHistoryStatsFileName, "",
                      context.RecordsPath);
-        context.browser.Navigate(context.RecordsPath + kHistoryStatsFileName);
-    } catch (...) {
-        // No history yet, or one that can't be read: the button does nothing.
+    } catch (const Failure& failure) {
+        context.window.SetStatus(HistoryOf(name) + " can't be shown: " + failure.description());
+        return;
     }
+    context.browser.Navigate(context.RecordsPath + kHistoryStatsFileName);
 }
 
 }  // namespace brannoc

@@ -10,7 +10,8 @@
 
 namespace brannoc {
 
-struct PageContext;
+struct HistoryRecordContext;
+struct HistoryStatsContext;
 
 inline constexpr const char* kHistoryFileName = "History.txt";
 inline constexpr const char* kInfoFileName = "Info.txt";
@@ -20,7 +21,7 @@ inline constexpr const char* kHistoryStatsFileName = "HistoryStats.html";
 // (the file only ever grows) and replaces "Info.txt" with the mage's name, number and server.
 // With the session's keeper, what can't be written is kept; without one a failure passes to the
 // caller.
-void WriteHistory(PageContext& context);
+void WriteHistory(HistoryRecordContext& context);
 
 // The best figures of a "History.txt" text: the lowest ranking above 0 (99999 when none) and
 // the largest of each other figure. Fails on a record that is not in the history format.
@@ -68,8 +69,8 @@ HistoryBest BestOfHistory(const std::vector<HistoryRecord>& records);
 std::string HistoryStatsPage(const HistoryBest& best, const std::string& newLine);
 
 // The History button: writes "HistoryStats.html" with the best figures of the current mage's
-// "History.txt" next to it and shows it in the browser. Any failure (no history yet, a record
-// that can't be read) ends it quietly, with nothing written or shown.
-void ShowHistory(PageContext& context);
+// "History.txt" next to it and shows it in the browser. When there is no history yet, or one
+// that can't be read or shown, the status line says so and nothing is written or shown.
+void ShowHistory(HistoryStatsContext& context);
 
 }  // namespace brannoc

@@ -1,7 +1,7 @@
 #include "pages/main_menu_page.h"
 
-#include "pages/page_context.h"
 #include "files/error_log.h"
+#include "pages/page_context.h"
 #include "text/failure.h"
 #include "text/number_conversion.h"
 #include "text/text_edit.h"
@@ -31,7 +31,7 @@ Figure ReadAfterLabel(const std::string& page, const std::string& label, Pos fro
     return figure;
 }
 
-std::string MainMenuBox(const PageContext& context, const std::string& note) {
+std::string MainMenuBox(const MainMenuContext& context, const std::string& note) {
     const std::string& nl = context.NewLine;
     const std::string number = std::to_string(context.CurrentMage.Number);
     return "<table class='left' width='100%'>" + nl + "<tr>" +
@@ -50,7 +50,7 @@ std::string MainMenuBox(const PageContext& context, const std::string& note) {
            nl + "<tr class='smaller darker'><td>" + note + "</td></tr></table>";
 }
 
-void ReadMainMenu(PageContext& context, std::string& page) {
+void ReadMainMenu(MainMenuContext& context, std::string& page) {
     if (FindAnyCase(page, "You have been excecuted.") > 0 ||
         FindAnyCase(page, "You are in meditation") > 0) {
         return;
@@ -64,7 +64,7 @@ void ReadMainMenu(PageContext& context, std::string& page) {
     const Pos close = Require(Find(page, ")", hash + 3), " (#...)");
     const std::int32_t number = ToInt32(Between(page, hash + 3, close));
     if (number != mage.Number || name != mage.Name) {
-        context.OpenMageRecords(name, number);
+        context.openMageRecords(name, number);
     }
     Pos pos = close;
 
@@ -127,7 +127,7 @@ void ReadMainMenu(PageContext& context, std::string& page) {
 
 }  // namespace
 
-void GetMain(PageContext& context, std::string& pageText) {
+void GetMain(MainMenuContext& context, std::string& pageText) {
     try {
         ReadMainMenu(context, pageText);
     } catch (...) {

@@ -14,35 +14,86 @@
 
 namespace brannoc {
 
-// What a page handler may see and change. The references point into the session, so a handler
-// that opens a modal box sees the state as the box left it.
-struct PageContext {
+// What each page function may see and change: one narrow view of the session per function.
+// The references point into the session, so a function that opens a modal box sees the state
+// as the box left it. "records" is the session's keeper of records that can't be written yet;
+// without one a record is written at once and its failure passes to the writer.
+
+// The main menu: identifies the mage, reads its figures and shows its note in a box.
+struct MainMenuContext {
     MageStatus& CurrentMage;
-    std::int32_t& ReportedUnits;
-    UnitTable units;
-
-    Dialogs& dialogs;
-    SettingsStore& settings;
-    const Clock& clock;
-    Browser& browser;
-    DesktopShell& shell;
-
     const std::string& NewLine;
     const std::string& ServerKey;
     // The records folder of the mage being played, ending with "/".
     const std::string& RecordsPath;
-    // Brannoc's data folder, ending with "/".
-    const std::string& ProgramFolder;
     const std::string& SupportAddress;
-    const std::int16_t& MaxTurns;
+    Dialogs& dialogs;
+    SettingsStore& settings;
+    const Clock& clock;
+    // Makes a mage current: its folder tree, RecordsPath and the status line follow.
+    std::function<void(const std::string& name, std::int32_t number)> openMageRecords;
+    RecordKeeper* records = nullptr;
+};
+
+// The army's power and the power breakdown: the mage's figures and the units they are summed
+// from.
+struct ArmyContext {
+    MageStatus& CurrentMage;
+    UnitTable units;
+};
+
+// The status report: the mage's figures, the units of its army, and the box of a failure.
+struct StatusReportContext {
+    MageStatus& CurrentMage;
+    std::int32_t& ReportedUnits;
+    UnitTable units;
+    Dialogs& dialogs;
+};
+
+// The recruiting pages: the army's power and the units on offer.
+struct RecruitingContext {
+    const MageStatus& CurrentMage;
+    UnitTable units;
+};
+
+// The hero page: the server's rates.
+struct HeroContext {
     const std::int16_t& MinutesPerTurn;
     const std::int16_t& HeroXpPerTurn;
+};
 
-    // Makes a mage current: its folder tree, RecordsPath and the status line follow.
-    std::function<void(const std::string& name, std::int32_t number)> OpenMageRecords;
-    // The session's keeper of records that can't be written yet; without one a record is
-    // written at once and its failure passes to the writer.
+// The use-item page: the number of items held.
+struct ItemContext {
+    MageStatus& CurrentMage;
+};
+
+// Leaving a mage: its figures and where they are recorded.
+struct HistoryRecordContext {
+    const MageStatus& CurrentMage;
+    const std::int32_t& ReportedUnits;
+    const std::string& ServerKey;
+    const std::string& RecordsPath;
+    const Clock& clock;
     RecordKeeper* records = nullptr;
+};
+
+// The History button: the page of best figures, and the status line for a history it can't
+// show.
+struct HistoryStatsContext {
+    const MageStatus& CurrentMage;
+    const std::string& NewLine;
+    const std::string& RecordsPath;
+    Browser& browser;
+    WindowView& window;
+};
+
+// The history chart: its pages, and the box for a history it can't chart.
+struct HistoryChartContext {
+    const MageStatus& CurrentMage;
+    const std::string& RecordsPath;
+    const Clock& clock;
+    Browser& browser;
+    Dialogs& dialogs;
 };
 
 }  // namespace brannoc

@@ -23,7 +23,7 @@ std::string ShareLine(const char* label, double amount, double shareOf, double p
 
 }  // namespace
 
-void ArmyPowerTotal(PageContext& context) {
+void ArmyPowerTotal(ArmyContext& context) {
     MageStatus& mage = context.CurrentMage;
     mage.ArmyPower = 0;
     try {
@@ -44,7 +44,7 @@ void ArmyPowerTotal(PageContext& context) {
     }
 }
 
-std::string PowerBreakdown(PageContext& context, bool htmlBreaks) {
+std::string PowerBreakdown(ArmyContext& context, bool htmlBreaks) {
     if (context.CurrentMage.SpellLevel == 0) {
         return "Go to Status Report first.";
     }

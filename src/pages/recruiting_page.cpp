@@ -37,7 +37,7 @@ std::int32_t Upkeep(float perUnit, std::int32_t count) {
     return ToInt32(static_cast<double>(perUnit * static_cast<float>(count)));
 }
 
-std::string Note(const PageContext& context, const UnitRecord& unit, std::int32_t count,
+std::string Note(const RecruitingContext& context, const UnitRecord& unit, std::int32_t count,
                  std::int32_t cost) {
     const std::int32_t upkeepGeld = Upkeep(unit.UpkeepCosts.Gold, count);
     const std::int32_t upkeepMana = Upkeep(unit.UpkeepCosts.Mana, count);
@@ -61,7 +61,7 @@ std::string Note(const PageContext& context, const UnitRecord& unit, std::int32_
 
 }  // namespace
 
-std::string GetRecruiting(PageContext& context, std::string& pageText) {
+std::string GetRecruiting(RecruitingContext& context, std::string& pageText) {
     // Built on a copy: a row that fails leaves the page as the game sent it.
     std::string page = pageText;
     const Pos bid = Require(FindAnyCase(page, "Your Bid"), "Your Bid", "the recruiting page");

@@ -29,7 +29,12 @@ std::string Figure(const std::string& page, const char* label, const char* termi
     return StripBreaks(VisibleTextBetween(page, label, terminator));
 }
 
-void ReadFigures(PageContext& context, const std::string& page) {
+// The army as the power figures see it.
+ArmyContext ArmyOf(StatusReportContext& context) {
+    return ArmyContext{context.CurrentMage, context.units};
+}
+
+void ReadFigures(StatusReportContext& context, const std::string& page) {
     MageStatus& mage = context.CurrentMage;
     mage.Rank = ToInt16(Figure(page, "Rank", "P"));
     mage.Power = ToInt32(Figure(page, "Power", "L"));
@@ -44,7 +49,7 @@ void ReadFigures(PageContext& context, const std::string& page) {
     mage.Population = ToSingle(Figure(page, "Population", "/"));
 }
 
-void ReadBuildingTable(PageContext& context, const std::string& page) {
+void ReadBuildingTable(StatusReportContext& context, const std::string& page) {
     // The items after the barriers (the army list, often most of the page) are not needed.
     const std::vector<std::string> buildings =
         ExtractFirstTextItems(page, "Building Info.", "Spells Affecting", kBarriersItem + 1);
@@ -59,7 +64,7 @@ void ReadBuildingTable(PageContext& context, const std::string& page) {
 
 // Every unit linked to the encyclopedia between "Units Info." and "Hero Info.", with the
 // count from the third cell after its name.
-void ReadArmy(PageContext& context, const std::string& page) {
+void ReadArmy(StatusReportContext& context, const std::string& page) {
     const Pos units = InReport(FindAnyCase(page, "Units Info."), "Units Info.");
     const Pos heroes = FindAnyCase(page, "Hero Info.", units);
     Pos link = FindAnyCase(page, "encyclopedia", units);
@@ -87,7 +92,8 @@ void ReadArmy(PageContext& context, const std::string& page) {
         link = FindAnyCase(page, "encyclopedia", countStart);
         ++index;
     }
-    ArmyPowerTotal(context);
+    ArmyContext power = ArmyOf(context);
+    ArmyPowerTotal(power);
 }
 
 double ExpectedGeldIncome(const MageStatus& mage) {
@@ -100,19 +106,20 @@ double ExpectedGeldIncome(const MageStatus& mage) {
     return static_cast<double>(mage.Population) * std::sqrt(underRoot) + 1000;
 }
 
-void InsertBreakdown(PageContext& context, std::string& page) {
+void InsertBreakdown(StatusReportContext& context, std::string& page) {
     const Pos general = InReport(Find(page, "General Info."), "General Info.");
     const Pos firstBracket = InReport(Find(page, ">", general), "General Info. >");
     const Pos secondBracket = InReport(Find(page, ">", firstBracket + 1), "General Info. >>");
     const double income = ExpectedGeldIncome(context.CurrentMage);
-    const std::string insertion = "<br /><br />" + PowerBreakdown(context, true) +
+    ArmyContext army = ArmyOf(context);
+    const std::string insertion = "<br /><br />" + PowerBreakdown(army, true) +
                                   "<br /><br />Expected Geld Income: " + FormatWhole(income);
     InsertTextInPlace(page, insertion, secondBracket + 1);
 }
 
 }  // namespace
 
-void GetReport(PageContext& context, std::string& pageText) {
+void GetReport(StatusReportContext& context, std::string& pageText) {
     try {
         ReadFigures(context, pageText);
         ReadBuildingTable(context, pageText);

@@ -17,29 +17,57 @@ UnitLoadContext UnitLoadContextOf(SessionState& session) {
                            session.platform.events};
 }
 
-PageContext PageContextOf(SessionState& session, LoadedPage* page) {
-    return PageContext{
+MainMenuContext MainMenuContextOf(SessionState& session) {
+    return MainMenuContext{
         session.CurrentMage,
-        session.ReportedUnits,
-        UnitTableOf(session, page),
-        session.platform.dialogs,
-        session.platform.settings,
-        session.platform.clock,
-        session.platform.browser,
-        session.platform.shell,
         session.NewLine,
         session.ServerKey,
         session.RecordsPath,
-        session.ProgramFolder,
         session.settings.SupportAddress,
-        session.MaxTurns,
-        session.MinutesPerTurn,
-        session.HeroXpPerTurn,
+        session.platform.dialogs,
+        session.platform.settings,
+        session.platform.clock,
         [&session](const std::string& name, std::int32_t number) {
             OpenMageRecords(session, name, number);
         },
         &session.Records,
     };
+}
+
+ArmyContext ArmyContextOf(SessionState& session) {
+    return ArmyContext{session.CurrentMage, UnitTableOf(session)};
+}
+
+StatusReportContext StatusReportContextOf(SessionState& session, LoadedPage* page) {
+    return StatusReportContext{session.CurrentMage, session.ReportedUnits,
+                               UnitTableOf(session, page), session.platform.dialogs};
+}
+
+RecruitingContext RecruitingContextOf(SessionState& session, LoadedPage* page) {
+    return RecruitingContext{session.CurrentMage, UnitTableOf(session, page)};
+}
+
+HeroContext HeroContextOf(SessionState& session) {
+    return HeroContext{session.MinutesPerTurn, session.HeroXpPerTurn};
+}
+
+ItemContext ItemContextOf(SessionState& session) {
+    return ItemContext{session.CurrentMage};
+}
+
+HistoryRecordContext HistoryRecordContextOf(SessionState& session) {
+    return HistoryRecordContext{session.CurrentMage, session.ReportedUnits,  session.ServerKey,
+                                session.RecordsPath, session.platform.clock, &session.Records};
+}
+
+HistoryStatsContext HistoryStatsContextOf(SessionState& session) {
+    return HistoryStatsContext{session.CurrentMage, session.NewLine, session.RecordsPath,
+                               session.platform.browser, session.platform.window};
+}
+
+HistoryChartContext HistoryChartContextOf(SessionState& session) {
+    return HistoryChartContext{session.CurrentMage, session.RecordsPath, session.platform.clock,
+                               session.platform.browser, session.platform.dialogs};
 }
 
 LoginStores LoginStoresOf(SessionState& session) {

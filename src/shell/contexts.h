@@ -16,7 +16,15 @@ struct LoadedPage;
 // Outside a page, every unknown unit name is shown; on a page, each once.
 UnitTable UnitTableOf(SessionState& session, LoadedPage* page = nullptr);
 UnitLoadContext UnitLoadContextOf(SessionState& session);
-PageContext PageContextOf(SessionState& session, LoadedPage* page = nullptr);
+MainMenuContext MainMenuContextOf(SessionState& session);
+ArmyContext ArmyContextOf(SessionState& session);
+StatusReportContext StatusReportContextOf(SessionState& session, LoadedPage* page = nullptr);
+RecruitingContext RecruitingContextOf(SessionState& session, LoadedPage* page = nullptr);
+HeroContext HeroContextOf(SessionState& session);
+ItemContext ItemContextOf(SessionState& session);
+HistoryRecordContext HistoryRecordContextOf(SessionState& session);
+HistoryStatsContext HistoryStatsContextOf(SessionState& session);
+HistoryChartContext HistoryChartContextOf(SessionState& session);
 LoginStores LoginStoresOf(SessionState& session);
 LoginFillContext LoginFillContextOf(SessionState& session, bool startPage);
 // On a page, a defence archived for the first time is notified, the page being the report.

@@ -49,8 +49,8 @@ void FlushKeptRecords(SessionState& session) {
 
 void WriteClosingRecords(SessionState& session) {
     try {
-        if (!session.CurrentMage.Name.empty() && session.handlers.WriteHistory) {
-            session.handlers.WriteHistory(session);
+        if (!session.CurrentMage.Name.empty() && session.hooks.WriteHistory) {
+            session.hooks.WriteHistory(session);
         }
     } catch (...) {
         // Closing is never refused, whatever the history writer met.

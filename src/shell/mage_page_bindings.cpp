@@ -3,38 +3,15 @@
 #include <string>
 
 #include "pages/hero_page.h"
-#include "pages/item_pages.h"
 #include "pages/mage_history.h"
-#include "pages/recruiting_page.h"
 #include "shell/contexts.h"
 #include "shell/session_state.h"
 #include "text/failure.h"
 
 namespace brannoc {
 
-void BindMagePageHandlers(SessionState& session) {
-    PageHandlers& h = session.handlers;
-    h.GetRecruiting = [](SessionState& s, LoadedPage& page) {
-        PageContext context = PageContextOf(s, &page);
-        GetRecruiting(context, page.text);
-    };
-    h.GetHero = [](SessionState& s, LoadedPage& page) {
-        PageContext context = PageContextOf(s, &page);
-        GetHero(context, page.text);
-    };
-    h.GetUseItem = [](SessionState& s, LoadedPage& page) {
-        PageContext context = PageContextOf(s, &page);
-        GetUseItem(context, page.text);
-    };
-    h.GetSellItem = [](SessionState&, LoadedPage& page) { GetSellItem(page.text); };
-    h.WriteHistory = [](SessionState& s) {
-        PageContext context = PageContextOf(s);
-        WriteHistory(context);
-    };
-}
-
 void ShowHistoryCommand(SessionState& session) {
-    PageContext context = PageContextOf(session);
+    HistoryStatsContext context = HistoryStatsContextOf(session);
     ShowHistory(context);
 }
 
@@ -44,7 +21,7 @@ void TestHeroCommand(SessionState& session) {
         // here, as nobody is left to pass it to.
         try {
             std::string pageText = session.CssHeader + body;
-            PageContext context = PageContextOf(session);
+            HeroContext context = HeroContextOf(session);
             session.platform.browser.WriteBody(GetHero(context, pageText));
         } catch (...) {
             const FailureInfo failure = DescribeCurrentException();

@@ -4,10 +4,8 @@ namespace brannoc {
 
 struct SessionState;
 
-// Binds the recruiting, hero and item page handlers and the history writer.
-void BindMagePageHandlers(SessionState& session);
-
-// The History button: the page of the current mage's best figures.
+// The History button: the page of the current mage's best figures, or on the status line why
+// there is none.
 void ShowHistoryCommand(SessionState& session);
 
 // The "testhero" answer of the custom address box: the hero page handler applied to the page

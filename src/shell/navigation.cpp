@@ -21,7 +21,7 @@ constexpr const char* kNotePrompt =
 void RunProgramLink(SessionState& session, const std::string& command) {
     Dialogs& dialogs = session.platform.dialogs;
     if (command == "powerbreakdown") {
-        PageContext context = PageContextOf(session);
+        ArmyContext context = ArmyContextOf(session);
         dialogs.MessageBox(PowerBreakdown(context, false), kProgramTitle, MessageButtons::Ok);
     } else if (command == "special") {
         dialogs.MessageBox("You hear that Grelda?  DIE!", kProgramTitle, MessageButtons::Ok);

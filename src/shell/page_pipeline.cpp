@@ -65,8 +65,8 @@ void WritePage(SessionState& session, const LoadedPage& page) {
 
 void FillLogins(SessionState& session, LoadedPage& page) {
     if (session.settings.features.LoginFilling && IsLoginPage(session, page.address) &&
-        session.handlers.FillLoginForms) {
-        page.text = session.handlers.FillLoginForms(session, page.text, page.address);
+        session.hooks.FillLoginForms) {
+        page.text = session.hooks.FillLoginForms(session, page.text, page.address);
         page.loginsFilled = true;
     }
 }

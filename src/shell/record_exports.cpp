@@ -53,7 +53,7 @@ void HistoryChartCommand(SessionState& session) {
     if (TellWhenNoMage(session)) {
         return;
     }
-    PageContext context = PageContextOf(session);
+    HistoryChartContext context = HistoryChartContextOf(session);
     ShowHistoryChart(context);
 }
 

@@ -27,8 +27,8 @@ std::optional<ServerProfile> FindServerProfile(const std::string& key) {
 }
 
 void LeaveCurrentMage(SessionState& session) {
-    if (!session.CurrentMage.Name.empty() && session.handlers.WriteHistory) {
-        session.handlers.WriteHistory(session);
+    if (!session.CurrentMage.Name.empty() && session.hooks.WriteHistory) {
+        session.hooks.WriteHistory(session);
     }
     ClearCurrentMage(session);
 }

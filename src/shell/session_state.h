@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/record_keeper.h"
@@ -37,25 +38,20 @@ struct PlatformServices {
     Notifier& notifier;
 };
 
-// A handler changes the page's text in place; a battle report's analysis replaces it.
-using PageHandler = std::function<void(SessionState&, LoadedPage& page)>;
-using BattleHandler = std::function<void(SessionState&, LoadedPage& page, std::int32_t battle)>;
-
-// One handler per page key. A handler that is not bound leaves the page text unchanged.
-struct PageHandlers {
-    PageHandler GetMain;
-    PageHandler GetReport;
-    PageHandler GetUseItem;
-    PageHandler GetRecruiting;
-    PageHandler GetHero;
-    PageHandler GetSellItem;
-    BattleHandler AnalyzeBattleReport;
-    // Fills the saved logins into a login page; unbound until saved logins exist.
+// What the core calls that start-up binds (BindSessionHooks) and a test may replace. A hook
+// that is not bound is not called. The page handlers are rows of the routing table
+// (shell/page_routes.cpp), not hooks.
+struct SessionHooks {
+    // Fills the saved logins into a login page.
     std::function<std::string(SessionState&, const std::string& pageText,
                               const std::string& address)>
         FillLoginForms;
-    // Records the mage being left in its history; unbound until the history exists.
+    // Records the mage being left in its history.
     std::function<void(SessionState&)> WriteHistory;
+    // For tests of the routing around the handlers: when bound, a routed page goes here instead
+    // of to its row's handler, named as the row names it ("GetReport").
+    std::function<void(std::string_view handler, SessionState&, LoadedPage& page)>
+        pageHandlerStandIn;
 };
 
 // The turns-full notification as scheduled: what it says, when it is due, and the figures it
@@ -108,7 +104,7 @@ struct SessionState {
     // kept until their folder can be written again.
     RecordKeeper Records;
 
-    PageHandlers handlers;
+    SessionHooks hooks;
 
     // The turns-full notification as last scheduled, so that an unchanged forecast leaves it be.
     std::optional<TurnsFullNotice> ScheduledTurnsFull;

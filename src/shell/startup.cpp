@@ -3,41 +3,29 @@
 #include <filesystem>
 #include <optional>
 
-#include "battle/battle_report.h"
 #include "encyclopedia/unit_database.h"
 #include "files/path_text.h"
-#include "pages/main_menu_page.h"
-#include "pages/status_report_page.h"
+#include "logins/saved_logins.h"
+#include "pages/mage_history.h"
 #include "shell/contexts.h"
 #include "shell/encyclopedia_commands.h"
 #include "shell/kept_records.h"
-#include "shell/mage_page_bindings.h"
 #include "shell/page_pipeline.h"
 #include "shell/session_state.h"
 #include "text/failure.h"
 
 namespace brannoc {
 
-void BindPageHandlers(SessionState& session) {
-    // Each handler sees the session through its narrow context only.
-    const auto page = [](void (*handler)(PageContext&, std::string&)) {
-        return [handler](SessionState& state, LoadedPage& loaded) {
-            PageContext context = PageContextOf(state, &loaded);
-            handler(context, loaded.text);
-        };
-    };
-    session.handlers.GetMain = page(GetMain);
-    session.handlers.GetReport = page(GetReport);
-    session.handlers.FillLoginForms = [](SessionState& state, const std::string& pageText,
-                                         const std::string& address) {
+void BindSessionHooks(SessionState& session) {
+    session.hooks.FillLoginForms = [](SessionState& state, const std::string& pageText,
+                                      const std::string& address) {
         LoginFillContext context = LoginFillContextOf(state, IsStartPageAddress(state, address));
         return FillLoginForms(context, pageText, address);
     };
-    session.handlers.AnalyzeBattleReport = [](SessionState& state, LoadedPage& loaded,
-                                              std::int32_t battle) {
-        loaded.text = AnalyzeBattleReport(BattleContextOf(state, &loaded), loaded.text, battle);
+    session.hooks.WriteHistory = [](SessionState& state) {
+        HistoryRecordContext context = HistoryRecordContextOf(state);
+        WriteHistory(context);
     };
-    BindMagePageHandlers(session);
 }
 
 namespace {

@@ -4,8 +4,9 @@ namespace brannoc {
 
 struct SessionState;
 
-// Binds every page handler that exists to its row of the routing table.
-void BindPageHandlers(SessionState& session);
+// Binds the session's hooks: the login filling and the history writer. The page handlers need
+// no binding: they are rows of the routing table.
+void BindSessionHooks(SessionState& session);
 
 // Start-up steps in order: line break and quote, guild base addresses, records folder,
 // CssHeader, the start page, the unit database. A failing step does not stop the later ones;

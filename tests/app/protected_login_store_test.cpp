@@ -65,7 +65,7 @@ class RealStores : public ::testing::Test {
             PlatformServices{browser, dialogs, settings, secrets, http, shell, clock, events, view,
                              notifier},
             ProgramSettings{}, dataFolder);
-        BindPageHandlers(*session);
+        BindSessionHooks(*session);
         session->CssHeader = "<HEAD></HEAD>";
         session->RecordsPath = session->RecordsRoot();
         session->CgiBaseUrl = "http://guild.quorvel-game.net/cgi-bin/";

@@ -13,7 +13,7 @@ TestSession::TestSession(const std::string& gameDomain)
               ProgramSettings{gameDomain, "help@example.org", "https://companion.example.org/", {}},
               folder.path()) {
     clock.SetLocal(2026, 12, 15, 9, 47, 12);
-    BindPageHandlers(session);
+    BindSessionHooks(session);
     // The first start's offer to download the unit files is declined: tests start offline.
     dialogs.yesNoAnswer = MessageResult::No;
     StartUp(session);

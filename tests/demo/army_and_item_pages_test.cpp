@@ -56,7 +56,7 @@ TEST_F(ArmyAndItemPages, EveryOfferOnBothRecruitingPagesGetsItsNote) {
         Prepare(t, mage);
         for (const bool spawning : {false, true}) {
             std::string page = CompanionPage(mage, spawning ? "spawning.cgi" : "swords.cgi");
-            PageContext context = PageContextOf(t.session);
+            RecruitingContext context = RecruitingContextOf(t.session);
             GetRecruiting(context, page);
             const auto& offers = spawning ? mage.spawnOffers : mage.swordsOffers;
             EXPECT_EQ(Count(page, "value=\"\"><acronym title='Upkeep: "),
@@ -70,7 +70,7 @@ TEST_F(ArmyAndItemPages, EveryOfferOnBothRecruitingPagesGetsItsNote) {
     ::brannoc::testing::TestSession t(Domain());
     Prepare(t, *MageOnServer("guild"));
     std::string page = CompanionPage(*MageOnServer("guild"), "swords.cgi");
-    PageContext context = PageContextOf(t.session);
+    RecruitingContext context = RecruitingContextOf(t.session);
     GetRecruiting(context, page);
     EXPECT_NE(Find(page,
                    "<acronym title='Upkeep: 100G/0M/400P,  1.4 NP/Cost' "
@@ -96,7 +96,7 @@ TEST_F(ArmyAndItemPages, EveryHeroGetsItsForecastAtItsServersRate) {
         ::brannoc::testing::TestSession t(Domain());
         SelectServer(t.session, mage.serverKey);
         std::string page = CompanionPage(mage, "hero.cgi");
-        PageContext context = PageContextOf(t.session);
+        HeroContext context = HeroContextOf(t.session);
         EXPECT_EQ(GetHero(context, page), page);
         for (const std::string& cell : expected.at(mage.serverKey)) {
             EXPECT_NE(Find(page, cell), 0) << cell << "\n" << page;
@@ -110,7 +110,7 @@ TEST_F(ArmyAndItemPages, ItemPagesShowSharesAndTheTotalValue) {
         SCOPED_TRACE(mage.serverKey);
         ::brannoc::testing::TestSession t(Domain());
         std::string use = CompanionPage(mage, "useitem.cgi");
-        PageContext context = PageContextOf(t.session);
+        ItemContext context = ItemContextOf(t.session);
         GetUseItem(context, use);
         EXPECT_EQ(t.session.CurrentMage.Items, mage.items);
         EXPECT_NE(Find(use, "<table class=panel width=550 "), 0);

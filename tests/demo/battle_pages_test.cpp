@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "battle/battle_report.h"
 #include "common/test_session.h"
 #include "demo/demo_mages.h"
 #include "demo/game_pages.h"
@@ -34,8 +35,7 @@ class BattlePages : public DemoServerTest {
         std::string Analyze(const std::string& page, std::int32_t battle) {
             LoadedPage loaded;
             loaded.text = page;
-            t.session.handlers.AnalyzeBattleReport(t.session, loaded, battle);
-            return loaded.text;
+            return AnalyzeBattleReport(BattleContextOf(t.session, &loaded), loaded.text, battle);
         }
         std::size_t FilesIn(const char* folder) const {
             std::size_t count = 0;

@@ -43,7 +43,7 @@ TEST_F(CompanionHandlers, MainMenuFillsTheRecordAndTakesTheBox) {
             CompanionPageText(Page(mage.serverKey, "/cgi-bin/mainmenu.cgi"), Domain());
         ASSERT_EQ(page.rfind(t.session.CssHeader, 0), 0u);
 
-        PageContext context = PageContextOf(t.session);
+        MainMenuContext context = MainMenuContextOf(t.session);
         GetMain(context, page);
 
         EXPECT_TRUE(t.dialogs.messages.empty());
@@ -84,7 +84,7 @@ TEST_F(CompanionHandlers, StatusReportFillsTheRecordAndTakesTheBreakdown) {
         AddDemoUnits(t.session);
         std::string page = CompanionPageText(Page(mage.serverKey, "/cgi-bin/report.cgi"), Domain());
 
-        PageContext context = PageContextOf(t.session);
+        StatusReportContext context = StatusReportContextOf(t.session);
         GetReport(context, page);
 
         EXPECT_TRUE(t.dialogs.messages.empty());

@@ -185,7 +185,7 @@ TEST(HistoryChart, PointTitlesAreEscapedOnce) {
 
 class HistoryChartCommand : public ::testing::Test {
   protected:
-    HistoryChartCommand() { t.context.OpenMageRecords("Dornwick", 77); }
+    HistoryChartCommand() { t.OpenMageRecords("Dornwick", 77); }
     void WriteHistoryFile(const std::string& bytes) const {
         std::ofstream(t.session.RecordsPath + "History.txt", std::ios::binary) << bytes;
     }

@@ -22,7 +22,7 @@ class MageHistoryTest : public ::testing::Test {
   protected:
     MageHistoryTest() {
         t.session.ServerKey = "app";
-        t.context.OpenMageRecords("Dornwick", 77);
+        t.OpenMageRecords("Dornwick", 77);
         t.clock.SetLocal(2007, 3, 14, 13, 45, 10);
     }
     std::string Records() const { return t.session.RecordsPath; }
@@ -176,6 +176,36 @@ TEST_F(MageHistoryTest, AnyFailureEndsTheButtonQuietly) {
 
     EXPECT_EQ(ReadRecord("HistoryStats.html"), "the page of before\r\n");
     EXPECT_EQ(ReadRecord("History.txt"), broken);
+    EXPECT_TRUE(t.browser.navigations.empty());
+    EXPECT_TRUE(t.dialogs.messages.empty());
+}
+
+TEST_F(MageHistoryTest, TheStatusLineSaysThereIsNoHistoryYet) {
+    ShowHistory(t.context);
+    EXPECT_EQ(t.window.status, "Dornwick has no history yet: it is written when the mage is left.");
+    EXPECT_TRUE(t.browser.navigations.empty());
+
+    testing::PageFixture fresh;  // no mage named yet: the records root
+    ShowHistory(fresh.context);
+    EXPECT_EQ(fresh.window.status, "No history to show: no mage is known yet.");
+}
+
+TEST_F(MageHistoryTest, TheStatusLineSaysWhyAHistoryCantBeShown) {
+    WriteRecord("History.txt", "#2007-03-14#,#13:45:10#,40,100\r\n");
+    ShowHistory(t.context);
+    EXPECT_EQ(t.window.status,
+              "The history of Dornwick can't be read: a history record has 4 fields, not 12");
+    EXPECT_FALSE(fs::exists(Records() + "HistoryStats.html"));
+
+    // A folder where the page goes: the history reads, the page can't be written.
+    fs::remove(Records() + "History.txt");
+    Figures();
+    WriteHistory(t.context);
+    fs::create_directory(Records() + "HistoryStats.html");
+    ShowHistory(t.context);
+    EXPECT_TRUE(t.window.status.starts_with("The history of Dornwick can't be shown: "))
+        << t.window.status;
+    EXPECT_NE(t.window.status.find("HistoryStats.html"), std::string::npos) << t.window.status;
     EXPECT_TRUE(t.browser.navigations.empty());
     EXPECT_TRUE(t.dialogs.messages.empty());
 }

@@ -155,7 +155,7 @@ TEST_F(FeatureSwitchesTest, PageCopiesOffWritesNoCopyButStillChangesThePage) {
 
 TEST_F(FeatureSwitchesTest, LoginFillingOffLeavesTheLoginPageAlone) {
     int filled = 0;
-    t.session.handlers.FillLoginForms = [&filled](SessionState&, const std::string& text,
+    t.session.hooks.FillLoginForms = [&filled](SessionState&, const std::string& text,
                                                   const std::string&) {
         ++filled;
         return text + "<!--filled-->";

@@ -166,5 +166,13 @@ TEST_F(MagePagesRoad, TestHeroShowsAFailureAndLeavesThePage) {
     EXPECT_EQ(t.dialogs.messages[0].icon, MessageIcon::Critical);
 }
 
+TEST_F(MagePagesRoad, TheHistoryButtonSaysOnTheStatusLineThatThereIsNoHistoryYet) {
+    LoadFixture(std::string(kGuild) + "mainmenu.cgi", "mainmenu.html");
+    EXPECT_TRUE(RunWindowCommand(t.session, window, "cmdHistory"));
+    EXPECT_EQ(t.window.status, "Dornwick has no history yet: it is written when the mage is left.");
+    EXPECT_TRUE(t.browser.navigations.empty());
+    EXPECT_TRUE(t.dialogs.messages.empty());
+}
+
 }  // namespace
 }  // namespace brannoc

@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 class Navigation : public ::testing::Test {
   protected:
     Navigation() {
-        t.session.handlers.WriteHistory = [this](SessionState& s) {
+        t.session.hooks.WriteHistory = [this](SessionState& s) {
             historyWrites.push_back(s.CurrentMage.Name + " in " + s.RecordsPath);
         };
     }

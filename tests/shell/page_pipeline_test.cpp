@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <string_view>
 
 #include "common/test_session.h"
 #include "shell/loaded_page.h"
@@ -14,6 +17,18 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kGuild = "http://guild.quorvel-game.net/cgi-bin/";
+
+// Fakes stand in for the handlers they are named after; a page routed to any other handler
+// fails the test.
+using HandlerFake = std::function<void(LoadedPage& page)>;
+void StandIn(SessionState& session, std::map<std::string, HandlerFake> fakes) {
+    session.hooks.pageHandlerStandIn = [fakes = std::move(fakes)](std::string_view handler,
+                                                                  SessionState&, LoadedPage& page) {
+        const auto fake = fakes.find(std::string(handler));
+        ASSERT_NE(fake, fakes.end()) << "no fake for " << handler;
+        fake->second(page);
+    };
+}
 
 class PagePipeline : public ::testing::Test {
   protected:
@@ -68,19 +83,18 @@ TEST_F(PagePipeline, PagesWithoutHandlerAreWrittenBackWithTheHeaderAndSaved) {
 TEST_F(PagePipeline, RoutesEachKeyToItsHandlerOnly) {
     std::vector<std::string> calls;
     const auto record = [&calls](const char* name) {
-        return [&calls, name](SessionState&, LoadedPage& page) {
+        return [&calls, name](LoadedPage& page) {
             calls.push_back(name);
             page.text += "<!--" + std::string(name) + "-->";
         };
     };
-    t.session.handlers.GetMain = record("main");
-    t.session.handlers.GetReport = record("report");
-    t.session.handlers.GetRecruiting = record("recruit");
-    t.session.handlers.AnalyzeBattleReport = [&calls](SessionState&, LoadedPage& page,
-                                                      std::int32_t battle) {
-        calls.push_back("battle " + std::to_string(battle));
-        page.text += "!";
-    };
+    StandIn(t.session, {{"GetMain", record("main")},
+                        {"GetReport", record("report")},
+                        {"GetRecruiting", record("recruit")},
+                        {"AnalyzeBattleReport", [&calls](LoadedPage& page) {
+                             calls.push_back("battle " + std::to_string(page.battle));
+                             page.text += "!";
+                         }}});
     for (const char* script :
          {"mainmenu.cgi", "report.cgi", "Report.cgi", "swords.cgi", "spawning.cgi", "siege.cgi",
           "viewbattle.cgi?b=12", "mainmenu.cgi?x"}) {
@@ -93,9 +107,8 @@ TEST_F(PagePipeline, RoutesEachKeyToItsHandlerOnly) {
 }
 
 TEST_F(PagePipeline, ABattleKeyWithoutAPlainNumberIsLogged) {
-    t.session.handlers.AnalyzeBattleReport = [](SessionState&, LoadedPage& page, std::int32_t) {
-        page.text = "annotated";
-    };
+    StandIn(t.session,
+            {{"AnalyzeBattleReport", [](LoadedPage& page) { page.text = "annotated"; }}});
     DocumentComplete(t.session, kGuild + std::string("viewbattle.cgi?b=12&s=1"));
     EXPECT_EQ(t.browser.body, "<p>game page</p>");  // as the game sent it
     EXPECT_FALSE(HasCopy("viewbattle.cgib=12&s=1.htm"));
@@ -107,10 +120,10 @@ TEST_F(PagePipeline, ABattleKeyWithoutAPlainNumberIsLogged) {
 }
 
 TEST_F(PagePipeline, AFailingHandlerLeavesThePageAsSentAndWritesOneLine) {
-    t.session.handlers.GetReport = [](SessionState&, LoadedPage& page) {
-        page.text = "half-changed";
-        throw Failure(FailureCode::Overflow, "Overflow");
-    };
+    StandIn(t.session, {{"GetReport", [](LoadedPage& page) {
+                             page.text = "half-changed";
+                             throw Failure(FailureCode::Overflow, "Overflow");
+                         }}});
     DocumentComplete(t.session, kGuild + std::string("report.cgi"));
     EXPECT_EQ(t.browser.body, "<p>game page</p>");
     EXPECT_FALSE(HasCopy("report.cgi.htm"));
@@ -156,8 +169,8 @@ TEST_F(PagePipeline, WaitsForABrowserThatAnswersLater) {
 }
 
 TEST_F(PagePipeline, ACopyNeverHoldsFilledInLoginValues) {
-    t.session.handlers.FillLoginForms = [](SessionState&, const std::string& page,
-                                           const std::string&) {
+    t.session.hooks.FillLoginForms = [](SessionState&, const std::string& page,
+                                        const std::string&) {
         return page + "<input type=password value=\"s3cret\">";
     };
     t.browser.body = "<form>login</form>";
@@ -199,9 +212,8 @@ TEST_F(PagePipeline, AHandledPageIsWrittenBackOnce) {
 
 TEST_F(PagePipeline, FailuresBeforeAnyMageIsKnownDoNotBreakThePipeline) {
     testing::TestSession fresh;  // RecordsPath is the records root
-    fresh.session.handlers.GetReport = [](SessionState&, LoadedPage&) {
-        throw Failure(FailureCode::Overflow, "Overflow");
-    };
+    StandIn(fresh.session,
+            {{"GetReport", [](LoadedPage&) { throw Failure(FailureCode::Overflow, "Overflow"); }}});
     fresh.browser.body = "<p>x</p>";
     EXPECT_NO_THROW(DocumentComplete(fresh.session, kGuild + std::string("report.cgi")));
     EXPECT_NO_THROW(DocumentComplete(fresh.session, kGuild + std::string("build.cgi")));

@@ -42,7 +42,7 @@ TEST(ServerProfiles, AnEmptyKeyChangesNothing) {
 TEST(ServerProfiles, SwitchingRecordsTheMageBeingLeftAndLeavesItsFolder) {
     testing::TestSession t;
     std::vector<std::string> written;
-    t.session.handlers.WriteHistory = [&written](SessionState& s) {
+    t.session.hooks.WriteHistory = [&written](SessionState& s) {
         written.push_back(s.CurrentMage.Name + "@" + s.RecordsPath);
     };
     SelectServer(t.session, "guild");
