@@ -4,13 +4,12 @@
 
 #include <memory>
 
+#include "app/saved_login_schema.h"
 #include "text/failure.h"
 
 namespace brannoc::app {
 
-namespace {
-
-const SecretSchema* LoginSchema() {
+const SecretSchema& SavedLoginSchema() {
     static const SecretSchema schema = [] {
         SecretSchema s{};
         s.name = "net.brannoc.SavedLogin";
@@ -21,8 +20,10 @@ const SecretSchema* LoginSchema() {
         s.attributes[3] = {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING};
         return s;
     }();
-    return &schema;
+    return schema;
 }
+
+namespace {
 
 struct ErrorFree {
     void operator()(GError* error) const { g_error_free(error); }
@@ -47,7 +48,7 @@ using SecretPtr = std::unique_ptr<gchar, SecretFree>;
 bool ProtectedLoginStore::Read(const std::string& application, const std::string& section,
                                const std::string& key, std::string& value) {
     GError* raw = nullptr;
-    SecretPtr secret(secret_password_lookup_sync(LoginSchema(), nullptr, &raw, "application",
+    SecretPtr secret(secret_password_lookup_sync(&SavedLoginSchema(), nullptr, &raw, "application",
                                                  application.c_str(), "section", section.c_str(),
                                                  "key", key.c_str(), nullptr));
     const ErrorPtr error(raw);
@@ -66,7 +67,7 @@ void ProtectedLoginStore::Write(const std::string& application, const std::strin
     const std::string label = "Brannoc saved login: " + section + " " + key;
     GError* raw = nullptr;
     const gboolean stored =
-        secret_password_store_sync(LoginSchema(), SECRET_COLLECTION_DEFAULT, label.c_str(),
+        secret_password_store_sync(&SavedLoginSchema(), SECRET_COLLECTION_DEFAULT, label.c_str(),
                                    value.c_str(), nullptr, &raw, "application", application.c_str(),
                                    "section", section.c_str(), "key", key.c_str(), nullptr);
     const ErrorPtr error(raw);

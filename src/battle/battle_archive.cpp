@@ -7,7 +7,6 @@
 #include "files/error_log.h"
 #include "files/path_text.h"
 #include "files/text_file.h"
-#include "text/failure.h"
 
 namespace brannoc {
 
@@ -30,15 +29,15 @@ std::string CatalogLine(std::int32_t battle) {
 // be written now gets both later, in that order. A problem that begins here is logged once.
 void KeepArchive(const BattleContext& context, const std::string& path, const std::string& html,
                  std::int32_t battle, bool defence) {
-    RecordKeeper& records = *context.records;
+    RecordKeeper& records = context.records;
     const auto log = [&](const std::string& what) {
         AppendErrorEntry(ErrorStamp(context.clock) + what + "\r\n", context.RecordsPath, &records);
     };
     if (records.Write({path, html, Record::Mode::Save}) == RecordFate::KeptNewProblem) {
         log(" could not archive the battle report: " + records.Problem()->description);
     }
-    if (defence && records.Write({context.RecordsPath + kBattleCatalogName, CatalogLine(battle),
-                                  Record::Mode::Append}) == RecordFate::KeptNewProblem) {
+    if (defence &&
+        BattleCatalogAdd(records, context.RecordsPath, battle) == RecordFate::KeptNewProblem) {
         log(" could not add battle " + std::to_string(battle) + " to " + kBattleCatalogName);
     }
 }
@@ -76,64 +75,34 @@ void ArchiveBattleReport(const BattleContext& context, const std::string& html, 
     } else {
         return;
     }
-    if (context.records != nullptr && !context.CurrentMage.Name.empty()) {
-        try {
-            const LocalDateTime now = context.clock.ToLocal(context.clock.Now());
-            KeepArchive(
-                context,
-                context.RecordsPath + folder + BattleArchiveFileName(now, opponent->Mage.Name),
-                html, battle, defence);
-        } catch (...) {
-            // Only memory running out gets here; the report is shown all the same.
-            return;
-        }
-        // A defence kept for a folder that can't be written yet is archived all the same.
-        if (defence && context.DefenceArchived) {
-            context.DefenceArchived(opponent->Mage);
-        }
+    // Before a mage is known there is no folder to archive into.
+    if (context.CurrentMage.Name.empty()) {
         return;
     }
     try {
         const LocalDateTime now = context.clock.ToLocal(context.clock.Now());
-        // Written beside its final name and renamed into place: never left half written.
-        SaveTextFile(html, BattleArchiveFileName(now, opponent->Mage.Name),
-                     context.RecordsPath + folder, context.RecordsPath);
+        KeepArchive(context,
+                    context.RecordsPath + folder + BattleArchiveFileName(now, opponent->Mage.Name),
+                    html, battle, defence);
     } catch (...) {
-        // The archive is a courtesy: the report is shown whatever happens to its copy, and the
-        // log says what happened. A defence that was not stored stays out of the catalog, to be
-        // stored when next viewed. Before a mage is known there is no folder to archive into.
-        if (context.CurrentMage.Name.empty()) {
-            return;
-        }
-        AppendErrorEntry(ErrorStamp(context.clock) + " could not archive the battle report: " +
-                             DescribeCurrentException().description + "\r\n",
-                         context.RecordsPath);
+        // Only memory running out gets here; the report is shown all the same.
         return;
     }
-    if (!defence) {
-        return;
-    }
-    if (!BattleCatalogAdd(context.RecordsPath, battle)) {
-        AppendErrorEntry(ErrorStamp(context.clock) + " could not add battle " +
-                             std::to_string(battle) + " to " + kBattleCatalogName + "\r\n",
-                         context.RecordsPath);
-    }
-    if (context.DefenceArchived) {
+    // A defence kept for a folder that can't be written yet is archived all the same.
+    if (defence && context.DefenceArchived) {
         context.DefenceArchived(opponent->Mage);
     }
 }
 
 bool BattleCatalogContains(const std::string& recordsPath, std::int32_t battle,
-                           const RecordKeeper* keeper) {
+                           const RecordKeeper& keeper) {
     std::string catalog;
     try {
         catalog = ReadTextFile(recordsPath + kBattleCatalogName);
     } catch (...) {
         // Nothing written yet; lines kept for it may still count.
     }
-    if (keeper != nullptr) {
-        catalog += keeper->KeptAppendsTo(recordsPath + kBattleCatalogName);
-    }
+    catalog += keeper.KeptAppendsTo(recordsPath + kBattleCatalogName);
     const std::string wanted = std::to_string(battle);
     std::size_t start = 0;
     while (start <= catalog.size()) {
@@ -149,13 +118,10 @@ bool BattleCatalogContains(const std::string& recordsPath, std::int32_t battle,
     return false;
 }
 
-bool BattleCatalogAdd(const std::string& recordsPath, std::int32_t battle) {
-    try {
-        AppendTextFile(CatalogLine(battle), kBattleCatalogName, "", recordsPath);
-        return true;
-    } catch (...) {
-        return false;
-    }
+RecordFate BattleCatalogAdd(RecordKeeper& keeper, const std::string& recordsPath,
+                            std::int32_t battle) {
+    return keeper.Write(
+        {recordsPath + kBattleCatalogName, CatalogLine(battle), Record::Mode::Append});
 }
 
 }  // namespace brannoc

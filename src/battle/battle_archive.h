@@ -5,6 +5,7 @@
 
 #include "battle/battle_context.h"
 #include "battle/battle_side.h"
+#include "files/record_keeper.h"
 #include "platform/services.h"
 
 namespace brannoc {
@@ -14,8 +15,9 @@ inline constexpr const char* kBattleCatalogName = "BCatalog.txt";
 
 // Stores the report in "Offense" when it is shown right after the current mage's attack
 // (battle 0), and in "Defense" the first time a stored attack on the current mage is viewed,
-// noting its number in the catalog once the file is written and then telling
-// context.DefenceArchived. Anything else stores nothing. Never fails.
+// noting its number in the catalog after the file and then telling context.DefenceArchived.
+// Both are written through context.records, which keeps them while the folder can't be
+// written. Anything else, and anything before a mage is known, stores nothing. Never fails.
 void ArchiveBattleReport(const BattleContext& context, const std::string& html, std::int32_t battle,
                          const BattleSides& sides);
 
@@ -28,10 +30,11 @@ std::string BattleArchiveFileName(const LocalDateTime& moment, const std::string
 // blanks, is the number. A catalog that can't be read holds nothing; the lines the keeper
 // still keeps for it count as written.
 bool BattleCatalogContains(const std::string& recordsPath, std::int32_t battle,
-                           const RecordKeeper* keeper = nullptr);
+                           const RecordKeeper& keeper);
 
-// Appends the battle's line to the catalog; a catalog that can't be written stays as it was,
-// and false says so.
-bool BattleCatalogAdd(const std::string& recordsPath, std::int32_t battle);
+// Appends the battle's line to the catalog through the keeper, which keeps it while the
+// catalog can't be written. Throws only when memory runs out.
+RecordFate BattleCatalogAdd(RecordKeeper& keeper, const std::string& recordsPath,
+                            std::int32_t battle);
 
 }  // namespace brannoc

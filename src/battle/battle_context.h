@@ -21,9 +21,9 @@ struct BattleContext {
     const std::string& RecordsPath;
     // Whether a report concerning the current mage is archived.
     bool Archive = true;
-    // The session's keeper of records that can't be written yet; without one the archive is
-    // written at once or not at all.
-    RecordKeeper* records = nullptr;
+    // The session's keeper, through which the archive is written: it keeps what can't be
+    // written yet.
+    RecordKeeper& records;
     // Told the invader when a stored report of an attack on the current mage was archived for
     // the first time.
     std::function<void(const MageStatus& invader)> DefenceArchived{};

@@ -25,7 +25,7 @@ std::int64_t SideArmyPower(const BattleContext& context, BattleSide& side) {
                 ThrowOverflow("army power");
             }
         }
-    } catch (...) {
+    } catch (const Failure&) {
         // The sum so far stands; a side that can't be totalled shows no share of it.
     }
     return sum;

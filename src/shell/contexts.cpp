@@ -83,7 +83,7 @@ BattleContext BattleContextOf(SessionState& session, LoadedPage* page) {
     BattleContext context{session.CurrentMage,    UnitTableOf(session, page),
                           session.platform.clock, session.Quote,
                           session.RecordsPath,    session.settings.features.BattleArchive,
-                          &session.Records};
+                          session.Records};
     if (page != nullptr) {
         context.DefenceArchived = [&session, address = page->address](const MageStatus& invader) {
             NotifyAttack(session, invader.Name, invader.Number, address);

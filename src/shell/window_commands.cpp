@@ -75,8 +75,10 @@ void RunCustomAnswer(SessionState& session, WindowEffects& window, const std::st
     } else if (!answer.empty()) {
         try {
             session.platform.browser.Navigate(answer);
-        } catch (...) {
-            // An address the browser can't go to is simply not shown.
+        } catch (const Failure& refused) {
+            // A typed address is the player's own: the status line says why it stays unshown.
+            session.platform.window.SetStatus("Can't open " + answer + ": " +
+                                              refused.description());
         }
     }
 }
@@ -118,7 +120,7 @@ void EditProgramSettings(SessionState& session, WindowEffects& window) {
 void GoBackInHistory(SessionState& session) {
     try {
         session.platform.browser.GoBack();
-    } catch (...) {
+    } catch (const Failure&) {
         // Nothing to go back to.
     }
 }
@@ -126,7 +128,7 @@ void GoBackInHistory(SessionState& session) {
 void GoForwardInHistory(SessionState& session) {
     try {
         session.platform.browser.GoForward();
-    } catch (...) {
+    } catch (const Failure&) {
         // Nothing to go forward to.
     }
 }

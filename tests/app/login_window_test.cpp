@@ -15,15 +15,15 @@
 #include <QtTest/QTest>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "app/data_folder.h"
 #include "app/main_window.h"
+#include "app/saved_login_schema.h"
 #include "app/script_call.h"
 #include "app_test_support.h"
+#include "common/files_holding.h"
 #include "demo/demo_game.h"
 #include "demo_window_test.h"
 #include "one_page_server.h"
@@ -33,40 +33,17 @@ namespace brannoc::app::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using ::brannoc::testing::FilesHolding;
 
 const QString kGuildPassword = QStringLiteral("dornwick-demo");
-
-// Every file below folder whose bytes hold text.
-std::vector<std::string> FilesHolding(const std::string& folder, const std::string& text) {
-    std::vector<std::string> found;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file()) {
-            std::ifstream in(entry.path(), std::ios::binary);
-            const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-            if (bytes.find(text) != std::string::npos) {
-                found.push_back(entry.path().string());
-            }
-        }
-    }
-    return found;
-}
 
 // A password as the Secret Service holds it under Brannoc's schema, found apart from the
 // window's own store; nullopt when there is none.
 std::optional<std::string> KeyringPassword(const char* key) {
-    static const SecretSchema schema = [] {
-        SecretSchema s{};
-        s.name = "net.brannoc.SavedLogin";
-        s.flags = SECRET_SCHEMA_NONE;
-        s.attributes[0] = {"application", SECRET_SCHEMA_ATTRIBUTE_STRING};
-        s.attributes[1] = {"section", SECRET_SCHEMA_ATTRIBUTE_STRING};
-        s.attributes[2] = {"key", SECRET_SCHEMA_ATTRIBUTE_STRING};
-        s.attributes[3] = {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING};
-        return s;
-    }();
     GError* error = nullptr;
-    gchar* secret = secret_password_lookup_sync(&schema, nullptr, &error, "application", "Quorvel",
-                                                "section", "Settings", "key", key, nullptr);
+    gchar* secret =
+        secret_password_lookup_sync(&SavedLoginSchema(), nullptr, &error, "application", "Quorvel",
+                                    "section", "Settings", "key", key, nullptr);
     if (error != nullptr) {
         ADD_FAILURE() << error->message;
         g_error_free(error);

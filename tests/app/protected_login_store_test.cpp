@@ -6,13 +6,12 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 
 #include "app/protected_login_store.h"
 #include "app/qt_settings_store.h"
+#include "common/files_holding.h"
 #include "headless/headless_platform.h"
 #include "logins/saved_logins.h"
 #include "shell/page_pipeline.h"
@@ -24,6 +23,7 @@ namespace brannoc::app {
 namespace {
 
 namespace fs = std::filesystem;
+using ::brannoc::testing::FilesHolding;
 
 class NoWindow : public WindowEffects {
   public:
@@ -32,24 +32,6 @@ class NoWindow : public WindowEffects {
     int OuterHeightTwips() const override { return 0; }
     void ShowDebugString(const std::string&, std::int32_t, std::int32_t) override {}
 };
-
-// Every file below folder whose bytes hold text.
-std::vector<std::string> FilesHolding(const fs::path& folder, const std::string& text) {
-    std::vector<std::string> found;
-    if (!fs::exists(folder)) {
-        return found;
-    }
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file()) {
-            std::ifstream in(entry.path(), std::ios::binary);
-            const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-            if (bytes.find(text) != std::string::npos) {
-                found.push_back(entry.path().string());
-            }
-        }
-    }
-    return found;
-}
 
 // A session over the real settings and secret store, everything else in memory.
 class RealStores : public ::testing::Test {

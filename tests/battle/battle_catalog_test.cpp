@@ -22,33 +22,33 @@ class BattleCatalog : public ::testing::Test {
 };
 
 TEST_F(BattleCatalog, AMissingCatalogHoldsNothing) {
-    EXPECT_FALSE(BattleCatalogContains(records(), 12));
-    EXPECT_FALSE(BattleCatalogContains(records() + "no/such/folder/", 12));
+    EXPECT_FALSE(BattleCatalogContains(records(), 12, t.records));
+    EXPECT_FALSE(BattleCatalogContains(records() + "no/such/folder/", 12, t.records));
 }
 
 TEST_F(BattleCatalog, EntriesAreWholeLinesWithoutTheirBlanks) {
     WriteCatalog(" 312 \r\n 1200 \r\n-7 \r\n\t45\n 9");
     for (const int stored : {312, 1200, -7, 45, 9}) {
-        EXPECT_TRUE(BattleCatalogContains(records(), stored)) << stored;
+        EXPECT_TRUE(BattleCatalogContains(records(), stored, t.records)) << stored;
     }
     for (const int other : {12, 31, 3, 120, 7, 4, 0}) {
-        EXPECT_FALSE(BattleCatalogContains(records(), other)) << other;
+        EXPECT_FALSE(BattleCatalogContains(records(), other, t.records)) << other;
     }
 }
 
 TEST_F(BattleCatalog, AddedLinesKeepTheClassicFormAndAreFoundAgain) {
-    BattleCatalogAdd(records(), 57);
-    BattleCatalogAdd(records(), -3);
-    BattleCatalogAdd(records(), 2147483647);
+    BattleCatalogAdd(t.records, records(), 57);
+    BattleCatalogAdd(t.records, records(), -3);
+    BattleCatalogAdd(t.records, records(), 2147483647);
     EXPECT_EQ(testing::ReadWholeFile(records() + "BCatalog.txt"),
               " 57 \r\n-3 \r\n 2147483647 \r\n");
-    EXPECT_TRUE(BattleCatalogContains(records(), 57));
-    EXPECT_TRUE(BattleCatalogContains(records(), -3));
-    EXPECT_FALSE(BattleCatalogContains(records(), 5));
+    EXPECT_TRUE(BattleCatalogContains(records(), 57, t.records));
+    EXPECT_TRUE(BattleCatalogContains(records(), -3, t.records));
+    EXPECT_FALSE(BattleCatalogContains(records(), 5, t.records));
 }
 
 TEST_F(BattleCatalog, ACatalogThatCannotBeWrittenIsPassedOver) {
-    EXPECT_NO_THROW(BattleCatalogAdd(records() + "no/such/folder/", 57));
+    EXPECT_NO_THROW(BattleCatalogAdd(t.records, records() + "no/such/folder/", 57));
     EXPECT_FALSE(std::filesystem::exists(records() + "no"));
 }
 

@@ -9,6 +9,7 @@
 #include "battle/battle_archive.h"
 #include "battle/battle_report.h"
 #include "battle/battle_test_support.h"
+#include "common/unwritable_folder.h"
 #include "text/failure.h"
 
 namespace brannoc {
@@ -260,20 +261,50 @@ TEST_F(BattleReport, AnOpponentsNameCannotLeadOutOfTheArchiveFolder) {
     EXPECT_EQ(t.FilesIn("").size(), 4u);  // EveryPage, Offense, Defense, BCatalog.txt
 }
 
+// A defence whose folder can't be written is kept by the session's keeper with its catalog
+// line behind it: the report is annotated as ever, the invader is told once, the log says why,
+// a second view stores nothing more, and both reach their files once the folder is back.
 TEST_F(BattleReport, AnArchiveThatCannotBeWrittenChangesNothingElse) {
     t.MakeCurrent("Dornwick", 347);
-    std::filesystem::remove(t.session.RecordsPath + "Defense");
-    const std::string out = Analyze(Page(), 57);
-    EXPECT_NE(out.find("lost 115,400 Net Power"), std::string::npos);
-    // A defence that was not stored is not catalogued: the next view stores it.
-    EXPECT_FALSE(std::filesystem::exists(t.session.RecordsPath + "BCatalog.txt"));
-    EXPECT_NE(testing::ReadWholeFile(t.session.RecordsPath + "Error.txt")
-                  .find(" could not archive the battle report: "),
-              std::string::npos);
-    std::filesystem::create_directory(t.session.RecordsPath + "Defense");
-    EXPECT_EQ(Analyze(Page(), 57), out);
-    EXPECT_EQ(t.FilesIn("Defense").size(), 1u);
-    EXPECT_EQ(testing::ReadWholeFile(t.session.RecordsPath + "BCatalog.txt"), " 57 \r\n");
+    const std::string& records = t.session.RecordsPath;
+    std::vector<std::string> told;
+    const auto view = [&] {
+        BattleContext context = t.context();
+        context.DefenceArchived = [&](const MageStatus& invader) { told.push_back(invader.Name); };
+        std::string page = Page();
+        return AnalyzeBattleReport(context, page, 57);
+    };
+    const auto logEntries = [&](const std::string& what) {
+        return Occurrences(testing::ReadWholeFile(records + "Error.txt"), what);
+    };
+    const std::string archive = "Defense/2026-12-15_09-47-12 - Karth.htm";
+    testing::UnwritableFolder blocked(records + "Defense");
+
+    const std::string out = view();
+    EXPECT_EQ(out, testing::Fixture("battle/fixtures/battle_annotated.html"));
+    EXPECT_EQ(t.records.KeptPaths(),
+              (std::vector<std::string>{records + archive, records + "BCatalog.txt"}));
+    ASSERT_TRUE(t.records.Problem().has_value());
+    EXPECT_EQ(t.records.Problem()->folder, records + "Defense/");
+    EXPECT_EQ(t.records.Problem()->reason, blocked.reason());
+    EXPECT_EQ(told, std::vector<std::string>{"Karth"});
+    EXPECT_EQ(logEntries(" could not archive the battle report: "), 1u);
+    EXPECT_EQ(logEntries(" could not add battle "), 0u);  // it waits behind the report
+    EXPECT_FALSE(std::filesystem::exists(records + "BCatalog.txt"));
+    EXPECT_TRUE(t.FilesIn("Offense").empty());
+
+    // The kept catalog line counts as written: the next view is annotated and stores nothing.
+    t.clock.Advance(30);
+    EXPECT_EQ(view(), out);
+    EXPECT_EQ(t.records.KeptCount(), 2u);
+    EXPECT_EQ(told.size(), 1u);
+    EXPECT_EQ(logEntries(" could not archive the battle report: "), 1u);
+
+    blocked.Restore();
+    EXPECT_TRUE(t.records.Flush());
+    EXPECT_EQ(t.FilesIn("Defense"), std::vector<std::string>{"2026-12-15_09-47-12 - Karth.htm"});
+    EXPECT_EQ(testing::ReadWholeFile(records + archive), out + "\r\n");
+    EXPECT_EQ(testing::ReadWholeFile(records + "BCatalog.txt"), " 57 \r\n");
 }
 
 // A name too long for a file name keeps its start and gets a hash, as mage folders do.

@@ -6,6 +6,7 @@
 
 #include "battle/battle_context.h"
 #include "common/core_fixture.h"
+#include "files/record_keeper.h"
 
 namespace brannoc::testing {
 
@@ -16,7 +17,8 @@ struct BattleFixture : CoreFixture {
     // Makes the mage current with its records folder and its "Offense" and "Defense".
     void MakeCurrent(const std::string& name, std::int32_t number);
     BattleContext context() {
-        return BattleContext{session.CurrentMage, units(), clock, quote, session.RecordsPath};
+        return BattleContext{session.CurrentMage, units(),          clock,  quote,
+                             session.RecordsPath, /*Archive=*/true, records};
     }
     // A report between the two mages on 2007-04-<day> at <hour>:05:09, summarised and archived
     // as the report analysis does it.
@@ -26,6 +28,8 @@ struct BattleFixture : CoreFixture {
     std::vector<std::string> FilesIn(const std::string& sub) const;
 
     std::string quote = "\"";
+    // The session's keeper, over the temporary folder.
+    RecordKeeper records;
 };
 
 // A mage of this name and number.

@@ -9,6 +9,7 @@
 
 #include "common/cli_run.h"
 #include "common/temp_folder.h"
+#include "common/test_units.h"
 
 namespace brannoc {
 namespace {
@@ -22,12 +23,7 @@ using testing::CliRun;
 
 class MagePagesReplay : public ::testing::Test {
   protected:
-    MagePagesReplay() {
-        for (const auto& file :
-             fs::directory_iterator(std::string(BRANNOC_SOURCE_DIR) + "/demo/data")) {
-            fs::copy_file(file.path(), data.path() + file.path().filename().string());
-        }
-    }
+    MagePagesReplay() { testing::CopyDemoUnitFiles(data.path()); }
 
     CliRun Cli(std::vector<std::string> args) const {
         args.insert(args.begin(), {"replay", "--data-dir", data.path(), "--out", Out("")});

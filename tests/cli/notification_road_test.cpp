@@ -8,6 +8,7 @@
 
 #include "common/cli_run.h"
 #include "common/temp_folder.h"
+#include "common/test_units.h"
 
 namespace brannoc {
 namespace {
@@ -18,12 +19,7 @@ constexpr const char* kAttacked = "[Notification] Dornwick (#347) was attacked b
 
 class NotificationRoad : public ::testing::Test {
   protected:
-    NotificationRoad() {
-        for (const auto& file :
-             fs::directory_iterator(std::string(BRANNOC_SOURCE_DIR) + "/demo/data")) {
-            fs::copy_file(file.path(), data.path() + file.path().filename().string());
-        }
-    }
+    NotificationRoad() { testing::CopyDemoUnitFiles(data.path()); }
     // The main menu, then the stored report of Karth's attack on Dornwick viewed twice.
     testing::CliRun MainMenuAndDefenceTwice(const std::vector<std::string>& settings) const {
         const std::string guild = "http://guild.quorvel-game.net/cgi-bin/";

@@ -12,6 +12,7 @@
 
 #include "common/cli_run.h"
 #include "common/temp_folder.h"
+#include "common/test_units.h"
 
 namespace brannoc {
 namespace {
@@ -23,12 +24,7 @@ constexpr const char* kBlitz = "http://blitz.quorvel-game.net/cgi-bin/";
 
 class RecordExportsRoad : public ::testing::Test {
   protected:
-    RecordExportsRoad() {
-        for (const auto& file :
-             fs::directory_iterator(std::string(BRANNOC_SOURCE_DIR) + "/demo/data")) {
-            fs::copy_file(file.path(), data.path() + file.path().filename().string());
-        }
-    }
+    RecordExportsRoad() { testing::CopyDemoUnitFiles(data.path()); }
     // Runs the road; the exit code, and stderr in err.
     int Cli(std::vector<std::string> args) {
         args.insert(args.begin(),

@@ -8,6 +8,7 @@
 #include "common/cli_run.h"
 #include "common/temp_folder.h"
 #include "common/test_session.h"
+#include "common/test_units.h"
 
 namespace brannoc {
 namespace {
@@ -82,10 +83,7 @@ TEST_F(Replay, AFailingMainMenuLeavesItsErrorFilesAndMessage) {
 }
 
 TEST_F(Replay, AStatusReportAfterTheMainMenuShowsTheBreakdownAndIncome) {
-    for (const auto& file :
-         fs::directory_iterator(std::string(BRANNOC_SOURCE_DIR) + "/demo/data")) {
-        fs::copy_file(file.path(), data.path() + file.path().filename().string());
-    }
+    testing::CopyDemoUnitFiles(data.path());
     const CliRun run = Cli(
         {"replay", "--data-dir", data.path(), "--out", work.path() + "pages",
          "http://guild.quorvel-game.net/cgi-bin/mainmenu.cgi", Page("pages/fixtures/mainmenu.html"),
@@ -109,10 +107,7 @@ TEST_F(Replay, AStatusReportAfterTheMainMenuShowsTheBreakdownAndIncome) {
 using testing::FilesIn;
 
 TEST_F(Replay, AStoredDefenceIsAnnotatedArchivedOnceAndCatalogued) {
-    for (const auto& file :
-         fs::directory_iterator(std::string(BRANNOC_SOURCE_DIR) + "/demo/data")) {
-        fs::copy_file(file.path(), data.path() + file.path().filename().string());
-    }
+    testing::CopyDemoUnitFiles(data.path());
     const std::string server = "http://guild.quorvel-game.net/cgi-bin/";
     const std::vector<std::string> road = {"replay",
                                            "--data-dir",
@@ -150,10 +145,7 @@ TEST_F(Replay, AStoredDefenceIsAnnotatedArchivedOnceAndCatalogued) {
 }
 
 TEST_F(Replay, AnAttackReportGoesToOffenseAndABrokenOneOnlyToTheErrorLog) {
-    for (const auto& file :
-         fs::directory_iterator(std::string(BRANNOC_SOURCE_DIR) + "/demo/data")) {
-        fs::copy_file(file.path(), data.path() + file.path().filename().string());
-    }
+    testing::CopyDemoUnitFiles(data.path());
     std::string mainMenu = testing::Fixture("pages/fixtures/mainmenu.html");
     std::string battle = testing::Fixture("battle/fixtures/battle.html");
     // The main menu's mage becomes the report's invader.

@@ -3,11 +3,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "common/cli_run.h"
+#include "common/files_holding.h"
 #include "common/test_session.h"
 
 namespace brannoc {
@@ -16,19 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using testing::CliRun;
-
-bool AnyFileHolds(const std::string& folder, const std::string& text) {
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file()) {
-            std::ifstream in(entry.path(), std::ios::binary);
-            const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-            if (bytes.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
 
 const std::string kLoginPage =
     "<form method=post action=login.pl><table><tr><td>Mage Name</td><td><input name=mage>"
@@ -78,7 +65,7 @@ TEST_F(SavedLoginReplay, ASavedGuildLoginFillsOnlyTheGuildLoginPage) {
 
     EXPECT_EQ(testing::ReadWholeFile(data.path() + "MageRecords/debug.htm"),
               css + kLoginPage + "\r\n");
-    EXPECT_FALSE(AnyFileHolds(data.path(), "s3cr"));
+    EXPECT_TRUE(testing::FilesHolding(data.path(), "s3cr").empty());
 }
 
 TEST_F(SavedLoginReplay, PagesWrittenToTheOutputFolderLeaveTheLoginsOut) {
@@ -90,8 +77,8 @@ TEST_F(SavedLoginReplay, PagesWrittenToTheOutputFolderLeaveTheLoginsOut) {
     EXPECT_NE(run.err.find("holds the page without its filled-in logins"), std::string::npos);
     const std::string page = testing::ReadWholeFile(work.path() + "pages/login.htm");
     EXPECT_NE(page.find(kLoginPage), std::string::npos);
-    EXPECT_FALSE(AnyFileHolds(work.path(), "s3cret"));
-    EXPECT_FALSE(AnyFileHolds(data.path(), "s3cret"));
+    EXPECT_TRUE(testing::FilesHolding(work.path(), "s3cret").empty());
+    EXPECT_TRUE(testing::FilesHolding(data.path(), "s3cret").empty());
 }
 
 TEST_F(SavedLoginReplay, PlaybackServesTheSavedCopiesOfTheChosenMage) {
@@ -180,7 +167,7 @@ TEST_F(SavedLoginReplay, EachPasswordGoesOnlyIntoItsOwnServersForm) {
     const std::string log = testing::ReadWholeFile(dataDir + "MageRecords/Error.txt");
     EXPECT_EQ(log.find("DocumentComplete"), log.rfind("DocumentComplete")) << log;
     EXPECT_NE(log.find("no login form of the guild server"), std::string::npos) << log;
-    EXPECT_FALSE(AnyFileHolds(dataDir, "s3"));
+    EXPECT_TRUE(testing::FilesHolding(dataDir, "s3").empty());
     EXPECT_EQ(run.err.find("s3"), std::string::npos) << run.err;
 }
 

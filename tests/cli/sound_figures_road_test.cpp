@@ -10,6 +10,7 @@
 
 #include "common/cli_run.h"
 #include "common/temp_folder.h"
+#include "common/test_units.h"
 
 namespace brannoc {
 namespace {
@@ -28,12 +29,7 @@ using testing::FilesIn;
 
 class SoundFiguresRoad : public ::testing::Test {
   protected:
-    SoundFiguresRoad() {
-        for (const auto& file :
-             fs::directory_iterator(std::string(BRANNOC_SOURCE_DIR) + "/demo/data")) {
-            fs::copy_file(file.path(), data.path() + file.path().filename().string());
-        }
-    }
+    SoundFiguresRoad() { testing::CopyDemoUnitFiles(data.path()); }
     // Runs the road after the main menu of Dornwick (#347); the exit code, and stderr in err.
     int Cli(const std::vector<std::string>& steps) {
         std::vector<std::string> args = {"replay",

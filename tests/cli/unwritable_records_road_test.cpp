@@ -8,6 +8,7 @@
 
 #include "common/cli_run.h"
 #include "common/temp_folder.h"
+#include "common/test_units.h"
 #include "common/unwritable_folder.h"
 
 namespace brannoc {
@@ -20,10 +21,7 @@ constexpr const char* kGuild = "http://guild.quorvel-game.net/cgi-bin/";
 class UnwritableRecordsRoad : public ::testing::Test {
   protected:
     UnwritableRecordsRoad() {
-        for (const auto& file :
-             fs::directory_iterator(std::string(BRANNOC_SOURCE_DIR) + "/demo/data")) {
-            fs::copy_file(file.path(), data.path() + file.path().filename().string());
-        }
+        testing::CopyDemoUnitFiles(data.path());
         for (const char* sub : {"EveryPage", "Offense", "Defense"}) {
             fs::create_directories(mage + sub);
         }

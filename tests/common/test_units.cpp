@@ -1,5 +1,7 @@
 #include "common/test_units.h"
 
+#include <filesystem>
+
 namespace brannoc::testing {
 
 std::vector<UnitRecord> UnitsOf(
@@ -13,6 +15,17 @@ std::vector<UnitRecord> UnitsOf(
         units.push_back(unit);
     }
     return units;
+}
+
+void CopyDemoUnitFiles(const std::string& dataFolder) {
+    namespace fs = std::filesystem;
+    for (const auto& file :
+         fs::directory_iterator(std::string(BRANNOC_SOURCE_DIR) + "/demo/data")) {
+        const std::string name = file.path().filename().string();
+        if (file.is_regular_file() && name.ends_with("Unit.txt")) {
+            fs::copy_file(file.path(), dataFolder + name, fs::copy_options::overwrite_existing);
+        }
+    }
 }
 
 }  // namespace brannoc::testing

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "common/test_session.h"
+#include "common/test_units.h"
 #include "demo/demo_mages.h"
 #include "demo/page_template.h"
 #include "demo_server_fixture.h"
@@ -23,16 +23,11 @@
 namespace brannoc::demo::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
 class ArmyAndItemPages : public DemoServerTest {
   protected:
     // A session on the mage's server that knows the demo's units from their files.
     static void Prepare(::brannoc::testing::TestSession& t, const DemoMage& mage) {
-        for (const auto& file :
-             fs::directory_iterator(std::string(BRANNOC_SOURCE_DIR) + "/demo/data")) {
-            fs::copy_file(file.path(), t.dataFolder() + file.path().filename().string());
-        }
+        ::brannoc::testing::CopyDemoUnitFiles(t.dataFolder());
         LoadUnits(UnitLoadContextOf(t.session));
         SelectServer(t.session, mage.serverKey);
         t.dialogs.messages.clear();

@@ -6,6 +6,7 @@
 
 #include "battle/battle_report.h"
 #include "common/test_session.h"
+#include "common/test_units.h"
 #include "demo/demo_mages.h"
 #include "demo/game_pages.h"
 #include "demo_server_fixture.h"
@@ -24,10 +25,7 @@ class BattlePages : public DemoServerTest {
     // A session with the demo's units, playing the demo mage.
     struct Player {
         explicit Player(const DemoMage& mage) : t(Domain()) {
-            for (const auto& file :
-                 fs::directory_iterator(std::string(BRANNOC_SOURCE_DIR) + "/demo/data")) {
-                fs::copy_file(file.path(), t.dataFolder() + file.path().filename().string());
-            }
+            ::brannoc::testing::CopyDemoUnitFiles(t.dataFolder());
             LoadUnits(UnitLoadContextOf(t.session));
             t.session.ServerKey = mage.serverKey;
             OpenMageRecords(t.session, mage.name, mage.number);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/test_session.h"
+#include "common/test_units.h"
 #include "encyclopedia/unit_database.h"
 #include "shell/contexts.h"
 #include "shell/navigation.h"
@@ -32,10 +33,7 @@ std::size_t FileCount(const std::string& folder) {
 class FeatureSwitchesTest : public ::testing::Test {
   protected:
     FeatureSwitchesTest() {
-        for (const auto& file :
-             fs::directory_iterator(std::string(BRANNOC_SOURCE_DIR) + "/demo/data")) {
-            fs::copy_file(file.path(), t.dataFolder() + file.path().filename().string());
-        }
+        testing::CopyDemoUnitFiles(t.dataFolder());
         LoadUnits(UnitLoadContextOf(t.session));
         mage = t.dataFolder() + "MageRecords/guild/Dornwick(#347)/";
     }

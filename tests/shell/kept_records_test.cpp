@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/test_session.h"
+#include "common/test_units.h"
 #include "common/unwritable_folder.h"
 #include "encyclopedia/unit_database.h"
 #include "shell/contexts.h"
@@ -32,10 +33,7 @@ std::size_t FileCount(const std::string& folder) {
 class KeptRecordsTest : public ::testing::Test {
   protected:
     KeptRecordsTest() {
-        for (const auto& file :
-             fs::directory_iterator(std::string(BRANNOC_SOURCE_DIR) + "/demo/data")) {
-            fs::copy_file(file.path(), t.dataFolder() + file.path().filename().string());
-        }
+        testing::CopyDemoUnitFiles(t.dataFolder());
         LoadUnits(UnitLoadContextOf(t.session));
         mage = t.dataFolder() + "MageRecords/guild/Dornwick(#347)/";
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/test_session.h"
+#include "common/test_units.h"
 #include "encyclopedia/unit_database.h"
 #include "shell/contexts.h"
 #include "shell/navigation.h"
@@ -29,10 +30,7 @@ constexpr std::int64_t kFixtureSecondsToFull = (180 - 57) * 10 * 60;
 class NotificationsTest : public ::testing::Test {
   protected:
     NotificationsTest() {
-        for (const auto& file :
-             fs::directory_iterator(std::string(BRANNOC_SOURCE_DIR) + "/demo/data")) {
-            fs::copy_file(file.path(), t.dataFolder() + file.path().filename().string());
-        }
+        testing::CopyDemoUnitFiles(t.dataFolder());
         LoadUnits(UnitLoadContextOf(t.session));
     }
 

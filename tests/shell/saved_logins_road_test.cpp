@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "common/files_holding.h"
 #include "common/test_session.h"
 #include "shell/diagnostics.h"
 #include "shell/navigation.h"
@@ -16,6 +15,7 @@ namespace brannoc {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FilesHolding;
 
 class DebugWindow : public WindowEffects {
   public:
@@ -37,22 +37,6 @@ class DebugWindow : public WindowEffects {
 const std::string kLoginForm =
     "<form><table><tr><td>Mage Name</td><td><input name=mage></td></tr><tr><td>Password</td>"
     "<td><input type=password name=password value=\"\"></td></tr></table></form>";
-
-// Every file below a folder whose bytes hold the text.
-std::vector<std::string> FilesHolding(const std::string& folder, const std::string& text) {
-    std::vector<std::string> found;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (!entry.is_regular_file()) {
-            continue;
-        }
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-        if (bytes.find(text) != std::string::npos) {
-            found.push_back(entry.path().string());
-        }
-    }
-    return found;
-}
 
 class SavedLoginRoad : public ::testing::Test {
   protected:

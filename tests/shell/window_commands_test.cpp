@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "brannoc/version.h"
 #include "doubles/platform_doubles.h"
 #include "headless/headless_platform.h"
@@ -15,12 +17,30 @@ namespace {
 class RefusingBrowser : public MemoryBrowser {
   public:
     void Navigate(const std::string& address) override {
+        BreakIfFaulty();
         if (refuse) {
             ThrowInvalidArgument("cannot go to " + address);
         }
         MemoryBrowser::Navigate(address);
     }
+    void GoBack() override {
+        BreakIfFaulty();
+        MemoryBrowser::GoBack();
+    }
+    void GoForward() override {
+        BreakIfFaulty();
+        MemoryBrowser::GoForward();
+    }
     bool refuse = false;
+    // A fault of the browser itself, no Failure it promises.
+    bool faulty = false;
+
+  private:
+    void BreakIfFaulty() const {
+        if (faulty) {
+            throw std::logic_error("the browser broke");
+        }
+    }
 };
 
 class FailingShell : public RecordingShell {
@@ -161,6 +181,32 @@ TEST_F(WindowCommandsTest, CustomNavigationFailureIsIgnored) {
     browser.refuse = true;
     Custom({"nowhere"});
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(WindowCommandsTest, ARefusedCustomAddressIsNamedInTheStatusLine) {
+    browser.refuse = true;
+    Custom({"nowhere"});
+    EXPECT_EQ(view.status,
+              "Can't open nowhere: Invalid procedure call or argument (cannot go to nowhere)");
+    EXPECT_TRUE(browser.navigations.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// Only the Failure the browser promises is passed over: a fault of its own is shown like any
+// failing command's, not swallowed.
+TEST_F(WindowCommandsTest, ABrowserFaultIsNotTakenForAnEmptyHistoryOrARefusedAddress) {
+    browser.faulty = true;
+    browser.backSteps = 1;
+    browser.forwardSteps = 1;
+    for (const char* command : {"cmdBack", "cmdForward", "mnuCustom"}) {
+        dialogs.messages.clear();
+        dialogs.answers = {"http://app.example.net/cgi-bin/build.cgi"};
+        RunWindowCommand(session, window, command);
+        ASSERT_EQ(dialogs.messages.size(), 1u) << command;
+        EXPECT_EQ(dialogs.messages[0].text, "the browser broke") << command;
+        EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Critical) << command;
+    }
+    EXPECT_EQ(view.status, "lblStatus");  // untouched
 }
 
 TEST_F(WindowCommandsTest, GoToNavigationFailureIsLeftToTheBrowser) {
