@@ -14,6 +14,7 @@
 #include "app/protected_login_store.h"
 #include "app/qt_settings_store.h"
 #include "headless/headless_platform.h"
+#include "headless/queued_login_offer_bar.h"
 #include "logins/saved_logins.h"
 #include "shell/page_pipeline.h"
 #include "shell/session_state.h"
@@ -63,7 +64,7 @@ class RealStores : public ::testing::Test {
                            QString::fromStdString(settingsFolder));
         session = std::make_unique<SessionState>(
             PlatformServices{browser, dialogs, settings, secrets, http, shell, clock, events, view,
-                             notifier},
+                             notifier, loginOffer},
             ProgramSettings{}, dataFolder);
         BindPageHandlers(*session);
         session->CssHeader = "<HEAD></HEAD>";
@@ -84,6 +85,7 @@ class RealStores : public ::testing::Test {
     NoEventPump events;
     MemoryWindowView view;
     RecordingNotifier notifier;
+    QueuedLoginOfferBar loginOffer;
     NoWindow window;
     std::unique_ptr<SessionState> session;
 };
