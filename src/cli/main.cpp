@@ -54,9 +54,8 @@ constexpr const char* kUsageHead =
     "                     the window's page script reports it; an unanswered offer waits\n"
     "  Passwords are kept in memory for the run only: the save commands (mnuSaveApp,\n"
     "  mnuSaveBlitz, mnuSaveGuild) and a remembered typed login store nothing on disk, and no\n"
-    "  file gets a password. A page\n"
-    "  with filled-in logins goes to --out without them, but a page printed on standard output\n"
-    "  holds the filled-in password.\n"
+    "  file gets a password. A page with filled-in logins goes to --out without them, but a\n"
+    "  page printed on standard output holds the filled-in password.\n"
     "  A data folder in use by another Brannoc is refused with exit code 3.\n"
     "  Records that could not be written (page copies, archived reports, the history, the\n"
     "  error log) are named on standard error with the reason, and the exit code is 4.\n";
