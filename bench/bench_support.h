@@ -10,6 +10,7 @@
 
 #include "doubles/platform_doubles.h"
 #include "headless/headless_platform.h"
+#include "headless/queued_login_offer_bar.h"
 #include "shell/session_state.h"
 
 namespace brannoc::bench_support {
@@ -19,7 +20,7 @@ struct BenchSession {
     // the figures leave the disk out.
     explicit BenchSession(const std::string& folder = "/nonexistent/brannoc-bench/")
         : session(PlatformServices{browser, dialogs, settings, secrets, http, shell, clock, events,
-                                   window, notifier},
+                                   window, notifier, loginOffer},
                   ProgramSettings{}, folder) {
         browser.keepWrites = false;
     }
@@ -33,6 +34,7 @@ struct BenchSession {
     CountingEventPump events;  // the window's events: nothing pending
     MemoryWindowView window;
     RecordingNotifier notifier;
+    QueuedLoginOfferBar loginOffer;
     SessionState session;
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "headless/headless_platform.h"
+#include "headless/queued_login_offer_bar.h"
 #include "shell/session_state.h"
 
 namespace brannoc::fuzz {
@@ -30,6 +31,7 @@ class FuzzSession {
     NoEventPump events;
     MemoryWindowView window;
     RecordingNotifier notifier;
+    QueuedLoginOfferBar loginOffer;
     SessionState session;
 
     // Every "Error.txt" under the data folder, with its text.

@@ -42,8 +42,8 @@ LoginBar::LoginBar(QWidget* parent)
     hide();
 }
 
-void LoginBar::Ask(const QString& question) {
-    question_.setText(question);
+void LoginBar::Ask(const std::string& question) {
+    question_.setText(ToQString(question));
     show();
     raise();
 }

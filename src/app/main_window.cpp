@@ -21,6 +21,7 @@
 #include "shell/command_table.h"
 #include "shell/contexts.h"
 #include "shell/kept_records.h"
+#include "shell/login_offer.h"
 #include "shell/navigation.h"
 #include "shell/page_pipeline.h"
 #include "shell/record_exports.h"
@@ -82,7 +83,7 @@ MainWindow::MainWindow(QWebEngineProfile& profile, ProgramSettings settings, std
     session_ = std::make_unique<SessionState>(
         PlatformServices{browser_, dialogs != nullptr ? *dialogs : qtDialogs_, settings_, secrets_,
                          http_, shell_, clock != nullptr ? *clock : clock_, events_, *this,
-                         notifier_},
+                         notifier_, loginBar_},
         std::move(settings), std::move(dataFolder));
     ConnectBrowserEvents();
     // The mage becomes known, or is left, while a page is handled.
@@ -90,9 +91,12 @@ MainWindow::MainWindow(QWebEngineProfile& profile, ProgramSettings settings, std
     connect(&browser_, &WebBrowser::documentCompleted, this, [this] { UpdateRecordItems(); });
     UpdateRecordItems();
     UpdateLoginItems();
-    connect(&loginBar_, &LoginBar::remember, this, [this] { AnswerLoginOffer(true); });
-    connect(&loginBar_, &LoginBar::notNow, this, [this] { AnswerLoginOffer(false); });
-    connect(&loginBar_, &LoginBar::never, this, [this] { AnswerLoginOffer(std::nullopt); });
+    connect(&loginBar_, &LoginBar::remember, this,
+            [this] { AnswerLoginOffer(*session_, LoginOfferAnswer::Remember); });
+    connect(&loginBar_, &LoginBar::notNow, this,
+            [this] { AnswerLoginOffer(*session_, LoginOfferAnswer::NotNow); });
+    connect(&loginBar_, &LoginBar::never, this,
+            [this] { AnswerLoginOffer(*session_, LoginOfferAnswer::Never); });
     connect(&recordsBar_, &RecordsBar::tryAgain, this, [this] { FlushKeptRecords(*session_); });
 }
 
@@ -213,7 +217,7 @@ void MainWindow::ConnectBrowserEvents() {
         },
         [this](const std::string& address) { DocumentComplete(*session_, address); },
         [this](const std::string& text) { StatusTextChange(*session_, text); },
-        [this](const TypedLogin& typed) { OnLoginSent(typed); },
+        [this](const TypedLogin& typed) { emit loginSentChecked(OnLoginSent(*session_, typed)); },
     });
 }
 
@@ -227,43 +231,6 @@ void MainWindow::UpdateLoginItems() {
                                            ToQString(*unreachable)
                                      : QString());
     }
-}
-
-void MainWindow::OnLoginSent(const TypedLogin& typed) {
-    const SavedLoginServer* server =
-        ServerToRemember(LoginStoresOf(*session_), session_->settings.GameDomain, typed);
-    const bool offered = server != nullptr && !secrets_.UnreachableReason();
-    if (offered) {
-        if (offeredLogin_) {
-            // A newer login replaces the one asked about; the older password goes at once.
-            std::fill(offeredLogin_->password.begin(), offeredLogin_->password.end(), '\0');
-        }
-        offeredLogin_ = typed;
-        offeredServer_ = server;
-        loginBar_.Ask(ToQString(RememberQuestion(*server, typed.name)));
-    }
-    emit loginSentChecked(offered);
-}
-
-void MainWindow::AnswerLoginOffer(std::optional<bool> remember) {
-    std::optional<TypedLogin> login = std::exchange(offeredLogin_, std::nullopt);
-    const SavedLoginServer* server = std::exchange(offeredServer_, nullptr);
-    if (!login || server == nullptr) {
-        return;
-    }
-    if (!remember) {
-        NeverRemember(settings_, *server);
-    } else if (*remember) {
-        try {
-            RememberLogin(LoginStoresOf(*session_), *server, login->name, login->password);
-        } catch (const std::exception& failure) {
-            session_->platform.dialogs.MessageBox(
-                std::string("The login was not saved. ") + failure.what(), kProgramTitle,
-                MessageButtons::Ok, MessageIcon::Exclamation);
-        }
-    }
-    // Not kept a moment longer than the answer needs it.
-    std::fill(login->password.begin(), login->password.end(), '\0');
 }
 
 void MainWindow::StartUp() {

@@ -93,9 +93,6 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     // The saved-login commands work while the Secret Service can be reached.
     void UpdateLoginItems();
     void ConnectBrowserEvents();
-    void OnLoginSent(const brannoc::TypedLogin& typed);
-    // The bar's answer: remember (true), not now (false) or never (nullopt).
-    void AnswerLoginOffer(std::optional<bool> remember);
 
     QtDialogs qtDialogs_;
     QtSettingsStore settings_;
@@ -125,9 +122,6 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     QAction* mnuEveryPage_ = nullptr;   // owned by its menu
     // Enabled only while a mage is known.
     std::vector<QAction*> mageItems_;
-    // The login that the bar asks about, and its server; held in memory only until answered.
-    std::optional<brannoc::TypedLogin> offeredLogin_;
-    const brannoc::SavedLoginServer* offeredServer_ = nullptr;
     brannoc::ResizableLayout layout_;
     bool framed_ = false;
     // The place and size of the last run came back, so the default size is not applied.

@@ -76,15 +76,4 @@ void ProtectedLoginStore::Write(const std::string& application, const std::strin
     }
 }
 
-std::optional<std::string> ProtectedLoginStore::UnreachableReason() {
-    std::string unused;
-    try {
-        // A key that is never saved: the lookup finds nothing, and unlocks or asks nothing.
-        Read("Brannoc", "Probe", "Reachable", unused);
-    } catch (const Failure& failure) {
-        return failure.description();
-    }
-    return std::nullopt;
-}
-
 }  // namespace brannoc::app

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "platform/settings_store.h"
@@ -17,10 +16,6 @@ class ProtectedLoginStore : public brannoc::SecretStore {
               std::string& value) override;
     void Write(const std::string& application, const std::string& section, const std::string& key,
                const std::string& value) override;
-
-    // Why no password can be saved now (the Secret Service can't be reached), or nullopt when
-    // it can be. Asks the service without touching any saved item.
-    std::optional<std::string> UnreachableReason();
 };
 
 }  // namespace brannoc::app

@@ -16,9 +16,11 @@
 #include "files/folder_lock.h"
 #include "files/path_text.h"
 #include "headless/headless_platform.h"
+#include "headless/queued_login_offer_bar.h"
 #include "net/system_http_client.h"
 #include "shell/command_table.h"
 #include "shell/kept_records.h"
+#include "shell/login_offer.h"
 #include "shell/navigation.h"
 #include "shell/page_pipeline.h"
 #include "shell/session_state.h"
@@ -45,11 +47,15 @@ constexpr const char* kUsageHead =
     "    ADDRESS FILE     the navigation to ADDRESS, then FILE loaded as its page\n"
     "    --command NAME   a window command by its menu item or button (mnuGoMain, cmdHistory,\n"
     "                     mnuGetUnits: the encyclopedia of the game domain's guild server)\n"
-    "    --answer TEXT    the answer of the next input box (others take their default)\n"
+    "    --answer TEXT    the answer of the next input box (others take their default), or of\n"
+    "                     the next offer to remember a login: Remember, Not Now or Never\n"
+    "    --typed-login ADDRESS|FORM-ADDRESS|NAME|PASSWORD\n"
+    "                     a login typed into the page at ADDRESS and sent to FORM-ADDRESS, as\n"
+    "                     the window's page script reports it; an unanswered offer waits\n"
     "  Passwords are kept in memory for the run only: the save commands (mnuSaveApp,\n"
-    "  mnuSaveBlitz, mnuSaveGuild) store nothing on disk, and no file gets a password. A page\n"
-    "  with filled-in logins goes to --out without them, but a page printed on standard output\n"
-    "  holds the filled-in password.\n"
+    "  mnuSaveBlitz, mnuSaveGuild) and a remembered typed login store nothing on disk, and no\n"
+    "  file gets a password. A page with filled-in logins goes to --out without them, but a\n"
+    "  page printed on standard output holds the filled-in password.\n"
     "  A data folder in use by another Brannoc is refused with exit code 3.\n"
     "  Records that could not be written (page copies, archived reports, the history, the\n"
     "  error log) are named on standard error with the reason, and the exit code is 4.\n";
@@ -159,7 +165,7 @@ bool UsableFolder(const std::string& folder, const char* what) {
 struct HeadlessRun {
     explicit HeadlessRun(const brannoc::cli::ReplayOptions& options, const std::string& dataDir)
         : session(brannoc::PlatformServices{browser, dialogs, settings, secrets, http, shell, clock,
-                                            events, view, notifier},
+                                            events, view, notifier, loginOffer},
                   SettingsOf(options), AbsoluteFolder(dataDir)) {}
 
     // The data folder as the program names it: absolute, and on Windows with "/" like the
@@ -195,6 +201,8 @@ struct HeadlessRun {
     brannoc::MemoryWindowView view;
     // Each notification asked for is a line on standard error.
     brannoc::RecordingNotifier notifier{&std::cerr, &clock};
+    // The offer to remember a typed login takes its answer from the boxes' queue.
+    brannoc::QueuedLoginOfferBar loginOffer{&dialogs.answers, &std::cerr};
     brannoc::SessionState session;
     HeadlessWindow window;
 };
@@ -215,6 +223,18 @@ bool RunCommandStep(HeadlessRun& run, const std::string& command) {
         std::cerr << "[brannoc-cli] the browser goes to " << run.browser.navigations[n] << "\n";
     }
     return true;
+}
+
+// A login typed into the page and sent, as the page script reports it; the login bar's answer,
+// when one was queued, is given at once.
+void RunTypedLoginStep(HeadlessRun& run, const brannoc::TypedLogin& typed) {
+    if (!brannoc::OnLoginSent(run.session, typed)) {
+        std::cerr << "[brannoc-cli] no offer to remember the login of " << typed.name << "\n";
+        return;
+    }
+    if (const std::optional<brannoc::LoginOfferAnswer> answer = run.loginOffer.TakeAnswer()) {
+        brannoc::AnswerLoginOffer(run.session, *answer);
+    }
 }
 
 // The resulting page into the output folder; false when it can't be written.
@@ -319,6 +339,8 @@ int Replay(const brannoc::cli::ReplayOptions& options) {
             if (!RunCommandStep(run, step.text)) {
                 return 2;
             }
+        } else if (step.kind == ReplayStep::Kind::TypedLogin) {
+            RunTypedLoginStep(run, step.typed);
         } else if (!RunPageStep(run, step, bodies[i], options.outDir)) {
             return 1;
         }

@@ -1,6 +1,7 @@
 #include "cli/replay_options.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "shell/program_settings.h"
 
@@ -22,6 +23,23 @@ bool ParseSetting(const std::string& assignment, ReplayOptions& options, std::st
         return false;
     }
     options.settings.emplace_back(std::move(key), std::move(value));
+    return true;
+}
+
+// ADDRESS|FORM-ADDRESS|NAME|PASSWORD: the password is the rest, "|" and all.
+bool ParseTypedLogin(const std::string& text, TypedLogin& typed, std::string& error) {
+    std::string* const parts[] = {&typed.pageAddress, &typed.formAddress, &typed.name};
+    std::size_t from = 0;
+    for (std::string* part : parts) {
+        const std::size_t bar = text.find('|', from);
+        if (bar == std::string::npos) {
+            error = "--typed-login takes ADDRESS|FORM-ADDRESS|NAME|PASSWORD";
+            return false;
+        }
+        *part = text.substr(from, bar - from);
+        from = bar + 1;
+    }
+    typed.password = text.substr(from);
     return true;
 }
 
@@ -58,7 +76,7 @@ std::optional<ReplayOptions> ParseReplayOptions(const std::vector<std::string>& 
             if (!value(assignment) || !ParseSetting(assignment, options, error)) {
                 return std::nullopt;
             }
-        } else if (arg == "--command" || arg == "--answer") {
+        } else if (arg == "--command" || arg == "--answer" || arg == "--typed-login") {
             if (pendingAddress) {
                 error = "the address " + *pendingAddress + " has no FILE";
                 return std::nullopt;
@@ -67,14 +85,22 @@ std::optional<ReplayOptions> ParseReplayOptions(const std::vector<std::string>& 
                 error = arg + " needs a value";
                 return std::nullopt;
             }
+            if (arg == "--typed-login") {
+                ReplayStep step{ReplayStep::Kind::TypedLogin, "", "", {}};
+                if (!ParseTypedLogin(args[++i], step.typed, error)) {
+                    return std::nullopt;
+                }
+                options.steps.push_back(std::move(step));
+                continue;
+            }
             const auto kind =
                 arg == "--command" ? ReplayStep::Kind::Command : ReplayStep::Kind::Answer;
-            options.steps.push_back({kind, "", args[++i]});
+            options.steps.push_back({kind, "", args[++i], {}});
         } else if (arg.starts_with("--")) {
             error = "unknown option " + arg;
             return std::nullopt;
         } else if (pendingAddress) {
-            options.steps.push_back({ReplayStep::Kind::Page, *pendingAddress, arg});
+            options.steps.push_back({ReplayStep::Kind::Page, *pendingAddress, arg, {}});
             pendingAddress.reset();
         } else {
             pendingAddress = arg;

@@ -5,14 +5,17 @@
 #include <utility>
 #include <vector>
 
+#include "logins/saved_logins.h"
+
 namespace brannoc::cli {
 
 // One step of a replay, run in the order given on the command line.
 struct ReplayStep {
-    enum class Kind { Page, Command, Answer };
+    enum class Kind { Page, Command, Answer, TypedLogin };
     Kind kind = Kind::Page;
     std::string address;  // Page: the address navigated to
     std::string text;     // Page: the file; Command: its name; Answer: the queued answer
+    TypedLogin typed;     // TypedLogin: the login sent from the page, as the page script sends it
 };
 
 struct ReplayOptions {

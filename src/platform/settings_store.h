@@ -1,5 +1,7 @@
 #pragma once
 
+#include <exception>
+#include <optional>
 #include <string>
 
 namespace brannoc {
@@ -32,6 +34,18 @@ class SecretStore {
     // Replaces what is stored under the key.
     virtual void Write(const std::string& application, const std::string& section,
                        const std::string& key, const std::string& value) = 0;
+
+    // Why nothing can be stored now (the failure's description), or nullopt when the store
+    // can be reached. Looks up a key that is never saved, so it unlocks or asks nothing.
+    std::optional<std::string> UnreachableReason() {
+        std::string unused;
+        try {
+            Read("Brannoc", "Probe", "Reachable", unused);
+        } catch (const std::exception& failure) {
+            return failure.what();
+        }
+        return std::nullopt;
+    }
 };
 
 }  // namespace brannoc

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,10 +14,12 @@
 #include "model/unit_record.h"
 #include "platform/browser.h"
 #include "platform/dialogs.h"
+#include "platform/login_offer_bar.h"
 #include "platform/notifier.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
 #include "shell/loaded_page.h"
+#include "shell/login_offer.h"
 #include "shell/program_settings.h"
 
 namespace brannoc {
@@ -36,6 +39,7 @@ struct PlatformServices {
     EventPump& events;
     WindowView& window;
     Notifier& notifier;
+    LoginOfferBar& loginOffer;
 };
 
 // What the core calls that start-up binds (BindSessionHooks) and a test may replace. A hook
@@ -105,6 +109,9 @@ struct SessionState {
     RecordKeeper Records;
 
     SessionHooks hooks;
+
+    // The typed login that the login bar asks about, until answered or replaced.
+    std::unique_ptr<LoginOffer> PendingLoginOffer;
 
     // The turns-full notification as last scheduled, so that an unchanged forecast leaves it be.
     std::optional<TurnsFullNotice> ScheduledTurnsFull;

@@ -13,6 +13,7 @@
 #include "app/qt_settings_store.h"
 #include "common/files_holding.h"
 #include "headless/headless_platform.h"
+#include "headless/queued_login_offer_bar.h"
 #include "logins/saved_logins.h"
 #include "shell/page_pipeline.h"
 #include "shell/session_state.h"
@@ -45,7 +46,7 @@ class RealStores : public ::testing::Test {
                            QString::fromStdString(settingsFolder));
         session = std::make_unique<SessionState>(
             PlatformServices{browser, dialogs, settings, secrets, http, shell, clock, events, view,
-                             notifier},
+                             notifier, loginOffer},
             ProgramSettings{}, dataFolder);
         BindSessionHooks(*session);
         session->CssHeader = "<HEAD></HEAD>";
@@ -66,6 +67,7 @@ class RealStores : public ::testing::Test {
     NoEventPump events;
     MemoryWindowView view;
     RecordingNotifier notifier;
+    QueuedLoginOfferBar loginOffer;
     NoWindow window;
     std::unique_ptr<SessionState> session;
 };

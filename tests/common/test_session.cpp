@@ -9,7 +9,7 @@ TestSession::TestSession() : TestSession("quorvel-game.net") {}
 
 TestSession::TestSession(const std::string& gameDomain)
     : session(PlatformServices{browser, dialogs, settings, secrets, http, shell, clock, events,
-                               window, notifier},
+                               window, notifier, loginOffer},
               ProgramSettings{gameDomain, "help@example.org", "https://companion.example.org/", {}},
               folder.path()) {
     clock.SetLocal(2026, 12, 15, 9, 47, 12);

@@ -9,6 +9,7 @@
 #include "common/temp_folder.h"
 #include "doubles/platform_doubles.h"
 #include "headless/headless_platform.h"
+#include "headless/queued_login_offer_bar.h"
 #include "shell/session_state.h"
 
 namespace brannoc::testing {
@@ -30,6 +31,7 @@ struct TestSession {
     CountingEventPump events;
     MemoryWindowView window;
     RecordingNotifier notifier;
+    QueuedLoginOfferBar loginOffer;  // unanswered: tests answer through the core
     SessionState session;
 
     std::string dataFolder() const { return folder.path(); }

@@ -7,6 +7,7 @@
 #include "brannoc/version.h"
 #include "doubles/platform_doubles.h"
 #include "headless/headless_platform.h"
+#include "headless/queued_login_offer_bar.h"
 #include "shell/command_table.h"
 #include "shell/session_state.h"
 #include "text/failure.h"
@@ -88,9 +89,10 @@ class WindowCommandsTest : public ::testing::Test {
     CountingEventPump events;
     MemoryWindowView view;
     RecordingNotifier notifier;
+    QueuedLoginOfferBar loginOffer;
     SessionState session{
         PlatformServices{browser, dialogs, settings, secrets, http, shell, clock, events, view,
-                         notifier},
+                         notifier, loginOffer},
         ProgramSettings{"example.net", "help@example.org", "https://companion.example.org/", {}},
         "/data/"};
     FakeWindow window;
