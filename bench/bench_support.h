@@ -8,7 +8,6 @@
 #include <cstring>
 #include <string>
 
-#include "doubles/platform_doubles.h"
 #include "headless/headless_platform.h"
 #include "shell/session_state.h"
 

@@ -8,6 +8,7 @@
 
 #include "headless/headless_platform.h"
 #include "shell/session_state.h"
+#include "system/system_clock.h"
 
 namespace brannoc::fuzz {
 

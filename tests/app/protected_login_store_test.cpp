@@ -19,19 +19,12 @@
 #include "shell/session_state.h"
 #include "shell/startup.h"
 #include "shell/window_commands.h"
+#include "system/system_clock.h"
 
 namespace brannoc::app {
 namespace {
 
 namespace fs = std::filesystem;
-
-class NoWindow : public WindowEffects {
-  public:
-    void ShowEncyclopediaMenu() override {}
-    int OuterWidthTwips() const override { return 0; }
-    int OuterHeightTwips() const override { return 0; }
-    void ShowDebugString(const std::string&, std::int32_t, std::int32_t) override {}
-};
 
 // Every file below folder whose bytes hold text.
 std::vector<std::string> FilesHolding(const fs::path& folder, const std::string& text) {
@@ -84,7 +77,7 @@ class RealStores : public ::testing::Test {
     NoEventPump events;
     MemoryWindowView view;
     RecordingNotifier notifier;
-    NoWindow window;
+    RecordingWindow window;
     std::unique_ptr<SessionState> session;
 };
 
