@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/program_settings.h"
+#include "platform/settings_values.h"
 #include "platform/window_effects.h"
 
 namespace brannoc {

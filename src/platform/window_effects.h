@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/program_settings.h"
+#include "platform/settings_values.h"
 
 namespace brannoc {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/program_settings.h"
+#include "platform/settings_values.h"
 #include "platform/settings_store.h"
 
 namespace brannoc {
