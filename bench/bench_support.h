@@ -8,7 +8,6 @@
 #include <cstring>
 #include <string>
 
-#include "doubles/platform_doubles.h"
 #include "headless/headless_platform.h"
 #include "headless/queued_login_offer_bar.h"
 #include "shell/session_state.h"

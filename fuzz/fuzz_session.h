@@ -9,6 +9,7 @@
 #include "headless/headless_platform.h"
 #include "headless/queued_login_offer_bar.h"
 #include "shell/session_state.h"
+#include "system/system_clock.h"
 
 namespace brannoc::fuzz {
 

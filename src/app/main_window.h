@@ -21,10 +21,10 @@
 #include "app/qt_settings_store.h"
 #include "app/records_bar.h"
 #include "app/web_browser.h"
-#include "headless/headless_platform.h"
 #include "net/curl_http_client.h"
 #include "shell/session_state.h"
 #include "shell/window_commands.h"
+#include "system/system_clock.h"
 
 class QMenu;
 class QWebEngineProfile;

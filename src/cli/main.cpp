@@ -26,6 +26,7 @@
 #include "shell/session_state.h"
 #include "shell/startup.h"
 #include "shell/window_commands.h"
+#include "system/system_clock.h"
 #include "text/failure.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include "files/error_log.h"
 #include "files/text_file.h"
 #include "platform/dialogs.h"
+#include "platform/window_effects.h"
 #include "shell/navigation.h"
 #include "shell/server_profiles.h"
 #include "shell/session_state.h"
-#include "shell/window_commands.h"
 #include "text/failure.h"
 
 namespace brannoc {

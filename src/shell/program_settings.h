@@ -4,38 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/settings_values.h"
 #include "platform/settings_store.h"
 
 namespace brannoc {
 
 // The section of the per-user settings (application kSettingsApplication) that holds ours.
 inline constexpr const char* kProgramSection = "Brannoc";
-
-// One switch per enrichment Brannoc adds to the game's pages; all on by default. A feature
-// switched off leaves its pages as the game sent them and writes nothing for them.
-struct FeatureSwitches {
-    bool MainMenuBox = true;
-    bool StatusReportBreakdown = true;
-    bool RecruitingNotes = true;
-    bool HeroForecast = true;
-    // The use-item page's shares and the sell-item page's total value.
-    bool ItemShares = true;
-    bool BattleAnnotations = true;
-    bool BattleArchive = true;
-    bool PageCopies = true;
-    bool LoginFilling = true;
-    // Desktop notifications: when the stored turns are full, and of an attack on the mage.
-    bool TurnsFullNotification = true;
-    bool AttackNotification = true;
-};
-
-// Settings whose values are ours to choose; read from the per-user settings or the command line.
-struct ProgramSettings {
-    std::string GameDomain = "quorvel-game.net";
-    std::string SupportAddress = "support@brannoc.invalid";
-    std::string CompanionSiteUrl = "https://varnex.quorvel-game.net/";
-    FeatureSwitches features;
-};
 
 // A feature switch: its settings key, its label in the settings dialog and its member.
 struct FeatureSwitch {

@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "brannoc/version.h"
-#include "shell/diagnostics.h"
 #include "shell/encyclopedia_commands.h"
 #include "shell/mage_page_bindings.h"
 #include "shell/notifications.h"
+#include "shell/program_settings.h"
 #include "shell/session_state.h"
 #include "text/failure.h"
 

@@ -1,6 +1,7 @@
 // Desktop notifications on the private session bus of the test run, shown by a stand-in
 // notification service (notification_server.cpp) that records every call it receives: the
-// window's notifier alone, then the window on the demo game, then no service at all.
+// window's notifier alone (and the notifier contract against it), then the window on the demo
+// game, then no service at all.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -14,15 +15,18 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/dbus_notifier.h"
 #include "app_test_support.h"
+#include "contracts/notifier_contract.h"
 #include "demo/game_pages.h"
 #include "demo_window_test.h"
-#include "headless/headless_platform.h"
+#include "system/system_clock.h"
 
 namespace brannoc::app::testing {
 namespace {
@@ -163,6 +167,57 @@ TEST_F(DbusNotifierTest, AClickBringsTheWindowToTheFrontAndThenRunsTheNotificati
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
     EXPECT_EQ(clicked, std::vector<std::string>{"First"});
 }
+
+// The window's notifier on the stand-in service. Everything asked before a marker
+// notification of its own has reached the service once the marker has.
+class DbusNotifierSubject : public contracts::NotifierSubject {
+  public:
+    Notifier& notifier() override { return notifier_; }
+    std::vector<std::string> ShownBy(std::int64_t until) override {
+        // A moment's notification comes from a timer set for that moment: a little past it,
+        // the timer has fired.
+        const qint64 past = until * 1000 + 200;
+        EXPECT_TRUE(WaitUntil([past] { return QDateTime::currentMSecsSinceEpoch() >= past; },
+                              static_cast<int>(std::max<qint64>(
+                                  past - QDateTime::currentMSecsSinceEpoch() + 5000, 5000))));
+        const QString marker = QStringLiteral("Marker %1").arg(++markers_);
+        notifier_.Notify({marker.toStdString(), {}});
+        EXPECT_TRUE(service_.WaitFor(marker));
+        std::vector<std::string> texts;
+        for (const StandInService::Call& call : service_.Notifications()) {
+            if (!call.Summary().startsWith(QStringLiteral("Marker "))) {
+                texts.push_back(call.Summary().toStdString());
+            }
+        }
+        return texts;
+    }
+    bool Click(const std::string& text) override {
+        const std::vector<StandInService::Call> calls = service_.Notifications();
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            if (calls[i].Summary() == QString::fromStdString(text)) {
+                service_.Click(static_cast<uint>(i + 1));
+                return true;
+            }
+        }
+        return false;
+    }
+    bool Settle(const std::function<bool()>& done) override { return WaitUntil(done); }
+    bool Running() const { return service_.Running(); }
+
+  private:
+    StandInService service_;
+    QWidget window_;
+    DbusNotifier notifier_{window_};
+    int markers_ = 0;
+};
+
+using contracts::NotifierContract;
+
+INSTANTIATE_TEST_SUITE_P(DbusNotifier, NotifierContract, ::testing::Values([] {
+                             auto subject = std::make_unique<DbusNotifierSubject>();
+                             EXPECT_TRUE(subject->Running());
+                             return contracts::NotifierFactory::result_type(std::move(subject));
+                         }));
 
 // A clock as far behind the system's as the demo's guild mage has minutes to full turns, but
 // for a few seconds: the window forecasts full turns a few seconds from now.

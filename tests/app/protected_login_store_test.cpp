@@ -19,6 +19,7 @@
 #include "shell/session_state.h"
 #include "shell/startup.h"
 #include "shell/window_commands.h"
+#include "system/system_clock.h"
 
 namespace brannoc::app {
 namespace {
@@ -26,13 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 using ::brannoc::testing::FilesHolding;
 
-class NoWindow : public WindowEffects {
-  public:
-    void ShowEncyclopediaMenu() override {}
-    int OuterWidthTwips() const override { return 0; }
-    int OuterHeightTwips() const override { return 0; }
-    void ShowDebugString(const std::string&, std::int32_t, std::int32_t) override {}
-};
 
 // A session over the real settings and secret store, everything else in memory.
 class RealStores : public ::testing::Test {
@@ -68,7 +62,7 @@ class RealStores : public ::testing::Test {
     MemoryWindowView view;
     RecordingNotifier notifier;
     QueuedLoginOfferBar loginOffer;
-    NoWindow window;
+    RecordingWindow window;
     std::unique_ptr<SessionState> session;
 };
 

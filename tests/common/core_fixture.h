@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "common/temp_folder.h"
-#include "doubles/platform_doubles.h"
 #include "encyclopedia/unit_database.h"
 #include "headless/headless_platform.h"
 #include "model/mage_status.h"

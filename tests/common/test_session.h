@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "common/temp_folder.h"
-#include "doubles/platform_doubles.h"
 #include "headless/headless_platform.h"
 #include "headless/queued_login_offer_bar.h"
 #include "shell/session_state.h"

@@ -1,8 +1,18 @@
 #pragma once
 
-// What every HttpClient must do, run against the system's client of each platform (libcurl on
-// Linux, WinHTTP on Windows) and a local server. An executable includes this header once and
-// instantiates the suite.
+// What every HttpClient must do. A client says what it claims by the suites it is run in:
+//   HttpClientFailureContract  every client, an offline one too: an address that can't be had
+//                              fails with a Failure naming it;
+//   HttpClientCancelContract   every client that can have a page on its way (all but the
+//                              offline client, which never has one and keeps the interface's
+//                              Cancel that does nothing): a cancelling holds until
+//                              CloseConnections;
+//   HttpClientContract         every client that reaches the network (the system's client of
+//                              each platform, libcurl on Linux and WinHTTP on Windows, and the
+//                              window's client around it), against a local server: pages,
+//                              connections, limits, cancelling a page on its way.
+// The in-memory clients serve canned pages and reach no server, so the last suite says nothing
+// of them. An executable includes this header once and instantiates the suites.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "common/loopback_server.h"
 #include "net/http_address.h"
@@ -210,6 +221,54 @@ TEST_P(HttpClientContract, ARedirectLoopIsAFailureNamingTheAddress) {
             << failure.description();
     }
     http->CloseConnections();
+}
+
+// Every client: an address that can't be had, whatever the reason, fails with a Failure (not a
+// cancelling) whose text names it, and the same address fails again the same way.
+class HttpClientFailureContract : public HttpClientContract {};
+
+inline std::vector<std::string> AddressesThatCannotBeHad() {
+    const int closedPort = testing::LoopbackServer::ClosedPort();
+    return {"http://127.0.0.1:" + std::to_string(closedPort) + "/x", "file:///etc/hostname",
+            "not an address"};
+}
+
+TEST_P(HttpClientFailureContract, AnAddressThatCannotBeHadFailsNamingIt) {
+    const auto http = Client();
+    for (const std::string& address : AddressesThatCannotBeHad()) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                http->Get(address);
+                ADD_FAILURE() << address << " gave a page";
+            } catch (const Cancelled& cancelled) {
+                ADD_FAILURE() << address << " was cancelled: " << cancelled.description();
+            } catch (const Failure& failure) {
+                EXPECT_NE(failure.description().find(address), std::string::npos)
+                    << failure.description();
+            }
+        }
+    }
+}
+
+// Every client that can have a page on its way: after Cancel, each Get throws Cancelled until
+// CloseConnections, and then fails or gives pages as before.
+class HttpClientCancelContract : public HttpClientContract {};
+
+TEST_P(HttpClientCancelContract, ACancellingHoldsForEveryGetUntilClosed) {
+    const auto http = Client();
+    const std::string address = AddressesThatCannotBeHad().front();
+    http->Cancel();
+    EXPECT_THROW(http->Get(address), Cancelled);
+    EXPECT_THROW(http->Get(address), Cancelled);
+    http->CloseConnections();
+    try {
+        http->Get(address);
+        ADD_FAILURE() << address << " gave a page";
+    } catch (const Cancelled&) {
+        ADD_FAILURE() << "the cancelling outlived CloseConnections";
+    } catch (const Failure&) {
+        // The address can't be had, as before the cancelling.
+    }
 }
 
 }  // namespace brannoc::contracts

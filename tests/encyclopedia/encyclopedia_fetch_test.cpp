@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "common/core_fixture.h"
-#include "doubles/platform_doubles.h"
 #include "encyclopedia/encyclopedia_fetch.h"
+#include "headless/headless_platform.h"
 #include "text/failure.h"
 
 namespace brannoc {

@@ -10,10 +10,10 @@
 #include <utility>
 
 #include "common/temp_folder.h"
-#include "doubles/platform_doubles.h"
 #include "files/error_log.h"
 #include "files/file_encoding.h"
 #include "files/text_file.h"
+#include "headless/headless_platform.h"
 #include "text/failure.h"
 
 namespace brannoc {

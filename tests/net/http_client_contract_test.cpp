@@ -1,6 +1,8 @@
-// The HTTP client contract against the system's client: libcurl on Linux, WinHTTP on Windows.
+// The HTTP client contract against the system's client (libcurl on Linux, WinHTTP on Windows)
+// and the in-memory clients of the tests and brannoc-cli.
 #include "contracts/http_client_contract.h"
 
+#include "headless/http_clients.h"
 #include "net/system_http_client.h"
 
 #ifdef _WIN32
@@ -33,15 +35,48 @@ std::string CloseUnseen() {
 }
 #endif
 
+using contracts::HttpClientCancelContract;
 using contracts::HttpClientContract;
+using contracts::HttpClientFailureContract;
+using contracts::HttpClientMaker;
 
-INSTANTIATE_TEST_SUITE_P(SystemClient, HttpClientContract,
-                         ::testing::Values(contracts::HttpClientMaker{
-                             kClientName,
-                             [](const HttpLimits& limits) -> std::unique_ptr<HttpClient> {
-                                 return std::make_unique<SystemHttpClient>(limits);
-                             },
-                             CloseUnseen()}),
+HttpClientMaker SystemClient() {
+    return {kClientName,
+            [](const HttpLimits& limits) -> std::unique_ptr<HttpClient> {
+                return std::make_unique<SystemHttpClient>(limits);
+            },
+            CloseUnseen()};
+}
+
+// The doubles serve canned pages and have no limits to keep.
+HttpClientMaker MemoryClient() {
+    return {"Memory",
+            [](const HttpLimits&) -> std::unique_ptr<HttpClient> {
+                return std::make_unique<MemoryHttpClient>();
+            },
+            {}};
+}
+
+HttpClientMaker OfflineClient() {
+    return {"Offline",
+            [](const HttpLimits&) -> std::unique_ptr<HttpClient> {
+                return std::make_unique<OfflineHttpClient>();
+            },
+            {}};
+}
+
+INSTANTIATE_TEST_SUITE_P(SystemClient, HttpClientContract, ::testing::Values(SystemClient()),
+                         contracts::HttpClientName);
+INSTANTIATE_TEST_SUITE_P(SystemClient, HttpClientCancelContract, ::testing::Values(SystemClient()),
+                         contracts::HttpClientName);
+INSTANTIATE_TEST_SUITE_P(SystemClient, HttpClientFailureContract, ::testing::Values(SystemClient()),
+                         contracts::HttpClientName);
+
+// A double claims only what a client that reaches no server can: see the contract.
+INSTANTIATE_TEST_SUITE_P(Double, HttpClientCancelContract, ::testing::Values(MemoryClient()),
+                         contracts::HttpClientName);
+INSTANTIATE_TEST_SUITE_P(Double, HttpClientFailureContract,
+                         ::testing::Values(MemoryClient(), OfflineClient()),
                          contracts::HttpClientName);
 
 TEST(IsLoopbackName, KnowsLocalhostAndTheNamesUnderIt) {

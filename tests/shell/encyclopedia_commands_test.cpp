@@ -12,14 +12,6 @@
 namespace brannoc {
 namespace {
 
-class NoWindow : public WindowEffects {
-  public:
-    void ShowEncyclopediaMenu() override {}
-    int OuterWidthTwips() const override { return 0; }
-    int OuterHeightTwips() const override { return 0; }
-    void ShowDebugString(const std::string&, std::int32_t, std::int32_t) override {}
-};
-
 std::string Page(const std::string& body) {
     return "<html><head><title>Encyclopedia</title></head><body>" + body + "</body></html>";
 }
@@ -55,7 +47,7 @@ class EncyclopediaCommands : public ::testing::Test {
     }
 
     testing::TestSession t;
-    NoWindow window;
+    RecordingWindow window;
     std::string base;
 };
 

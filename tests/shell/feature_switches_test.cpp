@@ -170,38 +170,19 @@ TEST_F(FeatureSwitchesTest, LoginFillingOffLeavesTheLoginPageAlone) {
     EXPECT_EQ(t.browser.body, "<form>login</form>");
 }
 
-// The settings dialog as a test answers it: the settings it was shown, and what it gives back.
-class SettingsWindow : public WindowEffects {
-  public:
-    void ShowEncyclopediaMenu() override {}
-    int OuterWidthTwips() const override { return 12300; }
-    int OuterHeightTwips() const override { return 9720; }
-    void ShowDebugString(const std::string&, std::int32_t, std::int32_t) override {}
-    std::optional<ProgramSettings> EditSettings(const ProgramSettings& current,
-                                                const std::string& dataFolder) override {
-        shown = current;
-        shownFolder = dataFolder;
-        return answer;
-    }
-
-    std::optional<ProgramSettings> shown;
-    std::string shownFolder;
-    std::optional<ProgramSettings> answer;
-};
-
 TEST_F(FeatureSwitchesTest, TheSettingsCommandStoresWhatChangedAndAppliesTheSwitchesAtOnce) {
-    SettingsWindow window;
+    RecordingWindow window;
     // Cancelled: nothing changes, nothing is stored.
     ASSERT_TRUE(RunWindowCommand(t.session, window, "mnuSettings"));
-    ASSERT_TRUE(window.shown.has_value());
-    EXPECT_EQ(window.shownFolder, t.session.ProgramFolder);
+    ASSERT_TRUE(window.settingsShown.has_value());
+    EXPECT_EQ(window.settingsFolder, t.session.ProgramFolder);
     EXPECT_TRUE(t.settings.values.empty());
 
     ProgramSettings edited = t.session.settings;
     edited.features.MainMenuBox = false;
     edited.SupportAddress = "desk@example.org";
     edited.GameDomain = "example.test";
-    window.answer = edited;
+    window.settingsAnswer = edited;
     ASSERT_TRUE(RunWindowCommand(t.session, window, "mnuSettings"));
     const auto stored = [&](const char* key) {
         return t.settings.Read(kSettingsApplication, kProgramSection, key, "(unset)");
@@ -218,12 +199,12 @@ TEST_F(FeatureSwitchesTest, TheSettingsCommandStoresWhatChangedAndAppliesTheSwit
 
     // Opened again, the dialog shows the domain of the next start, and taking back the edit
     // stores the running domain again.
-    window.answer = std::nullopt;
+    window.settingsAnswer = std::nullopt;
     ASSERT_TRUE(RunWindowCommand(t.session, window, "mnuSettings"));
-    EXPECT_EQ(window.shown->GameDomain, "example.test");
-    EXPECT_EQ(window.shown->SupportAddress, "desk@example.org");
+    EXPECT_EQ(window.settingsShown->GameDomain, "example.test");
+    EXPECT_EQ(window.settingsShown->SupportAddress, "desk@example.org");
     edited.GameDomain = "quorvel-game.net";
-    window.answer = edited;
+    window.settingsAnswer = edited;
     ASSERT_TRUE(RunWindowCommand(t.session, window, "mnuSettings"));
     EXPECT_EQ(stored("GameDomain"), "quorvel-game.net");
     EXPECT_EQ(t.settings.values.size(), 3u);

@@ -21,14 +21,6 @@ namespace fs = std::filesystem;
 constexpr const char* kGuild = "http://guild.quorvel-game.net/cgi-bin/";
 constexpr const char* kBlitz = "http://blitz.quorvel-game.net/cgi-bin/";
 
-class NoWindow : public WindowEffects {
-  public:
-    void ShowEncyclopediaMenu() override {}
-    int OuterWidthTwips() const override { return 12300; }
-    int OuterHeightTwips() const override { return 9720; }
-    void ShowDebugString(const std::string&, std::int32_t, std::int32_t) override {}
-};
-
 class MagePagesRoad : public ::testing::Test {
   protected:
     MagePagesRoad() {
@@ -51,7 +43,7 @@ class MagePagesRoad : public ::testing::Test {
     std::string MageFile(const char* name) const { return testing::ReadWholeFile(mage + name); }
 
     testing::TestSession t;
-    NoWindow window;
+    RecordingWindow window;
     std::string mage;
 };
 

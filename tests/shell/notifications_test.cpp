@@ -141,20 +141,6 @@ TEST_F(NotificationsTest, LeavingTheMageForAnotherServerWithdrawsItsTurnsFull) {
     EXPECT_EQ(TurnsFull(), nullptr);
 }
 
-// The settings dialog as the test answers it.
-class SettingsAnswer : public WindowEffects {
-  public:
-    void ShowEncyclopediaMenu() override {}
-    int OuterWidthTwips() const override { return 12300; }
-    int OuterHeightTwips() const override { return 9720; }
-    void ShowDebugString(const std::string&, std::int32_t, std::int32_t) override {}
-    std::optional<ProgramSettings> EditSettings(const ProgramSettings&,
-                                                const std::string&) override {
-        return answer;
-    }
-    std::optional<ProgramSettings> answer;
-};
-
 TEST_F(NotificationsTest, TheTurnsFullSwitchOffGivesNoneAndTakesBackWhatWasScheduled) {
     Switch("TurnsFullNotification", "0");
     LoadMainMenu(57);
@@ -162,13 +148,13 @@ TEST_F(NotificationsTest, TheTurnsFullSwitchOffGivesNoneAndTakesBackWhatWasSched
     EXPECT_EQ(t.notifier.schedulings, 0);
 
     // Switched on in the settings, the forecast shown is scheduled at once; off, taken back.
-    SettingsAnswer window;
-    window.answer = t.session.settings;
-    window.answer->features.TurnsFullNotification = true;
+    RecordingWindow window;
+    window.settingsAnswer = t.session.settings;
+    window.settingsAnswer->features.TurnsFullNotification = true;
     ASSERT_TRUE(RunWindowCommand(t.session, window, "mnuSettings"));
     ASSERT_NE(TurnsFull(), nullptr);
     EXPECT_EQ(TurnsFull()->notification.text, kTurnsFull);
-    window.answer->features.TurnsFullNotification = false;
+    window.settingsAnswer->features.TurnsFullNotification = false;
     ASSERT_TRUE(RunWindowCommand(t.session, window, "mnuSettings"));
     EXPECT_EQ(TurnsFull(), nullptr);
 }

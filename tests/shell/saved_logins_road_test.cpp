@@ -17,23 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FilesHolding;
 
-class DebugWindow : public WindowEffects {
-  public:
-    void ShowEncyclopediaMenu() override {}
-    int OuterWidthTwips() const override { return 12300; }
-    int OuterHeightTwips() const override { return 9720; }
-    void ShowDebugString(const std::string& text, std::int32_t selectionStart,
-                         std::int32_t selectionLength) override {
-        shown.push_back({text, selectionStart, selectionLength});
-    }
-    struct Shown {
-        std::string text;
-        std::int32_t start;
-        std::int32_t length;
-    };
-    std::vector<Shown> shown;
-};
-
 const std::string kLoginForm =
     "<form><table><tr><td>Mage Name</td><td><input name=mage></td></tr><tr><td>Password</td>"
     "<td><input type=password name=password value=\"\"></td></tr></table></form>";
@@ -52,7 +35,7 @@ class SavedLoginRoad : public ::testing::Test {
     }
 
     testing::TestSession t;
-    DebugWindow window;
+    RecordingWindow window;
 };
 
 TEST_F(SavedLoginRoad, SavedGuildLoginFillsTheGuildLoginPageButNoCopyOrDebugFile) {
@@ -66,10 +49,10 @@ TEST_F(SavedLoginRoad, SavedGuildLoginFillsTheGuildLoginPageButNoCopyOrDebugFile
     EXPECT_NE(t.browser.body.find("value=\"pa&quot;ss&lt;word&gt;\""), std::string::npos);
 
     Run("mnuDebugString");
-    ASSERT_EQ(window.shown.size(), 1u);
-    EXPECT_EQ(window.shown[0].text, kLoginForm);
-    EXPECT_EQ(window.shown[0].start, 1);
-    EXPECT_EQ(window.shown[0].length, 1);
+    ASSERT_EQ(window.debugStrings.size(), 1u);
+    EXPECT_EQ(window.debugStrings[0].text, kLoginForm);
+    EXPECT_EQ(window.debugStrings[0].selectionStart, 1);
+    EXPECT_EQ(window.debugStrings[0].selectionLength, 1);
 
     Run("mnuDebugSave");
     EXPECT_EQ(testing::ReadWholeFile(t.session.RecordsPath + "debug.htm"),
@@ -138,12 +121,12 @@ TEST_F(SavedLoginRoad, AFormTheFillingCantReadIsLeftAndLogged) {
 TEST_F(SavedLoginRoad, DebugCommandsShowAndSaveThePageInView) {
     t.browser.body = "";
     Run("mnuDebugString");
-    ASSERT_EQ(window.shown.size(), 1u);
-    EXPECT_EQ(window.shown[0].text, "");
+    ASSERT_EQ(window.debugStrings.size(), 1u);
+    EXPECT_EQ(window.debugStrings[0].text, "");
 
     t.browser.body = "<p>the page</p>";
     Run("mnuDebugString");
-    EXPECT_EQ(window.shown.back().text, "<p>the page</p>");
+    EXPECT_EQ(window.debugStrings.back().text, "<p>the page</p>");
 
     // Before any mage: the records root holds debug.htm when it exists ...
     Run("mnuDebugSave");
@@ -160,10 +143,10 @@ TEST_F(SavedLoginRoad, DebugCommandsWaitForABrowserThatAnswersLater) {
     t.browser.deferReads = true;
     t.browser.body = "<p>later</p>";
     Run("mnuDebugString");
-    EXPECT_TRUE(window.shown.empty());
+    EXPECT_TRUE(window.debugStrings.empty());
     t.browser.AnswerReads();
-    ASSERT_EQ(window.shown.size(), 1u);
-    EXPECT_EQ(window.shown[0].text, "<p>later</p>");
+    ASSERT_EQ(window.debugStrings.size(), 1u);
+    EXPECT_EQ(window.debugStrings[0].text, "<p>later</p>");
 }
 
 TEST_F(SavedLoginRoad, PagePlaybackTurnsOnAndOff) {

@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "brannoc/version.h"
-#include "doubles/platform_doubles.h"
 #include "headless/headless_platform.h"
 #include "headless/queued_login_offer_bar.h"
 #include "shell/command_table.h"
@@ -55,20 +54,6 @@ class FailingShell : public RecordingShell {
     bool fail = false;
 };
 
-class FakeWindow : public WindowEffects {
-  public:
-    void ShowEncyclopediaMenu() override { ++encyclopediaShown; }
-    int OuterWidthTwips() const override { return 12300; }
-    int OuterHeightTwips() const override { return 9720; }
-    void ShowDebugString(const std::string& text, std::int32_t, std::int32_t) override {
-        debugTexts.push_back(text);
-    }
-    void Zoom(int steps) override { zooms.push_back(steps); }
-    int encyclopediaShown = 0;
-    std::vector<int> zooms;
-    std::vector<std::string> debugTexts;
-};
-
 class WindowCommandsTest : public ::testing::Test {
   protected:
     WindowCommandsTest() { session.CgiBaseUrl = "http://guild.example.net/cgi-bin/"; }
@@ -95,7 +80,7 @@ class WindowCommandsTest : public ::testing::Test {
                          notifier, loginOffer},
         ProgramSettings{"example.net", "help@example.org", "https://companion.example.org/", {}},
         "/data/"};
-    FakeWindow window;
+    RecordingWindow window;
 };
 
 TEST_F(WindowCommandsTest, GoToCommandsSendTheBrowserToTheirScript) {
@@ -136,12 +121,12 @@ TEST_F(WindowCommandsTest, CustomBoxOffersTheGameAddressAndNavigatesToTheAnswer)
 
 TEST_F(WindowCommandsTest, CustomCommandsAreExactWords) {
     Custom({"activate"});
-    EXPECT_EQ(window.encyclopediaShown, 1);
+    EXPECT_EQ(window.encyclopediaMenuShown, 1);
     EXPECT_TRUE(browser.navigations.empty());
 
     // Only the exact word is a command; anything else is an address.
     Custom({"Activate"});
-    EXPECT_EQ(window.encyclopediaShown, 1);
+    EXPECT_EQ(window.encyclopediaMenuShown, 1);
     EXPECT_EQ(browser.navigations, std::vector<std::string>{"Activate"});
 }
 
@@ -158,7 +143,7 @@ TEST_F(WindowCommandsTest, AnswersWithoutEffect) {
         Custom({answer});
         EXPECT_TRUE(browser.navigations.empty()) << answer;
         EXPECT_TRUE(dialogs.messages.empty()) << answer;
-        EXPECT_EQ(window.encyclopediaShown, 0) << answer;
+        EXPECT_EQ(window.encyclopediaMenuShown, 0) << answer;
     }
 }
 
@@ -175,7 +160,7 @@ TEST_F(WindowCommandsTest, PathCommandsAskAgainWithTheRecordsFolder) {
     ASSERT_EQ(dialogs.inputs.size(), 5u);
     EXPECT_EQ(dialogs.inputs[3].defaultAnswer, "/data/MageRecords/EveryPage/");
     EXPECT_EQ(dialogs.inputs[4].defaultAnswer, "/data/MageRecords/");
-    EXPECT_EQ(window.encyclopediaShown, 1);
+    EXPECT_EQ(window.encyclopediaMenuShown, 1);
     EXPECT_EQ(browser.navigations.size(), 1u);
 }
 

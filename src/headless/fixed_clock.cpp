@@ -1,22 +1,8 @@
-#include "doubles/platform_doubles.h"
+#include "headless/fixed_clock.h"
 
 #include <chrono>
 
-#include "text/failure.h"
-
 namespace brannoc {
-
-std::string MemoryHttpClient::Get(const std::string& address) {
-    if (cancelled) {
-        throw Cancelled("Cannot get " + address + ": cancelled");
-    }
-    requests.push_back(address);
-    const auto found = pages.find(address);
-    if (found == pages.end()) {
-        throw Failure(FailureCode::FileNotFound, "Page not found: " + address);
-    }
-    return found->second;
-}
 
 LocalDateTime FixedClock::ToLocal(std::int64_t secondsSinceEpoch) const {
     // The calendar of std::chrono: the same on every system, no time zone.
@@ -39,16 +25,6 @@ void FixedClock::SetLocal(int year, int month, int day, int hour, int minute, in
     now_ = (sys_seconds{date} + hours{hour} + minutes{minute} + seconds{second})
                .time_since_epoch()
                .count();
-}
-
-bool NoSecretService::Read(const std::string&, const std::string&, const std::string&,
-                           std::string&) {
-    throw Failure(FailureCode::PathFileAccess, "Path/File access error: no Secret Service");
-}
-
-void NoSecretService::Write(const std::string&, const std::string&, const std::string&,
-                            const std::string&) {
-    throw Failure(FailureCode::PathFileAccess, "Path/File access error: no Secret Service");
 }
 
 }  // namespace brannoc

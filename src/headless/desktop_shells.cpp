@@ -1,0 +1,19 @@
+#include "headless/desktop_shells.h"
+
+#include <ostream>
+
+namespace brannoc {
+
+void HeadlessShell::OpenFolder(const std::string& path) {
+    if (echo_ != nullptr) {
+        *echo_ << "[shell] open folder " << path << "\n";
+    }
+}
+
+void HeadlessShell::OpenExternalAddress(const std::string& address) {
+    if (echo_ != nullptr) {
+        *echo_ << "[shell] open address " << address << "\n";
+    }
+}
+
+}  // namespace brannoc

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/services.h"
+
+namespace brannoc {
+
+// Opens nothing; with an echo stream, says what a window would have opened.
+class HeadlessShell : public DesktopShell {
+  public:
+    explicit HeadlessShell(std::ostream* echo = nullptr) : echo_(echo) {}
+    void OpenFolder(const std::string& path) override;
+    void OpenExternalAddress(const std::string& address) override;
+
+  private:
+    std::ostream* echo_;
+};
+
+// Records what it was asked to open.
+class RecordingShell : public DesktopShell {
+  public:
+    void OpenFolder(const std::string& path) override { openedFolders.push_back(path); }
+    void OpenExternalAddress(const std::string& address) override {
+        openedAddresses.push_back(address);
+    }
+    std::vector<std::string> openedFolders;
+    std::vector<std::string> openedAddresses;
+};
+
+}  // namespace brannoc

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/browser.h"
+
+namespace brannoc {
+
+// The page in view as a text held in memory; navigations are only recorded.
+class MemoryBrowser : public Browser {
+  public:
+    void Navigate(const std::string& address) override { navigations.push_back(address); }
+    void GoBack() override;
+    void GoForward() override;
+    // Answers at once, unless deferReads is set: then the answer waits for AnswerReads(),
+    // as a real browser's would.
+    void ReadBody(BodyCallback done) override;
+    void WriteBody(const std::string& bodyHtml) override;
+    void WriteBodyWithSecrets(const std::string& bodyHtml,
+                              const std::string& withoutSecrets) override;
+    void ReadShareableBody(BodyCallback done) override;
+    void AnswerReads();
+
+    std::string body;
+    std::vector<std::string> navigations;
+    std::vector<std::string> writes;
+    bool keepWrites = true;  // off where only the body matters (benchmarks)
+    bool deferReads = false;
+    int backSteps = 0;
+    int forwardSteps = 0;
+
+  private:
+    struct PendingRead {
+        BodyCallback done;
+        // The body as it was when a later write replaced it: reads answer in the order asked.
+        std::optional<std::string> before;
+    };
+    std::deque<PendingRead> pendingReads_;
+    // The page in view is the one written with secrets as long as the body is still its text.
+    std::string bodyWithSecrets_;
+    std::string withoutSecrets_;
+};
+
+}  // namespace brannoc
