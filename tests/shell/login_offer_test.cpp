@@ -6,7 +6,6 @@
 #include <string>
 #include <tuple>
 
-#include "doubles/platform_doubles.h"
 #include "headless/headless_platform.h"
 #include "headless/queued_login_offer_bar.h"
 #include "shell/session_state.h"
