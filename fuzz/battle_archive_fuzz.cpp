@@ -163,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool mine = sides[kInvader].Mage.Number == 347;
     const bool aDefence = analysed && !mine && sides[kDefender].Mage.Number == 347;
     const auto defence = std::distance(fs::directory_iterator(records + "Defense"), {});
-    const bool catalogued = BattleCatalogContains(records, battle, t.session.Records);
+    const bool catalogued = BattleCatalogContains(records, battle, t.session.records);
     fuzz::Check(defence == (aDefence ? 1 : 0), "a defence not archived exactly once");
     fuzz::Check(catalogued == (defence == 1), "a catalog entry without its archive file");
     if (fs::exists(records + kBattleCatalogName)) {

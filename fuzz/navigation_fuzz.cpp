@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     fuzz::FuzzSession t;
-    t.session.PlaybackMode = (data[0] & 1) != 0;
+    t.session.playbackMode = (data[0] & 1) != 0;
     if ((data[0] & 2) != 0) {
         t.session.ServerKey = "guild";
         t.session.RecordsPath = t.session.RecordsRoot();

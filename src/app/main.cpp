@@ -56,6 +56,87 @@ void AllowRunningAsRoot() {
     }
 }
 
+// The folder is held by another run: its window comes to the front, or brannoc-cli holds it.
+int SayFolderInUse(const QString& folder) {
+    if (FrontCall::AskRunningWindow(folder)) {
+        std::fprintf(stderr,
+                     "brannoc: the data folder %s is in use by the Brannoc window that "
+                     "was brought to the front\n",
+                     qUtf8Printable(QDir::toNativeSeparators(folder)));
+        return 3;
+    }
+    // Held by brannoc-cli, which has no window to show.
+    QMessageBox::information(
+        nullptr, QStringLiteral("Brannoc"),
+        QStringLiteral("Brannoc is already running with the data folder %1.\n\n"
+                       "Use the window that is open, or close it and start again.")
+            .arg(QDir::toNativeSeparators(folder)));
+    return 3;
+}
+
+// The failure that kept the data folder from being prepared, in a box and on the terminal.
+int SayFolderUnusable(const QString& folder) {
+    const FailureInfo failure = DescribeCurrentException();
+    QString text = ToQString(failure.description);
+    if (failure.number == static_cast<int>(FailureCode::PathFileAccess) ||
+        failure.number == static_cast<int>(FailureCode::PathNotFound)) {
+        // The folder, the reason, and the way out, not only the file that failed.
+        text = QStringLiteral(
+                   "Brannoc can't write to its data folder %1.\n\n%2\n\n"
+                   "Make the folder writable (or free some space on its disk), "
+                   "or start Brannoc with another folder: brannoc --data-dir "
+                   "FOLDER")
+                   .arg(QDir::toNativeSeparators(folder), text);
+    }
+    // Said on the terminal too, for a start from a script or a launcher's log.
+    std::fprintf(stderr, "brannoc: %s\n", qUtf8Printable(QString(text).replace('\n', ' ')));
+    QMessageBox::critical(nullptr, QStringLiteral("Brannoc"), text);
+    return 1;
+}
+
+// The data folder of this run, held for it while the run lasts: one window per data folder,
+// since two would write the same records twice.
+struct HeldDataFolder {
+    std::string path;  // ending with "/"
+    std::optional<FolderLock> lock;
+    std::optional<FrontCall> frontCall;
+};
+
+// Takes the data folder (the demo's own for the demo, which starts its game first) and
+// prepares it; the exit code when it is in use or can't be written.
+std::optional<int> TakeDataFolder(const AppOptions& options, ProgramSettings& settings,
+                                  demo::DemoGame& demoGame, HeldDataFolder& held) {
+    QString folder = options.dataFolder.isEmpty() ? DefaultDataFolder() : options.dataFolder;
+    try {
+        if (options.demo) {
+            demoGame.Start();
+            settings.GameDomain = demoGame.GameDomain();
+            if (options.dataFolder.isEmpty()) {
+                folder = QDir(folder).filePath(QStringLiteral("demo"));
+            }
+        }
+        QDir().mkpath(folder);
+        held.lock.emplace(QDir(folder).absolutePath().toStdString());
+        if (!held.lock->Held()) {
+            return SayFolderInUse(folder);
+        }
+        held.frontCall.emplace(folder);
+        if (options.demo) {
+            held.path = PrepareDataFolder(folder, settings.GameDomain, true);
+            CopyDemoUnitFiles(DemoDataFolder(options), folder);
+            // The demo never reads or writes the player's settings: it has its own.
+            settings = LoadProgramSettings(options, ToQString(held.path));
+            settings.GameDomain = demoGame.GameDomain();
+        } else {
+            held.path = PrepareDataFolder(folder, settings.GameDomain, false);
+        }
+    } catch (...) {
+        // Whatever kept the folder from being prepared ends the start with its reason.
+        return SayFolderUnusable(folder);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -75,64 +156,10 @@ int main(int argc, char* argv[]) {
 
     ProgSchemeHandler progScheme;
     demo::DemoGame demoGame;
-    std::string dataFolder;
-    QString folder = options.dataFolder.isEmpty() ? DefaultDataFolder() : options.dataFolder;
-    // One window per data folder: two would write the same records twice.
-    std::optional<FolderLock> lock;
-    std::optional<FrontCall> frontCall;
-    try {
-        if (options.demo) {
-            demoGame.Start();
-            settings.GameDomain = demoGame.GameDomain();
-            if (options.dataFolder.isEmpty()) {
-                folder = QDir(folder).filePath(QStringLiteral("demo"));
-            }
-        }
-        QDir().mkpath(folder);
-        lock.emplace(QDir(folder).absolutePath().toStdString());
-        if (!lock->Held()) {
-            if (FrontCall::AskRunningWindow(folder)) {
-                std::fprintf(stderr,
-                             "brannoc: the data folder %s is in use by the Brannoc window that "
-                             "was brought to the front\n",
-                             qUtf8Printable(QDir::toNativeSeparators(folder)));
-                return 3;
-            }
-            // Held by brannoc-cli, which has no window to show.
-            QMessageBox::information(
-                nullptr, QStringLiteral("Brannoc"),
-                QStringLiteral("Brannoc is already running with the data folder %1.\n\n"
-                               "Use the window that is open, or close it and start again.")
-                    .arg(QDir::toNativeSeparators(folder)));
-            return 3;
-        }
-        frontCall.emplace(folder);
-        if (options.demo) {
-            dataFolder = PrepareDataFolder(folder, settings.GameDomain, true);
-            CopyDemoUnitFiles(DemoDataFolder(options), folder);
-            // The demo never reads or writes the player's settings: it has its own.
-            settings = LoadProgramSettings(options, ToQString(dataFolder));
-            settings.GameDomain = demoGame.GameDomain();
-        } else {
-            dataFolder = PrepareDataFolder(folder, settings.GameDomain, false);
-        }
-    } catch (...) {
-        const FailureInfo failure = DescribeCurrentException();
-        QString text = ToQString(failure.description);
-        if (failure.number == static_cast<int>(FailureCode::PathFileAccess) ||
-            failure.number == static_cast<int>(FailureCode::PathNotFound)) {
-            // The folder, the reason, and the way out, not only the file that failed.
-            text = QStringLiteral(
-                       "Brannoc can't write to its data folder %1.\n\n%2\n\n"
-                       "Make the folder writable (or free some space on its disk), "
-                       "or start Brannoc with another folder: brannoc --data-dir "
-                       "FOLDER")
-                       .arg(QDir::toNativeSeparators(folder), text);
-        }
-        // Said on the terminal too, for a start from a script or a launcher's log.
-        std::fprintf(stderr, "brannoc: %s\n", qUtf8Printable(QString(text).replace('\n', ' ')));
-        QMessageBox::critical(nullptr, QStringLiteral("Brannoc"), text);
-        return 1;
+    HeldDataFolder dataFolder;
+    if (const std::optional<int> exitCode =
+            TakeDataFolder(options, settings, demoGame, dataFolder)) {
+        return *exitCode;
     }
 
     // The demo's logins are for this run only; the game's are kept like any browser's.
@@ -141,14 +168,14 @@ int main(int argc, char* argv[]) {
                              : std::make_unique<QWebEngineProfile>(QStringLiteral("Brannoc"));
     InstallProgScheme(*profile, progScheme);
 
-    MainWindow window(*profile, std::move(settings), dataFolder);
+    MainWindow window(*profile, std::move(settings), dataFolder.path);
     if (options.demo) {
-        window.UseSettingsFolder(ToQString(dataFolder));
+        window.UseSettingsFolder(ToQString(dataFolder.path));
     }
     if (!options.screenshotFile.isEmpty()) {
         SaveMainMenuScreenshot(window, options.screenshotFile);
     }
-    QObject::connect(&*frontCall, &FrontCall::frontWanted, &window, [&window] {
+    QObject::connect(&*dataFolder.frontCall, &FrontCall::frontWanted, &window, [&window] {
         window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
         window.raise();
         window.activateWindow();

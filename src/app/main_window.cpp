@@ -245,7 +245,7 @@ void MainWindow::StartUp() {
 void MainWindow::RunCommand(const QString& name) {
     RunWindowCommand(*session_, *this, ToStdString(name));
     // Page playback is on while its item is checked.
-    mnuEveryPage_->setChecked(session_->PlaybackMode);
+    mnuEveryPage_->setChecked(session_->playbackMode);
     UpdateRecordItems();
 }
 

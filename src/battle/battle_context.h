@@ -20,7 +20,7 @@ struct BattleContext {
     // The records folder of the mage being played, ending with "/".
     const std::string& RecordsPath;
     // Whether a report concerning the current mage is archived.
-    bool Archive = true;
+    bool archive = true;
     // The session's keeper, through which the archive is written: it keeps what can't be
     // written yet.
     RecordKeeper& records;

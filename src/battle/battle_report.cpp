@@ -177,7 +177,7 @@ std::string AnalyzeBattleReport(const BattleContext& context, std::string& html,
     const Pos behindAllies = AnnotateAllies(context, html, sides);
     const Pos summaryFrom = AnnotateLosses(context, html, sides, behindAllies);
     InsertBattleSummary(context, html, sides, summaryFrom);
-    if (context.Archive) {
+    if (context.archive) {
         ArchiveBattleReport(context, html, battle, sides);
     }
     return html;

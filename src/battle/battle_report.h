@@ -11,7 +11,7 @@ namespace brannoc {
 
 // Reads both sides of a battle report with the percentages of the units' base values, writes
 // the net power of allies and losses and the loss summary into html, and archives the report
-// when it concerns the current mage and context.Archive is set. battle is 0 for the report
+// when it concerns the current mage and context.archive is set. battle is 0 for the report
 // shown right after an attack, else the stored battle's number. Returns the changed html; a
 // report without "Invader " comes back unchanged. Any failure ends the analysis and passes on;
 // nothing is archived then.

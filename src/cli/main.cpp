@@ -288,7 +288,7 @@ bool RunPageStep(HeadlessRun& run, const brannoc::cli::ReplayStep& step, const s
 // with its reason, and the run ends with kRecordsUnwritten.
 int CloseRun(HeadlessRun& run) {
     brannoc::WriteClosingRecords(run.session);
-    const std::vector<brannoc::RecordKeeper::KeptRecord> kept = run.session.Records.Kept();
+    const std::vector<brannoc::RecordKeeper::KeptRecord> kept = run.session.records.Kept();
     for (const brannoc::RecordKeeper::KeptRecord& record : kept) {
         std::cerr << "brannoc-cli: could not write " << record.path << ": " << record.failure
                   << "\n";

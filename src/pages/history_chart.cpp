@@ -140,35 +140,35 @@ std::string Number(double value) {
 
 std::string ChartSvg(const FigureChart& chart) {
     std::string page =
-        "<h3>" + EscapeHtml(chart.Title) +
+        "<h3>" + EscapeHtml(chart.title) +
         "</h3>\r\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"680\" height=\"220\" "
         "viewBox=\"0 0 680 220\" role=\"img\" aria-label=\"" +
-        EscapeHtml(chart.Title) + "\">\r\n";
+        EscapeHtml(chart.title) + "\">\r\n";
     page += "<rect x=\"" + Number(kChartLeft) + "\" y=\"" + Number(kChartTop) + "\" width=\"" +
             Number(kChartRight - kChartLeft) + "\" height=\"" + Number(kChartBottom - kChartTop) +
             "\" fill=\"none\" stroke=\"#553311\"/>\r\n";
-    for (const ChartLabel& label : chart.FigureLabels) {
+    for (const ChartLabel& label : chart.figureLabels) {
         page += "<line x1=\"" + Number(kChartLeft) + "\" x2=\"" + Number(kChartRight) + "\" y1=\"" +
                 Number(label.at) + "\" y2=\"" + Number(label.at) +
                 "\" stroke=\"#332211\"/><text x=\"" + Number(kChartLeft - 6) + "\" y=\"" +
                 Number(label.at + 4) + "\" text-anchor=\"end\">" + EscapeHtml(label.text) +
                 "</text>\r\n";
     }
-    for (const ChartLabel& label : chart.TimeLabels) {
+    for (const ChartLabel& label : chart.timeLabels) {
         page += "<text x=\"" + Number(label.at) + "\" y=\"" + Number(kChartBottom + 18) +
                 "\" text-anchor=\"middle\">" + EscapeHtml(label.text) + "</text>\r\n";
     }
-    if (!chart.Points.empty()) {
+    if (!chart.points.empty()) {
         page += "<polyline fill=\"none\" stroke=\"#AA7744\" stroke-width=\"1.5\" points=\"";
-        for (const ChartPoint& point : chart.Points) {
+        for (const ChartPoint& point : chart.points) {
             page += Number(point.x) + "," + Number(point.y) + " ";
         }
         page += "\"/>\r\n<g fill=\"#DDAA77\">";
         // Points only where they can still be told apart; a long history is its line.
-        if (chart.Points.size() <= 400) {
-            for (const ChartPoint& point : chart.Points) {
+        if (chart.points.size() <= 400) {
+            for (const ChartPoint& point : chart.points) {
                 page += "<circle cx=\"" + Number(point.x) + "\" cy=\"" + Number(point.y) +
-                        "\" r=\"2.5\"><title>" + EscapeHtml(point.Title) + "</title></circle>";
+                        "\" r=\"2.5\"><title>" + EscapeHtml(point.title) + "</title></circle>";
             }
         }
         page += "</g>\r\n";
@@ -179,7 +179,7 @@ std::string ChartSvg(const FigureChart& chart) {
 
 FigureChart ChartOfFigure(const std::vector<HistoryRecord>& records, HistoryFigure figure) {
     FigureChart chart;
-    chart.Title = TitleOf(figure);
+    chart.title = TitleOf(figure);
     if (records.empty()) {
         return chart;
     }
@@ -213,7 +213,7 @@ FigureChart ChartOfFigure(const std::vector<HistoryRecord>& records, HistoryFigu
     for (int i = 0; i < timeLabels; ++i) {
         const double seconds =
             timeLabels == 1 ? firstTime : firstTime + (lastTime - firstTime) * i / (timeLabels - 1);
-        chart.TimeLabels.push_back({xOf(seconds), TimeLabel(seconds, withHour)});
+        chart.timeLabels.push_back({xOf(seconds), TimeLabel(seconds, withHour)});
     }
     if (!low) {
         return chart;
@@ -222,13 +222,13 @@ FigureChart ChartOfFigure(const std::vector<HistoryRecord>& records, HistoryFigu
     for (int i = 0; i < figureLabels; ++i) {
         const double value =
             figureLabels == 1 ? *low : *low + (*high - *low) * i / (figureLabels - 1);
-        chart.FigureLabels.push_back({yOf(value), FormatWhole(value)});
+        chart.figureLabels.push_back({yOf(value), FormatWhole(value)});
     }
     for (const HistoryRecord& record : records) {
         if (const auto value = FigureOf(record, figure)) {
-            chart.Points.push_back(
+            chart.points.push_back(
                 {xOf(SecondsOf(record.Moment)), yOf(*value),
-                 chart.Title + " " + FormatWhole(*value) + " on " + MomentText(record.Moment)});
+                 chart.title + " " + FormatWhole(*value) + " on " + MomentText(record.Moment)});
         }
     }
     return chart;

@@ -30,17 +30,17 @@ enum class HistoryFigure { Power, Land, Rank, Geld };
 struct ChartPoint {
     double x = 0;
     double y = 0;
-    std::string Title;  // "Net Power 1,362,480 on 2007-03-12 12:00", shown on hover
+    std::string title;  // "Net Power 1,362,480 on 2007-03-12 12:00", shown on hover
 };
 struct ChartLabel {
     double at = 0;  // x for a time label, y for a figure label
     std::string text;
 };
 struct FigureChart {
-    std::string Title;
-    std::vector<ChartPoint> Points;  // one per record, in file order
-    std::vector<ChartLabel> TimeLabels;
-    std::vector<ChartLabel> FigureLabels;
+    std::string title;
+    std::vector<ChartPoint> points;  // one per record, in file order
+    std::vector<ChartLabel> timeLabels;
+    std::vector<ChartLabel> figureLabels;
 };
 
 // The drawing area of every chart.

@@ -30,7 +30,7 @@ MainMenuContext MainMenuContextOf(SessionState& session) {
         [&session](const std::string& name, std::int32_t number) {
             OpenMageRecords(session, name, number);
         },
-        &session.Records,
+        &session.records,
     };
 }
 
@@ -57,7 +57,7 @@ ItemContext ItemContextOf(SessionState& session) {
 
 HistoryRecordContext HistoryRecordContextOf(SessionState& session) {
     return HistoryRecordContext{session.CurrentMage, session.ReportedUnits,  session.ServerKey,
-                                session.RecordsPath, session.platform.clock, &session.Records};
+                                session.RecordsPath, session.platform.clock, &session.records};
 }
 
 HistoryStatsContext HistoryStatsContextOf(SessionState& session) {
@@ -83,7 +83,7 @@ BattleContext BattleContextOf(SessionState& session, LoadedPage* page) {
     BattleContext context{session.CurrentMage,    UnitTableOf(session, page),
                           session.platform.clock, session.Quote,
                           session.RecordsPath,    session.settings.features.BattleArchive,
-                          session.Records};
+                          session.records};
     if (page != nullptr) {
         context.DefenceArchived = [&session, address = page->address](const MageStatus& invader) {
             NotifyAttack(session, invader.Name, invader.Number, address);

@@ -30,7 +30,7 @@ void SavePageToDebugFile(SessionState& session) {
             // No box for it; the log has it where the records folder exists.
             AppendErrorEntry(ErrorStamp(session.platform.clock) + " could not write debug.htm: " +
                                  DescribeCurrentException().description + session.NewLine,
-                             session.RecordsPath, &session.Records);
+                             session.RecordsPath, &session.records);
         }
     });
 }
@@ -47,9 +47,9 @@ bool IsOneFolderName(const std::string& answer) {
 }  // namespace
 
 void TogglePagePlayback(SessionState& session) {
-    if (session.PlaybackMode) {
+    if (session.playbackMode) {
         session.platform.browser.Navigate(session.StartPageAddress());
-        session.PlaybackMode = false;
+        session.playbackMode = false;
         return;
     }
     Dialogs& dialogs = session.platform.dialogs;
@@ -69,7 +69,7 @@ void TogglePagePlayback(SessionState& session) {
     session.RecordsPath = session.RecordsRoot() + server + "/" + mage + "/";
     session.platform.browser.Navigate(
         FileAddress(session.RecordsPath + "EveryPage/mainmenu.cgi.htm"));
-    session.PlaybackMode = true;
+    session.playbackMode = true;
     SelectServer(session, "Debug");
 }
 

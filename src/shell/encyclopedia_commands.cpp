@@ -17,7 +17,7 @@ namespace {
 // Runs one section download at a time: the window's events run between pages, and a second
 // command started from them would write the same files meanwhile. It is not started.
 bool RunDownload(SessionState& session, const SectionSettings& settings) {
-    if (session.EncyclopediaDownloadRunning) {
+    if (session.encyclopediaDownloadRunning) {
         return false;
     }
     struct Running {
@@ -26,7 +26,7 @@ bool RunDownload(SessionState& session, const SectionSettings& settings) {
         ~Running() { flag = false; }
         Running(const Running&) = delete;
         Running& operator=(const Running&) = delete;
-    } running(session.EncyclopediaDownloadRunning);
+    } running(session.encyclopediaDownloadRunning);
     return DownloadSection(EncyclopediaContextOf(session), settings);
 }
 

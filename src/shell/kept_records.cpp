@@ -35,15 +35,15 @@ std::string RecordsProblemText(const RecordProblem& problem) {
 
 void TellRecordsProblem(SessionState& session) {
     WindowView& window = session.platform.window;
-    if (const std::optional<RecordProblem> problem = session.Records.TakeProblemToTell()) {
+    if (const std::optional<RecordProblem> problem = session.records.TakeProblemToTell()) {
         window.ShowRecordsProblem(RecordsProblemText(*problem));
-    } else if (session.Records.TakeProblemSolved()) {
+    } else if (session.records.TakeProblemSolved()) {
         window.HideRecordsProblem();
     }
 }
 
 void FlushKeptRecords(SessionState& session) {
-    session.Records.Flush();
+    session.records.Flush();
     TellRecordsProblem(session);
 }
 
@@ -55,14 +55,14 @@ void WriteClosingRecords(SessionState& session) {
     } catch (...) {
         // Closing is never refused, whatever the history writer met.
     }
-    session.Records.Flush();
+    session.records.Flush();
 }
 
 std::string KeptRecordsQuestion(const SessionState& session) {
-    std::vector<std::string> paths = session.Records.KeptPaths();
+    std::vector<std::string> paths = session.records.KeptPaths();
     // The history record first: it is written only when a mage is left.
     std::stable_partition(paths.begin(), paths.end(), IsHistoryRecord);
-    const std::optional<RecordProblem>& problem = session.Records.Problem();
+    const std::optional<RecordProblem>& problem = session.records.Problem();
     std::string text = "Brannoc could not write " + std::to_string(paths.size()) +
                        (paths.size() == 1 ? " record" : " records");
     if (problem) {

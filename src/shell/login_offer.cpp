@@ -33,7 +33,7 @@ bool OnLoginSent(SessionState& session, const TypedLogin& typed) {
         return false;
     }
     // A newer login replaces the one asked about; the older password goes at once.
-    session.PendingLoginOffer = std::make_unique<LoginOffer>(*server, typed);
+    session.pendingLoginOffer = std::make_unique<LoginOffer>(*server, typed);
     session.platform.loginOffer.Ask(RememberQuestion(*server, typed.name));
     return true;
 }
@@ -41,7 +41,7 @@ bool OnLoginSent(SessionState& session, const TypedLogin& typed) {
 void AnswerLoginOffer(SessionState& session, LoginOfferAnswer answer) {
     // Taken before anything runs: a login sent while a box is open is a new offer of its own.
     // Its password is not kept a moment longer than the answer needs it.
-    const std::unique_ptr<LoginOffer> offer = std::exchange(session.PendingLoginOffer, nullptr);
+    const std::unique_ptr<LoginOffer> offer = std::exchange(session.pendingLoginOffer, nullptr);
     if (!offer) {
         return;
     }

@@ -82,10 +82,10 @@ void ReportNavigationFailure(SessionState& session, const std::string& address,
         "<h3>Navigation error</h3><p>" +
             EscapeHtml(stamp) + "</p><p>" + EscapeHtml(failure.description) + "</p><p>Address: " +
             EscapeHtml(address) + "</p><p>Piece: " + EscapeHtml(working) + "</p></body></html>",
-        "Error.html", session.RecordsPath, &session.Records);
+        "Error.html", session.RecordsPath, &session.records);
     AppendErrorEntry(stamp + " BeforeNavagate " + failure.description + working + " " + address +
                          session.NewLine,
-                     session.RecordsPath, &session.Records);
+                     session.RecordsPath, &session.records);
     session.platform.dialogs.MessageBox(
         "Error:  The following files have Error info: Error.txt and Error.html.  Emailing them "
         "to " +
@@ -118,7 +118,7 @@ void BeforeNavigate2(SessionState& session, const std::string& address, bool& ca
                 break;
             }
         }
-        if (!session.PlaybackMode) {
+        if (!session.playbackMode) {
             return;
         }
         MapToSavedCopy(session, address, working, cancel);

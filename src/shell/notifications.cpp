@@ -46,11 +46,11 @@ std::string MageLabel(const std::string& name, std::int32_t number) {
 
 void UpdateTurnsFullNotification(SessionState& session) {
     std::optional<TurnsFullNotice> due = TurnsFullNoticeDue(session);
-    if (SameForecast(due, session.ScheduledTurnsFull)) {
+    if (SameForecast(due, session.scheduledTurnsFull)) {
         return;
     }
     Notifier& notifier = session.platform.notifier;
-    session.ScheduledTurnsFull = due;
+    session.scheduledTurnsFull = due;
     if (!due) {
         notifier.Cancel(kTurnsFullTag);
         return;

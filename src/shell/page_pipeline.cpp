@@ -24,7 +24,7 @@ void LogPageFailure(SessionState& session, const std::string& pageKey, const std
     const FailureInfo failure = DescribeCurrentException();
     AppendErrorEntry(ErrorStamp(session.platform.clock) + " DocumentComplete " +
                          failure.description + pageKey + " " + address + session.NewLine,
-                     session.RecordsPath, &session.Records);
+                     session.RecordsPath, &session.records);
 }
 
 bool IsLoginPage(const SessionState& session, const std::string& address) {
@@ -47,11 +47,11 @@ void SavePageCopy(SessionState& session, const LoadedPage& page) {
         }
         return;
     }
-    if (session.Records.Write(std::move(copy)) == RecordFate::KeptNewProblem) {
+    if (session.records.Write(std::move(copy)) == RecordFate::KeptNewProblem) {
         AppendErrorEntry(ErrorStamp(session.platform.clock) + " could not write the page copy: " +
-                             session.Records.Problem()->description + " " + page.address +
+                             session.records.Problem()->description + " " + page.address +
                              session.NewLine,
-                         session.RecordsPath, &session.Records);
+                         session.RecordsPath, &session.records);
     }
 }
 
@@ -145,7 +145,7 @@ void DocumentComplete(SessionState& session, const std::string& address) {
         page.address = address;
         page.body = std::move(body);
         // Records kept from earlier pages go before this page's own.
-        session.Records.Flush();
+        session.records.Flush();
         ProcessPage(session, std::move(page));
         TellRecordsProblem(session);
     });

@@ -41,7 +41,7 @@ void SelectServer(SessionState& session, const std::string& key) {
     // Until the new server's mage is known its pages and errors go to the records root, not
     // into the folder of the mage just left. Playback serves the played folder's copies
     // whatever server their links name, so it keeps its folder.
-    if (!session.PlaybackMode) {
+    if (!session.playbackMode) {
         session.RecordsPath = session.RecordsRoot();
     }
     if (const auto profile = FindServerProfile(key)) {

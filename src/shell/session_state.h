@@ -99,22 +99,22 @@ struct SessionState {
     std::vector<SpellRow> Spells;
     std::vector<BuildingRow> Buildings;
     // An encyclopedia command is walking its section; one started meanwhile is not run.
-    bool EncyclopediaDownloadRunning = false;
+    bool encyclopediaDownloadRunning = false;
 
     // Page playback from saved copies (diagnostics); off in normal use.
-    bool PlaybackMode = false;
+    bool playbackMode = false;
 
     // The records written while playing (page copies, archive, history, error log), and those
     // kept until their folder can be written again.
-    RecordKeeper Records;
+    RecordKeeper records;
 
     SessionHooks hooks;
 
     // The typed login that the login bar asks about, until answered or replaced.
-    std::unique_ptr<LoginOffer> PendingLoginOffer;
+    std::unique_ptr<LoginOffer> pendingLoginOffer;
 
     // The turns-full notification as last scheduled, so that an unchanged forecast leaves it be.
-    std::optional<TurnsFullNotice> ScheduledTurnsFull;
+    std::optional<TurnsFullNotice> scheduledTurnsFull;
 
     // The local start page as the start-up navigation spells it.
     std::string StartPageAddress() const { return ProgramFolder + "servers.htm"; }

@@ -85,14 +85,14 @@ void StartUp(SessionState& session) {
 void ShutDown(SessionState& session) {
     WriteClosingRecords(session);
     // Records still kept are lost with the program: the player says whether to try again.
-    while (session.Records.HasKept()) {
+    while (session.records.HasKept()) {
         if (session.platform.dialogs.MessageBox(KeptRecordsQuestion(session), kProgramTitle,
                                                 MessageButtons::RetryDiscard,
                                                 MessageIcon::Exclamation) != MessageResult::Retry) {
-            session.Records.DropKept();
+            session.records.DropKept();
             break;
         }
-        session.Records.Flush();
+        session.records.Flush();
     }
 }
 

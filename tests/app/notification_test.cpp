@@ -279,7 +279,7 @@ class NotificationWindowTest : public DemoWindowTest {
 
 TEST_F(NotificationWindowTest, TurnsFullIsShownAtTheForecastAndAClickOpensTheMainMenu) {
     ASSERT_TRUE(Open(QStringLiteral("mainmenu.cgi")));
-    const auto& scheduled = window_->session().ScheduledTurnsFull;
+    const auto& scheduled = window_->session().scheduledTurnsFull;
     ASSERT_TRUE(scheduled.has_value());
     const qint64 moment = scheduled->moment;
     EXPECT_LE(moment - QDateTime::currentSecsSinceEpoch(), SoonFullClock::kSecondsAhead);
@@ -336,7 +336,7 @@ TEST_F(NotificationWindowTest, SwitchedOffInTheSettingsNeitherIsShown) {
 
     ASSERT_TRUE(Open(QStringLiteral("mainmenu.cgi")));
     ASSERT_TRUE(Open(Defence()));
-    EXPECT_FALSE(window_->session().ScheduledTurnsFull.has_value());
+    EXPECT_FALSE(window_->session().scheduledTurnsFull.has_value());
     // Past the moment the turns-full notification would have come.
     QTest::qWait(static_cast<int>(SoonFullClock::kSecondsAhead * 1000 + 500));
     Settle();
@@ -358,7 +358,7 @@ TEST_F(NoNotificationServiceTest, NothingIsShownAndNothingFails) {
                  QDBusConnection::sessionBus().interface()->isServiceRegistered(kServiceName));
     ASSERT_TRUE(Open(QStringLiteral("mainmenu.cgi")));
     ASSERT_TRUE(Open(QStringLiteral("viewbattle.cgi?b=%1").arg(demo::kDemoDefenceBattle)));
-    ASSERT_TRUE(window_->session().ScheduledTurnsFull.has_value());
+    ASSERT_TRUE(window_->session().scheduledTurnsFull.has_value());
     // Past the moment of the turns-full notification: its timer has fired into nothing.
     QTest::qWait(static_cast<int>(SoonFullClock::kSecondsAhead * 1000 + 500));
     ASSERT_TRUE(Open(QStringLiteral("report.cgi")));

@@ -37,10 +37,10 @@ struct Spot {
 };
 
 void ExpectPoints(const FigureChart& chart, const std::vector<Spot>& expected) {
-    ASSERT_EQ(chart.Points.size(), expected.size()) << chart.Title;
+    ASSERT_EQ(chart.points.size(), expected.size()) << chart.title;
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_NEAR(chart.Points[i].x, expected[i].x, 0.01) << chart.Title << " point " << i;
-        EXPECT_NEAR(chart.Points[i].y, expected[i].y, 0.01) << chart.Title << " point " << i;
+        EXPECT_NEAR(chart.points[i].x, expected[i].x, 0.01) << chart.title << " point " << i;
+        EXPECT_NEAR(chart.points[i].y, expected[i].y, 0.01) << chart.title << " point " << i;
     }
 }
 
@@ -49,27 +49,27 @@ TEST(HistoryChart, PointsAtTheirMomentsWithTheBestRankingAtTheTop) {
     ASSERT_EQ(records.size(), 3U);
 
     const FigureChart power = ChartOfFigure(records, HistoryFigure::Power);
-    EXPECT_EQ(power.Title, "Net Power");
+    EXPECT_EQ(power.title, "Net Power");
     ExpectPoints(power, {{90, 180}, {360, 20}, {630, 180 - 160 * 200000.0 / 362480}});
-    EXPECT_EQ(Texts(power.TimeLabels),
+    EXPECT_EQ(Texts(power.timeLabels),
               (std::vector<std::string>{"2007-03-10", "2007-03-11", "2007-03-12", "2007-03-13",
                                         "2007-03-14"}));
-    EXPECT_NEAR(power.TimeLabels[1].at, 225, 0.01);
-    EXPECT_EQ(Texts(power.FigureLabels),
+    EXPECT_NEAR(power.timeLabels[1].at, 225, 0.01);
+    EXPECT_EQ(Texts(power.figureLabels),
               (std::vector<std::string>{"1,000,000", "1,090,620", "1,181,240", "1,271,860",
                                         "1,362,480"}));
-    EXPECT_NEAR(power.FigureLabels.front().at, 180, 0.01);
-    EXPECT_NEAR(power.FigureLabels.back().at, 20, 0.01);
+    EXPECT_NEAR(power.figureLabels.front().at, 180, 0.01);
+    EXPECT_NEAR(power.figureLabels.back().at, 20, 0.01);
 
     // The record without a ranking has no point; the lowest number is the top.
     const FigureChart rank = ChartOfFigure(records, HistoryFigure::Rank);
     ExpectPoints(rank, {{90, 180}, {630, 20}});
-    EXPECT_EQ(rank.FigureLabels.front().text, "40");
-    EXPECT_NEAR(rank.FigureLabels.front().at, 20, 0.01);
-    EXPECT_EQ(rank.FigureLabels.back().text, "57");
+    EXPECT_EQ(rank.figureLabels.front().text, "40");
+    EXPECT_NEAR(rank.figureLabels.front().at, 20, 0.01);
+    EXPECT_EQ(rank.figureLabels.back().text, "57");
 
     const FigureChart geld = ChartOfFigure(records, HistoryFigure::Geld);
-    EXPECT_EQ(geld.FigureLabels.back().text, "12,345,680");
+    EXPECT_EQ(geld.figureLabels.back().text, "12,345,680");
     ExpectPoints(ChartOfFigure(records, HistoryFigure::Land),
                  {{90, 180}, {360, 20}, {630, 180 - 160 * 50.0 / 80}});
 }
@@ -79,8 +79,8 @@ TEST(HistoryChart, OneRecordIsOnePointInTheMiddle) {
         Records("#2007-03-10#,#08:30:00#,57,400,1000000,10,5000,100,90000,2000,20,900"),
         HistoryFigure::Land);
     ExpectPoints(land, {{360, 100}});
-    EXPECT_EQ(Texts(land.TimeLabels), std::vector<std::string>{"2007-03-10 08:30"});
-    EXPECT_EQ(Texts(land.FigureLabels), std::vector<std::string>{"400"});
+    EXPECT_EQ(Texts(land.timeLabels), std::vector<std::string>{"2007-03-10 08:30"});
+    EXPECT_EQ(Texts(land.figureLabels), std::vector<std::string>{"400"});
 }
 
 TEST(HistoryChart, ThePageStandsAlone) {
@@ -153,12 +153,12 @@ std::size_t Count(const std::string& text, const std::string& part) {
 TEST(HistoryChart, EachPointTellsItsDateAndFigureOnHover) {
     const std::vector<HistoryRecord> records = Records(kHistory);
     std::vector<std::string> titles;
-    for (const ChartPoint& point : ChartOfFigure(records, HistoryFigure::Rank).Points) {
-        titles.push_back(point.Title);
+    for (const ChartPoint& point : ChartOfFigure(records, HistoryFigure::Rank).points) {
+        titles.push_back(point.title);
     }
     EXPECT_EQ(titles, (std::vector<std::string>{"Ranking 57 on 2007-03-10 12:00",
                                                 "Ranking 40 on 2007-03-14 12:00"}));
-    EXPECT_EQ(ChartOfFigure(records, HistoryFigure::Geld).Points[1].Title,
+    EXPECT_EQ(ChartOfFigure(records, HistoryFigure::Geld).points[1].title,
               "Geld 12,345,680 on 2007-03-12 12:00");
 
     const std::string page = HistoryChartPage("Dornwick", records);
@@ -172,8 +172,8 @@ TEST(HistoryChart, EachPointTellsItsDateAndFigureOnHover) {
 
 TEST(HistoryChart, PointTitlesAreEscapedOnce) {
     FigureChart chart;
-    chart.Title = "Tom & <Jo>";
-    chart.Points = {{100, 100, "Tom & <Jo> \"1,000\""}, {200, 50, "&amp;"}};
+    chart.title = "Tom & <Jo>";
+    chart.points = {{100, 100, "Tom & <Jo> \"1,000\""}, {200, 50, "&amp;"}};
     const std::string svg = ChartSvg(chart);
     EXPECT_NE(svg.find("<title>Tom &amp; &lt;Jo&gt; &quot;1,000&quot;</title></circle>"),
               std::string::npos)

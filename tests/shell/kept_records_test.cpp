@@ -73,12 +73,12 @@ TEST_F(KeptRecordsTest, EverythingKeptWhileTheFolderIsUnwritableIsWrittenOnceItI
     EXPECT_EQ(t.window.recordsProblemShown, 1);  // said once, not once a page
     EXPECT_EQ(t.window.recordsProblemHidden, 0);
     EXPECT_TRUE(t.dialogs.messages.empty());
-    EXPECT_TRUE(t.session.Records.HasKept());
+    EXPECT_TRUE(t.session.records.HasKept());
 
     blocked.Restore();
     EXPECT_FALSE(fs::exists(mage + "History.txt"));
     LoadGuild("build.cgi", "pages/fixtures/mainmenu.html");
-    EXPECT_FALSE(t.session.Records.HasKept());
+    EXPECT_FALSE(t.session.records.HasKept());
     EXPECT_EQ(t.window.recordsProblemHidden, 1);
     EXPECT_EQ(t.window.recordsProblem, "");
     EXPECT_EQ(t.window.recordsProblemShown, 1);
@@ -125,9 +125,9 @@ TEST_F(KeptRecordsTest, ClosingAsksAboutTheKeptRecordsTheHistoryFirstUntilDiscar
     EXPECT_TRUE(box.text.ends_with("Discard closes Brannoc without them.")) << box.text;
 
     // Discarded: nothing is written when the folder comes back.
-    EXPECT_FALSE(t.session.Records.HasKept());
+    EXPECT_FALSE(t.session.records.HasKept());
     blocked.Restore();
-    EXPECT_TRUE(t.session.Records.Flush());
+    EXPECT_TRUE(t.session.records.Flush());
     EXPECT_FALSE(fs::exists(mage + "History.txt"));
     EXPECT_FALSE(fs::exists(mage + "EveryPage/report.cgi.htm"));
 }

@@ -109,7 +109,7 @@ TEST(LoginOffer, TheBarAsksOnlyForANewLoginOfAKnownServerWhileTheKeyringAnswers)
         }
         EXPECT_EQ(OnLoginSent(run.session, c.typed), c.offered);
         EXPECT_EQ(run.bar.questions.size(), c.offered ? 1u : 0u);
-        EXPECT_EQ(run.session.PendingLoginOffer != nullptr, c.offered);
+        EXPECT_EQ(run.session.pendingLoginOffer != nullptr, c.offered);
     }
 }
 
@@ -159,7 +159,7 @@ TEST(LoginOffer, EachAnswerKeepsItsOwnAndEndsTheOffer) {
         EXPECT_EQ(Stored(Secret(secrets, "GuildPass"), run.Setting("GuildMage"),
                          run.Setting("GuildNeverRemember")),
                   c.stored);
-        EXPECT_EQ(run.session.PendingLoginOffer, nullptr);
+        EXPECT_EQ(run.session.pendingLoginOffer, nullptr);
         // The password is nowhere in the settings, whatever the answer.
         for (const auto& [key, value] : run.settings.values) {
             EXPECT_EQ(value.find("s3cret"), std::string::npos) << std::get<2>(key);
@@ -189,8 +189,8 @@ TEST(LoginOffer, AKeyringThatRefusesTheLoginIsSaidInABoxAndNothingIsSaved) {
     EXPECT_EQ(box.buttons, MessageButtons::Ok);
     EXPECT_EQ(box.icon, MessageIcon::Exclamation);
     EXPECT_EQ(run.Setting("GuildMage"), "");
-    ASSERT_NE(run.session.PendingLoginOffer, nullptr);
-    EXPECT_EQ(run.session.PendingLoginOffer->login.name, "Tamsin");
+    ASSERT_NE(run.session.pendingLoginOffer, nullptr);
+    EXPECT_EQ(run.session.pendingLoginOffer->login.name, "Tamsin");
 }
 
 }  // namespace

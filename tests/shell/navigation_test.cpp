@@ -96,7 +96,7 @@ TEST_F(Navigation, ServerHostsSwitchTheProfileOnlyWhenTheServerChanges) {
 }
 
 TEST_F(Navigation, PlaybackServesSavedCopies) {
-    t.session.PlaybackMode = true;
+    t.session.playbackMode = true;
     t.session.RecordsPath = "/data/MageRecords/guild/Dornwick(#347)/";
     const struct {
         const char* address;
@@ -124,7 +124,7 @@ TEST_F(Navigation, PlaybackServesSavedCopies) {
 }
 
 TEST_F(Navigation, FailuresWriteBothErrorFilesAndTellTheUser) {
-    t.session.PlaybackMode = true;
+    t.session.playbackMode = true;
     t.session.RecordsPath = t.dataFolder();
     EXPECT_FALSE(Go("http://guild.quorvel-game.net/cgi-bin/noextension"));
 

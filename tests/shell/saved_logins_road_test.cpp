@@ -163,7 +163,7 @@ TEST_F(SavedLoginRoad, PagePlaybackTurnsOnAndOff) {
               std::vector<std::string>{testing::FileRoot(t.dataFolder()) +
                                        "MageRecords/guild/Dornwick(%23347)/EveryPage/"
                                        "mainmenu.cgi.htm"});
-    EXPECT_TRUE(t.session.PlaybackMode);
+    EXPECT_TRUE(t.session.playbackMode);
     EXPECT_EQ(t.session.ServerKey, "Debug");
     EXPECT_EQ(t.session.CgiBaseUrl, t.dataFolder() + "EveryPage/");
 
@@ -180,7 +180,7 @@ TEST_F(SavedLoginRoad, PagePlaybackTurnsOnAndOff) {
 
     t.browser.navigations.clear();
     Run("mnuEveryPage");
-    EXPECT_FALSE(t.session.PlaybackMode);
+    EXPECT_FALSE(t.session.playbackMode);
     EXPECT_EQ(t.browser.navigations, std::vector<std::string>{t.session.StartPageAddress()});
     EXPECT_EQ(t.session.ServerKey, "guild");  // switched by the guild link above
     EXPECT_EQ(t.dialogs.inputs.size(), 2u);
@@ -219,7 +219,7 @@ TEST_F(SavedLoginRoad, PlaybackOfAFolderOutsideTheRecordsIsRefused) {
         Run("mnuEveryPage");
         ASSERT_EQ(t.dialogs.messages.size(), 1u);
         EXPECT_NE(t.dialogs.messages[0].text.find("below MageRecords"), std::string::npos);
-        EXPECT_FALSE(t.session.PlaybackMode);
+        EXPECT_FALSE(t.session.playbackMode);
         EXPECT_EQ(t.session.RecordsPath, t.dataFolder() + "MageRecords/guild/Dornwick(#347)/");
         EXPECT_EQ(t.session.CurrentMage.Name, "Dornwick");
         EXPECT_TRUE(t.browser.navigations.empty());
@@ -241,7 +241,7 @@ TEST_F(SavedLoginRoad, PlaybackWritesTheHistoryOfTheMageLeftIntoItsOwnFolder) {
     t.session.RecordsPath = dornwick;
     t.dialogs.answers = {"guild", "Numo(#5)"};
     Run("mnuEveryPage");
-    EXPECT_TRUE(t.session.PlaybackMode);
+    EXPECT_TRUE(t.session.playbackMode);
     EXPECT_EQ(t.session.RecordsPath, numo);
     EXPECT_EQ(testing::ReadWholeFile(dornwick + "Info.txt"), "\"Dornwick\",347,,,\"guild\",\r\n");
     EXPECT_NE(testing::ReadWholeFile(dornwick + "History.txt").find(",120,"), std::string::npos);

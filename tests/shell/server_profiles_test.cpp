@@ -56,7 +56,7 @@ TEST(ServerProfiles, SwitchingRecordsTheMageBeingLeftAndLeavesItsFolder) {
     EXPECT_EQ(t.session.RecordsPath, t.session.RecordsRoot());
     EXPECT_EQ(t.window.backColor, std::make_tuple(0, 128, 0));
     // Playing saved copies back keeps the played folder across the servers their links name.
-    t.session.PlaybackMode = true;
+    t.session.playbackMode = true;
     t.session.RecordsPath = "/r/guild/Dornwick(#347)/";
     SelectServer(t.session, "guild");
     EXPECT_EQ(t.session.RecordsPath, "/r/guild/Dornwick(#347)/");
