@@ -10,6 +10,8 @@ packages=(
     gnome-keyring
     xvfb xauth dbus dbus-x11 libgl1-mesa-dri fonts-dejavu-core
     librsvg2-bin dpkg-dev desktop-file-utils appstream lintian
+    # scripts/replay-compare fetches the demo game's pages.
+    curl
     # The Windows build and its run under Wine (scripts/windows-test).
     g++-mingw-w64-x86-64-posix wine64 googletest ninja-build ccache
 )
