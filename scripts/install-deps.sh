@@ -1,20 +1,37 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Brannoc needs to build, run and test, when any is missing.
+# Installs the Debian packages Brannoc needs, when any is missing:
+#   scripts/install-deps.sh window   what building the window and showing the demo need (./run)
+#   scripts/install-deps.sh          that and everything the tests, the Windows build and the
+#                                    package check need (./test)
 set -euo pipefail
 
-packages=(
-    cmake g++ make pkg-config clang libclang-rt-14-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
+window_packages=(
+    cmake ninja-build ccache g++ pkg-config gzip librsvg2-bin
     qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin qt6-webengine-dev-tools
     libcpp-httplib-dev libsecret-1-dev libcurl4-openssl-dev
-    gnome-keyring
-    xvfb xauth dbus dbus-x11 libgl1-mesa-dri fonts-dejavu-core
-    librsvg2-bin dpkg-dev desktop-file-utils appstream lintian
+    # Without a display, ./run shows the demo on a virtual one.
+    xvfb xauth libgl1-mesa-dri fonts-dejavu-core
+)
+test_packages=(
+    make clang libclang-rt-14-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    gnome-keyring dbus dbus-x11
+    dpkg-dev desktop-file-utils appstream lintian
     # scripts/replay-compare fetches the demo game's pages.
     curl
     # The Windows build and its run under Wine (scripts/windows-test).
-    g++-mingw-w64-x86-64-posix wine64 googletest ninja-build ccache
+    g++-mingw-w64-x86-64-posix wine64 googletest
 )
+
+packages=("${window_packages[@]}")
+case "${1:-all}" in
+    window) ;;
+    all) packages+=("${test_packages[@]}") ;;
+    *)
+        echo "usage: $0 [window|all]" >&2
+        exit 2
+        ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
