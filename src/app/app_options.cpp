@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <cstdio>
+#include <cstdlib>
 
 #include <QCommandLineParser>
 
@@ -55,7 +57,14 @@ AppOptions ParseAppOptions(const QStringList& arguments) {
         QStringLiteral("FILE"));
     parser.addOptions(
         {dataDir, gameDomain, supportAddress, companionSite, demo, demoData, screenshot});
+    parser.addPositionalArgument(QStringLiteral("address"),
+                                 QStringLiteral("A page to open once Brannoc has started."),
+                                 QStringLiteral("[ADDRESS]"));
     parser.process(arguments);
+    if (parser.positionalArguments().size() > 1) {
+        std::fputs("brannoc: one address at a time, please\n", stderr);
+        std::exit(1);
+    }
 
     AppOptions options;
     options.dataFolder = parser.value(dataDir);
@@ -65,6 +74,7 @@ AppOptions ParseAppOptions(const QStringList& arguments) {
     options.demo = parser.isSet(demo);
     options.demoDataFolder = parser.value(demoData);
     options.screenshotFile = parser.value(screenshot);
+    options.address = parser.positionalArguments().value(0);
     return options;
 }
 

@@ -16,6 +16,7 @@ struct AppOptions {
     bool demo = false;
     QString demoDataFolder;  // empty: found beside the program
     QString screenshotFile;  // empty: run normally
+    QString address;         // a page to open once started, as a browser opens one; empty: none
 };
 
 // Parses the command line; exits the process for --help, --version and unknown options.

@@ -10,6 +10,7 @@
 
 #include "app/app_options.h"
 #include "app/data_folder.h"
+#include "app/end_signals.h"
 #include "app/front_call.h"
 #include "app/main_menu_screenshot.h"
 #include "app/main_window.h"
@@ -180,7 +181,20 @@ int main(int argc, char* argv[]) {
         window.raise();
         window.activateWindow();
     });
+    // A logout, a shutdown or a closed terminal ends the run as the close button would.
+    EndSignals endSignals;
+    QObject::connect(&endSignals, &EndSignals::endWanted, &window,
+                     [&window] { window.CloseWithoutQuestions(); });
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &window,
+                     [&window] { window.CloseWithoutQuestions(); });
     window.StartUp();
     window.show();
+    if (!options.address.isEmpty()) {
+        try {
+            window.browser().Navigate(ToStdString(options.address));
+        } catch (...) {
+            std::fprintf(stderr, "brannoc: %s\n", DescribeCurrentException().description.c_str());
+        }
+    }
     return QApplication::exec();
 }

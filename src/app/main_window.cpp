@@ -130,7 +130,7 @@ void MainWindow::BuildControls() {
     } labels[] = {{lblProgStatus_, "lblProgStatus"}, {lblStatus_, "lblStatus"}};
     for (const auto& [label, name] : labels) {
         label.setObjectName(QString::fromLatin1(name));
-        label.setText(QString::fromLatin1(name));
+        // Empty until the core first sets it: the control's name means nothing to a player.
         label.setTextFormat(Qt::PlainText);
         label.setAttribute(Qt::WA_TranslucentBackground);
     }
@@ -406,6 +406,11 @@ void MainWindow::showEvent(QShowEvent* event) {
     });
 }
 
+void MainWindow::CloseWithoutQuestions() {
+    endWithoutQuestions_ = true;
+    close();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     try {
         WriteRememberedView(settings_, {saveGeometry(), browser_.view().zoomFactor()});
@@ -413,7 +418,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         qWarning() << "The window's place was not kept:" << failure.what();
     }
     try {
-        ShutDown(*session_);
+        ShutDown(*session_,
+                 endWithoutQuestions_ ? brannoc::EndQuestions::None : brannoc::EndQuestions::Ask);
     } catch (...) {
         qWarning() << "ShutDown failed:" << ToQString(DescribeCurrentException().description);
     }

@@ -48,6 +48,8 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     void StartUp();
     // Carries out a command by the name of its menu item or button.
     void RunCommand(const QString& name);
+    // Closes as the close button does, but asks nothing: the desktop or a signal ends the run.
+    void CloseWithoutQuestions();
 
     brannoc::SessionState& session() { return *session_; }
     // Keeps the settings in folder (the demo's own) rather than the user's; before StartUp.
@@ -118,6 +120,7 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     RecordsBar recordsBar_;  // above the login bar, while records are kept unwritten
 
     DebugStringWindow frmDebugString_;
+    bool endWithoutQuestions_ = false;
     QMenu* mnuEncyclopedia_ = nullptr;  // owned by the menu bar
     QAction* mnuEveryPage_ = nullptr;   // owned by its menu
     // Enabled only while a mage is known.

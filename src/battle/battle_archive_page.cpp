@@ -174,7 +174,8 @@ std::string BattleArchivePage(const std::string& mageName,
         "</select></label> <span id=\"shown\">" +
         count + "</span> of " + count + (battles.size() == 1 ? " report" : " reports") +
         "</p>\r\n<table id=\"battles\"><thead><tr><th "
-        "aria-sort=\"descending\">Date</th><th>Role</th><th>Opponent</th><th "
+        "aria-sort=\"descending\" title=\"When Brannoc saw the report, not when the battle was "
+        "fought\">Seen</th><th>Role</th><th>Opponent</th><th "
         "data-type=\"number\">Own net loss</th><th data-type=\"number\">"
         "Opponent's net loss</th><th data-type=\"number\">Loss %</th></tr>"
         "</thead>\r\n<tbody>\r\n";

@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 
@@ -82,8 +83,18 @@ void StartUp(SessionState& session) {
     }
 }
 
-void ShutDown(SessionState& session) {
+void ShutDown(SessionState& session, EndQuestions questions) {
     WriteClosingRecords(session);
+    if (questions == EndQuestions::None) {
+        if (session.records.HasKept() && !session.records.Flush()) {
+            for (const RecordKeeper::KeptRecord& kept : session.records.Kept()) {
+                std::fprintf(stderr, "brannoc: not written at the end: %s (%s)\n",
+                             kept.path.c_str(), kept.failure.c_str());
+            }
+            session.records.DropKept();
+        }
+        return;
+    }
     // Records still kept are lost with the program: the player says whether to try again.
     while (session.records.HasKept()) {
         if (session.platform.dialogs.MessageBox(KeptRecordsQuestion(session), kProgramTitle,

@@ -13,8 +13,13 @@ void BindSessionHooks(SessionState& session);
 // the last failure is shown at the end unless it was a path or file access error.
 void StartUp(SessionState& session);
 
+// Whether the end may ask the player about records that can't be written.
+enum class EndQuestions { Ask, None };
+
 // The window is closing: the current mage's history is recorded and every kept record written.
-// While some can't be, the player is asked to retry or to discard them. Never refuses.
-void ShutDown(SessionState& session);
+// While some can't be, the player is asked to retry or to discard them. Never refuses. An end the
+// desktop or a signal asks for has no time for questions: one more try, and what still can't be
+// written is named on standard error.
+void ShutDown(SessionState& session, EndQuestions questions = EndQuestions::Ask);
 
 }  // namespace brannoc

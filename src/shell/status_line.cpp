@@ -48,6 +48,13 @@ std::string TurnsFullForecast(SessionState& session) {
 }
 
 std::string StatusLineText(SessionState& session) {
+    // Before a game page has named the mage there are no turns to forecast from: a time would
+    // only be one already past.
+    if (session.CurrentMage.Name.empty()) {
+        return "Server: " +
+               (session.ServerKey.empty() ? std::string("none yet") : session.ServerKey) +
+               "     Mage: none yet     " + session.RecordsPath;
+    }
     return "Server: " + session.ServerKey + "     Mage: " + session.CurrentMage.Name + "(#" +
            std::to_string(session.CurrentMage.Number) +
            ")     Turns Full: " + TurnsFullForecast(session) + "     " + session.RecordsPath;

@@ -7,7 +7,8 @@ namespace brannoc {
 
 struct SessionState;
 
-// "Server: guild     Mage: Dornwick(#347)     Turns Full: Tomorrow 03:20 PM     <records>"
+// "Server: guild     Mage: Dornwick(#347)     Turns Full: Tomorrow 03:20 PM     <records>";
+// before a page has named the mage "Server: guild     Mage: none yet     <records>".
 std::string StatusLineText(SessionState& session);
 // Minutes until the stored turns are full: (MaxTurns - TurnsLeft) x MinutesPerTurn, 0 or less
 // when they are full. Throws a Failure when a step leaves the 16-bit range.

@@ -132,5 +132,35 @@ TEST_F(KeptRecordsTest, ClosingAsksAboutTheKeptRecordsTheHistoryFirstUntilDiscar
     EXPECT_FALSE(fs::exists(mage + "EveryPage/report.cgi.htm"));
 }
 
+// An end the desktop asks for (a logout) has no one to answer a box: it tries once more,
+// names what it could not write on standard error and ends.
+TEST_F(KeptRecordsTest, AnEndWithoutQuestionsTriesOnceAndNamesWhatIsLost) {
+    LoadGuild("mainmenu.cgi", "pages/fixtures/mainmenu.html");
+    testing::UnwritableRecords blocked(mage);
+    LoadGuild("report.cgi", "pages/fixtures/report.html");
+
+    ::testing::internal::CaptureStderr();
+    ShutDown(t.session, EndQuestions::None);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(t.dialogs.messages.empty());
+    EXPECT_FALSE(t.session.records.HasKept());
+    EXPECT_NE(said.find("brannoc: not written at the end: " + mage + "History.txt"),
+              std::string::npos)
+        << said;
+}
+
+TEST_F(KeptRecordsTest, AnEndWithoutQuestionsWritesEverythingOnceTheFolderIsBack) {
+    LoadGuild("mainmenu.cgi", "pages/fixtures/mainmenu.html");
+    {
+        testing::UnwritableRecords blocked(mage);
+        LoadGuild("report.cgi", "pages/fixtures/report.html");
+    }
+    ShutDown(t.session, EndQuestions::None);
+    EXPECT_TRUE(t.dialogs.messages.empty());
+    EXPECT_FALSE(t.session.records.HasKept());
+    EXPECT_TRUE(fs::exists(mage + "EveryPage/report.cgi.htm"));
+    EXPECT_NE(ReadWholeFile(mage + "History.txt"), "");
+}
+
 }  // namespace
 }  // namespace brannoc

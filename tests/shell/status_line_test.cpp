@@ -6,11 +6,14 @@
 namespace brannoc {
 namespace {
 
-TEST(StatusLine, BeforeAnyServerOrMage) {
+// Before a mage is known there is no forecast: it would only name a time already past.
+TEST(StatusLine, BeforeAnyServerOrMageThereIsNoForecast) {
     testing::TestSession t;
     EXPECT_EQ(StatusLineText(t.session),
-              "Server:      Mage: (#0)     Turns Full: Today 09:40 AM     " + t.dataFolder() +
-                  "MageRecords/");
+              "Server: none yet     Mage: none yet     " + t.dataFolder() + "MageRecords/");
+    t.session.ServerKey = "guild";
+    EXPECT_EQ(StatusLineText(t.session),
+              "Server: guild     Mage: none yet     " + t.dataFolder() + "MageRecords/");
 }
 
 TEST(StatusLine, NamesServerMageAndRecords) {
