@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 
@@ -32,9 +33,12 @@ struct DemoGame::Running {
     std::atomic<bool> finished{false};
     int port = 0;
     std::string gameDomain;
+    const std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 
     void Serve(const httplib::Request& request, httplib::Response& response) const {
-        const DemoResponse answer = Respond(ToDemoRequest(request), gameDomain);
+        const auto sinceStart = std::chrono::duration_cast<std::chrono::seconds>(
+            std::chrono::steady_clock::now() - started);
+        const DemoResponse answer = Respond(ToDemoRequest(request), gameDomain, sinceStart);
         response.status = answer.status;
         for (const auto& [name, value] : answer.headers) {
             response.set_header(name, value);

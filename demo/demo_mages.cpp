@@ -121,7 +121,10 @@ std::vector<DemoMage> MakeMages() {
     blitz.power = 5493150;
     blitz.land = 1650;
     blitz.items = 31;
-    blitz.turnsLeft = 142;
+    // One turn short of full: the turns-full notification comes five minutes into the demo.
+    blitz.turnsLeft = 199;
+    blitz.minutesPerTurn = 5;
+    blitz.maxTurns = 200;
     blitz.turnsUsed = 8765;
     blitz.allies = 5;
     blitz.geld = 12500000;
@@ -219,6 +222,16 @@ long long DemoMage::UnitTotal() const {
 const std::vector<DemoMage>& DemoMages() {
     static const std::vector<DemoMage> mages = MakeMages();
     return mages;
+}
+
+DemoMage MageAfter(const DemoMage& mage, std::chrono::seconds sinceStart) {
+    DemoMage now = mage;
+    if (mage.minutesPerTurn > 0 && sinceStart.count() > 0) {
+        const long long filled = sinceStart.count() / (60LL * mage.minutesPerTurn);
+        now.turnsLeft =
+            static_cast<int>(std::min<long long>(mage.maxTurns, mage.turnsLeft + filled));
+    }
+    return now;
 }
 
 const DemoMage* MageOnServer(std::string_view serverKey) {

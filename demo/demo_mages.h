@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,11 @@ struct DemoMage {
     long long items = 0;
     int turnsLeft = 0;
     long long turnsUsed = 0;
+    // Set for the mage whose turns fill while the demo runs, so that the forecast and the
+    // turns-full notification can be seen within minutes: one more turn every minutesPerTurn
+    // minutes since the demo started, up to maxTurns.
+    int minutesPerTurn = 0;
+    int maxTurns = 0;
     int allies = 0;
     long long geld = 0;
     long long mana = 0;
@@ -90,6 +96,9 @@ struct DemoMage {
 
 // The mages in the order of the start page: app, blitz, guild.
 const std::vector<DemoMage>& DemoMages();
+// The mage as its pages show it sinceStart after the demo started: its turns filled so far.
+DemoMage MageAfter(const DemoMage& mage, std::chrono::seconds sinceStart);
+
 // The mage of a server key, or nullptr for a key that is not a demo server.
 const DemoMage* MageOnServer(std::string_view serverKey);
 

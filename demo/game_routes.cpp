@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <optional>
 
 #include "demo/demo_mages.h"
@@ -160,7 +161,8 @@ DemoResponse ServerSite(const DemoMage& mage, const DemoRequest& request,
 
 }  // namespace
 
-DemoResponse Respond(const DemoRequest& request, std::string_view gameDomain) {
+DemoResponse Respond(const DemoRequest& request, std::string_view gameDomain,
+                     std::chrono::seconds sinceStart) {
     const std::string host = HostName(request.host);
     if (host == "localhost" || host == "127.0.0.1") {
         return HomeSite(request, gameDomain);
@@ -170,7 +172,7 @@ DemoResponse Respond(const DemoRequest& request, std::string_view gameDomain) {
         return HomeSite(request, gameDomain);
     }
     if (const DemoMage* mage = MageOnServer(firstLabel); mage != nullptr && firstLabel != host) {
-        return ServerSite(*mage, request, gameDomain);
+        return ServerSite(MageAfter(*mage, sinceStart), request, gameDomain);
     }
     return NotFound(request, gameDomain);
 }

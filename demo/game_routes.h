@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <string_view>
@@ -24,7 +25,9 @@ struct DemoResponse {
 
 // Answers one request of the demo game, dispatched on the host: "www." (or a bare "localhost")
 // serves the home page and its style sheet, "app.", "blitz." and "guild." a game server each.
-// gameDomain is what the pages use to address the hosts ("localhost:PORT").
-DemoResponse Respond(const DemoRequest& request, std::string_view gameDomain);
+// gameDomain is what the pages use to address the hosts ("localhost:PORT"); sinceStart is how
+// long the demo has run, which fills the turns of a mage that fills them.
+DemoResponse Respond(const DemoRequest& request, std::string_view gameDomain,
+                     std::chrono::seconds sinceStart = {});
 
 }  // namespace brannoc::demo

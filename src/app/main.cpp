@@ -95,6 +95,17 @@ int SayFolderUnusable(const QString& folder) {
     return 1;
 }
 
+// The demo on a port of its own when that is free, so that the reports it stored, which link
+// its style sheet by address, stay styled in the next run; else on any free port.
+void StartDemoGame(demo::DemoGame& demoGame) {
+    constexpr int kDemoPort = 47613;
+    try {
+        demoGame.Start(kDemoPort);
+    } catch (const std::exception&) {
+        demoGame.Start();
+    }
+}
+
 // The data folder of this run, held for it while the run lasts: one window per data folder,
 // since two would write the same records twice.
 struct HeldDataFolder {
@@ -110,7 +121,7 @@ std::optional<int> TakeDataFolder(const AppOptions& options, ProgramSettings& se
     QString folder = options.dataFolder.isEmpty() ? DefaultDataFolder() : options.dataFolder;
     try {
         if (options.demo) {
-            demoGame.Start();
+            StartDemoGame(demoGame);
             settings.GameDomain = demoGame.GameDomain();
             if (options.dataFolder.isEmpty()) {
                 folder = QDir(folder).filePath(QStringLiteral("demo"));

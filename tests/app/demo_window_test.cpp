@@ -85,10 +85,10 @@ QVariant DemoWindowTest::Script(const QString& code) {
     return RunScript(Browser().page(), code);
 }
 
-std::optional<PageTiming> DemoWindowTest::Open(const QString& pathAndQuery) {
+std::optional<PageTiming> DemoWindowTest::Open(const QString& pathAndQuery, const QString& server) {
     const std::size_t mark = handled_.size();
-    const QString address = QStringLiteral("http://guild.%1/cgi-bin/%2")
-                                .arg(QString::fromStdString(Domain()), pathAndQuery);
+    const QString address = QStringLiteral("http://%1.%2/cgi-bin/%3")
+                                .arg(server, QString::fromStdString(Domain()), pathAndQuery);
     Script(QStringLiteral("(() => { const a = document.createElement('a'); a.href = %1;"
                           " document.body.appendChild(a); a.click(); })()")
                .arg(JsStringLiteral(address)));

@@ -39,9 +39,10 @@ class DemoWindowTest : public ::testing::Test {
     WebPage& Page() { return window_->browser().page(); }
     QVariant Script(const QString& code);
 
-    // Follows a link to the page of the guild server, as the player would, and waits until the
-    // window has handled it; the handled page's times, or nothing.
-    std::optional<PageTiming> Open(const QString& pathAndQuery);
+    // Follows a link to the page of a server (the guild's unless told), as the player would, and
+    // waits until the window has handled it; the handled page's times, or nothing.
+    std::optional<PageTiming> Open(const QString& pathAndQuery,
+                                   const QString& server = QStringLiteral("guild"));
 
     // A document completed, or a page written back.
     struct Event {

@@ -219,14 +219,15 @@ INSTANTIATE_TEST_SUITE_P(DbusNotifier, NotifierContract, ::testing::Values([] {
                              return contracts::NotifierFactory::result_type(std::move(subject));
                          }));
 
-// A clock as far behind the system's as the demo's guild mage has minutes to full turns, but
-// for a few seconds: the window forecasts full turns a few seconds from now.
+// A clock as far behind the system's as a demo mage has minutes to full turns, but for a few
+// seconds: the window forecasts full turns a few seconds from now.
 class SoonFullClock : public brannoc::Clock {
   public:
     static constexpr std::int64_t kSecondsAhead = 3;
+    // The demo's guild mage: 57 of 180 turns, ten minutes each.
+    std::int64_t minutesToFull = (180 - 57) * 10;
     std::int64_t Now() const override {
-        // The demo's guild mage: 57 of 180 turns, ten minutes each.
-        return system_.Now() - ((180 - 57) * 10 * 60 - kSecondsAhead);
+        return system_.Now() - (minutesToFull * 60 - kSecondsAhead);
     }
     LocalDateTime ToLocal(std::int64_t secondsSinceEpoch) const override {
         return system_.ToLocal(secondsSinceEpoch);
@@ -297,6 +298,24 @@ TEST_F(NotificationWindowTest, TurnsFullIsShownAtTheForecastAndAClickOpensTheMai
     Settle();
     EXPECT_EQ(service_->Count(kTurnsFull), 1);  // the same forecast, not scheduled again
     EXPECT_TRUE(answerer_.boxes.empty());
+}
+
+// The demo's Blitz mage is one turn of five minutes short of full when the demo starts: a
+// player sees its notification within minutes.
+TEST_F(NotificationWindowTest, TheDemosBlitzMageFillsItsTurnsWithinMinutes) {
+    // The demo's time starts again with the game.
+    const int port = demo_->port();
+    demo_->Stop();
+    ASSERT_EQ(demo_->Start(port), port);
+    clock_.minutesToFull = 5;
+
+    ASSERT_TRUE(Open(QStringLiteral("mainmenu.cgi"), QStringLiteral("blitz")));
+    const auto& scheduled = window_->session().scheduledTurnsFull;
+    ASSERT_TRUE(scheduled.has_value());
+    EXPECT_LE(scheduled->moment - QDateTime::currentSecsSinceEpoch(), SoonFullClock::kSecondsAhead);
+    const QString vessa = QStringLiteral("Vessa (#12): turns are full");
+    ASSERT_TRUE(service_->WaitFor(vessa));
+    EXPECT_EQ(service_->Count(vessa), 1);
 }
 
 TEST_F(NotificationWindowTest, AnAttackIsShownOnTheFirstViewOfItsReportOnlyAndAClickOpensIt) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 
+#include "demo/demo_mages.h"
 #include "demo_server_fixture.h"
 #include "page_readers.h"
 
@@ -151,6 +153,26 @@ TEST_F(DemoHosts, ChronicleAnswersTheBoxLinks) {
     const std::string world = Page("blitz", "/cgi-bin/newsresult.cgi?from=24&during=24");
     EXPECT_NE(world.find("the last 24 hours<"), std::string::npos);
     EXPECT_NE(world.find("Vessa (#12) pillaged"), std::string::npos);
+}
+
+// The Blitz mage's turns fill while the demo runs, so that its turns-full notification comes
+// within minutes; the other mages' turns stay as they are.
+TEST(DemoTurns, TheBlitzMageFillsItsTurnsFiveMinutesIntoTheDemo) {
+    using std::chrono::seconds;
+    const struct {
+        const char* server;
+        seconds sinceStart;
+        int turnsLeft;
+    } cases[] = {
+        {"blitz", seconds(0), 199},     {"blitz", seconds(299), 199},  {"blitz", seconds(300), 200},
+        {"blitz", seconds(86400), 200}, {"guild", seconds(86400), 57}, {"app", seconds(86400), 23},
+    };
+    for (const auto& c : cases) {
+        const DemoMage* mage = MageOnServer(c.server);
+        ASSERT_NE(mage, nullptr) << c.server;
+        EXPECT_EQ(MageAfter(*mage, c.sinceStart).turnsLeft, c.turnsLeft)
+            << c.server << " after " << c.sinceStart.count() << " s";
+    }
 }
 
 }  // namespace
