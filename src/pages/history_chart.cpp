@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "files/text_file.h"
+#include "pages/mage_history.h"
 #include "pages/page_context.h"
 #include "text/failure.h"
 #include "text/html_entities.h"
@@ -298,6 +299,11 @@ void ShowHistoryChart(HistoryChartContext& context) {
         }
     } catch (...) {
         const FailureInfo failure = DescribeCurrentException();
+        if (failure.number == static_cast<int>(FailureCode::FileNotFound)) {
+            context.dialogs.MessageBox(NoHistoryYetText(context.CurrentMage.Name), kProgramTitle,
+                                       MessageButtons::Ok, MessageIcon::Information);
+            return;
+        }
         context.dialogs.MessageBox(
             "The history of " + context.CurrentMage.Name +
                 " can't be read, so there is no chart: " + failure.description,

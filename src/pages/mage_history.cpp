@@ -74,13 +74,19 @@ std::string UnreadableHistoryText(const std::string& name, const Failure& failur
     if (failure.code() != FailureCode::FileNotFound) {
         return HistoryOf(name) + " can't be read: " + failure.description();
     }
-    if (name.empty()) {
-        return "No history to show: no mage is known yet.";
-    }
-    return name + " has no history yet: it is written when the mage is left.";
+    return NoHistoryYetText(name);
 }
 
 }  // namespace
+
+std::string NoHistoryYetText(const std::string& name) {
+    if (name.empty()) {
+        return "No history to show: no mage is known yet.";
+    }
+    return name +
+           " has no history yet: its first record is written when you leave the mage "
+           "(another server, or closing Brannoc).";
+}
 
 void WriteHistory(HistoryRecordContext& context) {
     const MageStatus& mage = context.CurrentMage;

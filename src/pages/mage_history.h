@@ -68,6 +68,10 @@ HistoryBest BestOfHistory(const std::vector<HistoryRecord>& records);
 // The page of best figures, as "HistoryStats.html" holds it (without the final line end).
 std::string HistoryStatsPage(const HistoryBest& best, const std::string& newLine);
 
+// What the history commands say of a mage whose "History.txt" does not exist yet: that, and
+// when it will be written.
+std::string NoHistoryYetText(const std::string& name);
+
 // The History button: writes "HistoryStats.html" with the best figures of the current mage's
 // "History.txt" next to it and shows it in the browser. When there is no history yet, or one
 // that can't be read or shown, the status line says so and nothing is written or shown.

@@ -215,7 +215,6 @@ TEST_F(HistoryChartCommand, AHistoryThatCantBeReadIsToldAndWritesNoPage) {
         std::string bytes;
         const char* reason;
     } cases[] = {
-        {"missing", "", "File not found"},
         {"empty", "\r\n", "no records"},
         {"short record", "#2007-03-10#,#12:00:00#,57\r\n", "fields, not 12"},
         {"Windows-1252",
@@ -240,6 +239,19 @@ TEST_F(HistoryChartCommand, AHistoryThatCantBeReadIsToldAndWritesNoPage) {
         EXPECT_FALSE(ChartWritten());
         EXPECT_TRUE(t.browser.navigations.empty());
     }
+}
+
+// A mage without a history file is no failure: the player learns when its first record comes.
+TEST_F(HistoryChartCommand, AMageWithoutHistorySaysWhenItsFirstRecordComes) {
+    std::filesystem::remove(t.session.RecordsPath + "History.txt");
+    ShowHistoryChart(t.context);
+    ASSERT_EQ(t.dialogs.messages.size(), 1U);
+    EXPECT_EQ(t.dialogs.messages[0].text,
+              "Dornwick has no history yet: its first record is written when you leave the mage "
+              "(another server, or closing Brannoc).");
+    EXPECT_EQ(t.dialogs.messages[0].icon, MessageIcon::Information);
+    EXPECT_FALSE(ChartWritten());
+    EXPECT_TRUE(t.browser.navigations.empty());
 }
 
 // Six records, the clock at 2007-04-10 12:00: the last 30 days start at 2007-03-11 12:00, the

@@ -182,7 +182,9 @@ TEST_F(MageHistoryTest, AnyFailureEndsTheButtonQuietly) {
 
 TEST_F(MageHistoryTest, TheStatusLineSaysThereIsNoHistoryYet) {
     ShowHistory(t.context);
-    EXPECT_EQ(t.window.status, "Dornwick has no history yet: it is written when the mage is left.");
+    EXPECT_EQ(t.window.status,
+              "Dornwick has no history yet: its first record is written when you leave the mage "
+              "(another server, or closing Brannoc).");
     EXPECT_TRUE(t.browser.navigations.empty());
 
     testing::PageFixture fresh;  // no mage named yet: the records root

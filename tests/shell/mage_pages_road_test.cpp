@@ -161,7 +161,9 @@ TEST_F(MagePagesRoad, TestHeroShowsAFailureAndLeavesThePage) {
 TEST_F(MagePagesRoad, TheHistoryButtonSaysOnTheStatusLineThatThereIsNoHistoryYet) {
     LoadFixture(std::string(kGuild) + "mainmenu.cgi", "mainmenu.html");
     EXPECT_TRUE(RunWindowCommand(t.session, window, "cmdHistory"));
-    EXPECT_EQ(t.window.status, "Dornwick has no history yet: it is written when the mage is left.");
+    EXPECT_EQ(t.window.status,
+              "Dornwick has no history yet: its first record is written when you leave the mage "
+              "(another server, or closing Brannoc).");
     EXPECT_TRUE(t.browser.navigations.empty());
     EXPECT_TRUE(t.dialogs.messages.empty());
 }
