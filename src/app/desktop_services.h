@@ -10,6 +10,9 @@ class QtDesktopShell : public brannoc::DesktopShell {
   public:
     void OpenFolder(const std::string& path) override;
     void OpenExternalAddress(const std::string& address) override;
+    void CopyToClipboard(const std::string& text) override;
+    // A program is registered for folders (xdg-mime's answer for inode/directory).
+    bool CanOpenFolders() const override;
 };
 
 // Lets the window handle its pending events from inside a long operation.

@@ -66,7 +66,9 @@ MainWindow::MainWindow(QWebEngineProfile& profile, ProgramSettings settings, std
       cmdCancelDownload_(&client_),
       browser_(profile, &client_),
       loginBar_(&client_),
-      recordsBar_(&client_) {
+      recordsBar_(&client_),
+      findBar_(&client_),
+      loading_(&client_) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Brannoc"));
     setWindowIcon(QIcon(QStringLiteral(":/brannoc/brannoc.png")));
@@ -86,6 +88,7 @@ MainWindow::MainWindow(QWebEngineProfile& profile, ProgramSettings settings, std
                          notifier_, loginBar_},
         std::move(settings), std::move(dataFolder));
     ConnectBrowserEvents();
+    ConnectFindBar();
     // The mage becomes known, or is left, while a page is handled.
     connect(&browser_, &WebBrowser::pageWrittenBack, this, [this] { UpdateRecordItems(); });
     connect(&browser_, &WebBrowser::documentCompleted, this, [this] { UpdateRecordItems(); });
@@ -282,6 +285,7 @@ void MainWindow::SetProgress(int done, int total) {
     }
     progress_.setRange(0, total);
     progress_.setValue(done);
+    loading_.hide();
     progress_.show();
     progress_.raise();
     cmdCancelDownload_.show();
@@ -382,6 +386,9 @@ void MainWindow::ApplyLayout() {
         PixelRect({barLeft, status.top, std::min(kBarWidth, status.width), status.height}));
     cmdCancelDownload_.setGeometry(PixelRect(
         {barLeft + std::min(kBarWidth, status.width), status.top, kCancelWidth, status.height}));
+    loading_.setGeometry(progress_.geometry());
+    const int findHeight = std::min(page.height(), findBar_.sizeHint().height());
+    findBar_.setGeometry(page.left(), page.bottom() + 1 - findHeight, page.width(), findHeight);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

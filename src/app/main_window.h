@@ -15,6 +15,7 @@
 #include "app/dbus_notifier.h"
 #include "app/debug_string_window.h"
 #include "app/desktop_services.h"
+#include "app/find_bar.h"
 #include "app/login_offer.h"
 #include "app/protected_login_store.h"
 #include "app/qt_dialogs.h"
@@ -72,10 +73,13 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
                          std::int32_t selectionLength) override;
     std::string EngineVersion() const override;
     void Zoom(int steps) override;
+    void ShowFindBar() override;
+    void FindAgain(bool backwards) override;
     std::optional<brannoc::ProgramSettings> EditSettings(const brannoc::ProgramSettings& current,
                                                          const std::string& dataFolder) override;
     DebugStringWindow& debugStringWindow() { return frmDebugString_; }
     LoginBar& loginBar() { return loginBar_; }
+    FindBar& findBar() { return findBar_; }
     RecordsBar& recordsBar() { return recordsBar_; }
 
   signals:
@@ -95,6 +99,8 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     // The saved-login commands work while the Secret Service can be reached.
     void UpdateLoginItems();
     void ConnectBrowserEvents();
+    void ConnectFindBar();
+    void ShowLoading(bool loading, int percent);
 
     QtDialogs qtDialogs_;
     QtSettingsStore settings_;
@@ -118,6 +124,8 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     WebBrowser browser_;
     LoginBar loginBar_;
     RecordsBar recordsBar_;  // above the login bar, while records are kept unwritten
+    FindBar findBar_;        // at the bottom of the page, while the player finds in it
+    QProgressBar loading_;   // where the download's bar goes, while a page loads and none runs
 
     DebugStringWindow frmDebugString_;
     bool endWithoutQuestions_ = false;

@@ -56,7 +56,8 @@ WebBrowser::WebBrowser(QWebEngineProfile& profile, QWidget* viewParent)
             });
     connect(&page_, &QWebEnginePage::linkHovered, this, [this](const QString& url) {
         if (events_.statusTextChange) {
-            events_.statusTextChange(ToStdString(url));
+            // Off a link, the status line tells where the page in view is.
+            events_.statusTextChange(url.isEmpty() ? CurrentAddress() : ToStdString(url));
         }
     });
     connect(&page_, &QWebEnginePage::renderProcessTerminated, this,
@@ -113,6 +114,19 @@ void WebBrowser::GoForward() {
         ThrowInvalidArgument("Nothing to go forward to");
     }
     page_.history()->forward();
+}
+
+void WebBrowser::Reload() {
+    page_.triggerAction(QWebEnginePage::Reload);
+}
+
+void WebBrowser::Stop() {
+    page_.triggerAction(QWebEnginePage::Stop);
+}
+
+std::string WebBrowser::CurrentAddress() const {
+    const QUrl url = page_.url();
+    return url.isEmpty() ? std::string() : AddressOf(url);
 }
 
 bool WebBrowser::OnNavigationRequest(const QUrl& url) {

@@ -46,6 +46,9 @@ class WebBrowser : public QObject, public brannoc::Browser {
     void Navigate(const std::string& address) override;
     void GoBack() override;
     void GoForward() override;
+    void Reload() override;
+    void Stop() override;
+    std::string CurrentAddress() const override;
     void ReadBody(BodyCallback done) override;
     void WriteBody(const std::string& bodyHtml) override;
     void WriteBodyWithSecrets(const std::string& bodyHtml,

@@ -271,6 +271,7 @@ bool RunPageStep(HeadlessRun& run, const brannoc::cli::ReplayStep& step, const s
         return true;
     }
     run.browser.body = body;
+    run.browser.currentAddress = step.address;
     const int barsShown = run.view.recordsProblemShown;
     brannoc::DocumentComplete(run.session, step.address);
     std::cerr << "[lblProgStatus] " << run.view.progStatus << "\n";

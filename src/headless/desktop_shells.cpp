@@ -16,4 +16,10 @@ void HeadlessShell::OpenExternalAddress(const std::string& address) {
     }
 }
 
+void HeadlessShell::CopyToClipboard(const std::string& text) {
+    if (echo_ != nullptr) {
+        *echo_ << "[clipboard] " << text << "\n";
+    }
+}
+
 }  // namespace brannoc

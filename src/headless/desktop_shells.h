@@ -14,6 +14,7 @@ class HeadlessShell : public DesktopShell {
     explicit HeadlessShell(std::ostream* echo = nullptr) : echo_(echo) {}
     void OpenFolder(const std::string& path) override;
     void OpenExternalAddress(const std::string& address) override;
+    void CopyToClipboard(const std::string& text) override;
 
   private:
     std::ostream* echo_;
@@ -26,7 +27,11 @@ class RecordingShell : public DesktopShell {
     void OpenExternalAddress(const std::string& address) override {
         openedAddresses.push_back(address);
     }
+    void CopyToClipboard(const std::string& text) override { clipboard = text; }
+    bool CanOpenFolders() const override { return fileManager; }
+    bool fileManager = true;
     std::vector<std::string> openedFolders;
+    std::string clipboard;
     std::vector<std::string> openedAddresses;
 };
 

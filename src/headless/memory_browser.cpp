@@ -24,6 +24,13 @@ void MemoryBrowser::GoForward() {
     navigations.push_back("<forward>");
 }
 
+void MemoryBrowser::Reload() {
+    if (currentAddress.empty()) {
+        ThrowInvalidArgument("nothing to reload");
+    }
+    navigations.push_back(currentAddress);
+}
+
 void MemoryBrowser::ReadBody(BodyCallback done) {
     if (deferReads) {
         pendingReads_.push_back({std::move(done), std::nullopt});

@@ -24,7 +24,14 @@ class MemoryBrowser : public Browser {
     void ReadShareableBody(BodyCallback done) override;
     void AnswerReads();
 
+    void Reload() override;
+    void Stop() override { ++stops; }
+    std::string CurrentAddress() const override { return currentAddress; }
+
     std::string body;
+    // Set by whoever loads a page into it, as a loaded document's address.
+    std::string currentAddress;
+    int stops = 0;
     std::vector<std::string> navigations;
     std::vector<std::string> writes;
     bool keepWrites = true;  // off where only the body matters (benchmarks)

@@ -23,6 +23,8 @@ class RecordingWindow : public WindowEffects {
         debugStrings.push_back({text, selectionStart, selectionLength});
     }
     void Zoom(int steps) override { zooms.push_back(steps); }
+    void ShowFindBar() override { ++findBarShown; }
+    void FindAgain(bool backwards) override { findsAgain.push_back(backwards); }
     std::optional<ProgramSettings> EditSettings(const ProgramSettings& current,
                                                 const std::string& dataFolder) override {
         settingsShown = current;
@@ -41,6 +43,8 @@ class RecordingWindow : public WindowEffects {
     int encyclopediaMenuShown = 0;
     std::vector<DebugString> debugStrings;
     std::vector<int> zooms;
+    int findBarShown = 0;
+    std::vector<bool> findsAgain;  // true for a find backwards
     std::optional<ProgramSettings> settingsShown;
     std::string settingsFolder;
     std::optional<ProgramSettings> settingsAnswer;

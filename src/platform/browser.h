@@ -18,6 +18,12 @@ class Browser {
     // Both throw a Failure when there is nothing to go to.
     virtual void GoBack() = 0;
     virtual void GoForward() = 0;
+    // Loads the page in view again, as the player's reload does; stops the load in progress (no
+    // load in progress is no error).
+    virtual void Reload() = 0;
+    virtual void Stop() = 0;
+    // The address of the page in view, as the navigation events name it; empty before any.
+    virtual std::string CurrentAddress() const = 0;
 
     // Calls done exactly once with the top-level document body's inner HTML. A document that
     // goes away before it answers (a new page, a closed window) never calls done.

@@ -26,6 +26,10 @@ class DesktopShell {
     virtual ~DesktopShell() = default;
     virtual void OpenFolder(const std::string& path) = 0;
     virtual void OpenExternalAddress(const std::string& address) = 0;
+    // Whether the desktop has a program that opens folders (a file manager).
+    virtual bool CanOpenFolders() const { return true; }
+    // Puts text on the desktop's clipboard.
+    virtual void CopyToClipboard(const std::string& text) = 0;
 };
 
 // A broken-down local date and time.

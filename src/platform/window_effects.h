@@ -27,6 +27,10 @@ class WindowEffects {
     // Zooms the page one step in (steps > 0) or out (steps < 0), or back to 100 % (0). A window
     // without a page to zoom does nothing.
     virtual void Zoom(int steps) { (void)steps; }
+    // Shows the find bar with its field ready for typing; finds the next (or, backwards, the
+    // previous) match of its text. A window without a page does nothing.
+    virtual void ShowFindBar() {}
+    virtual void FindAgain(bool backwards) { (void)backwards; }
     // Shows the settings and the data folder for editing: the settings as the user left them,
     // or nothing when nothing is to change (cancelled, or no dialog to show).
     virtual std::optional<ProgramSettings> EditSettings(const ProgramSettings& current,

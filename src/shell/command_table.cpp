@@ -4,6 +4,7 @@
 #include <array>
 
 #include "logins/saved_logins.h"
+#include "shell/browser_commands.h"
 #include "shell/contexts.h"
 #include "shell/diagnostics.h"
 #include "shell/encyclopedia_commands.h"
@@ -112,10 +113,22 @@ const std::array kCommands = std::to_array<WindowCommand>({
     {"mnuSep5", Place::Options, "-", "", false, nullptr},
     {"mnuSettings", Place::Options, "Settings...", "Ctrl+,", false, EditProgramSettings},
 
+    {"mnuBack", Place::View, "Back", "Alt+Left", false, Run<GoBackInHistory>},
+    {"mnuForward", Place::View, "Forward", "Alt+Right", false, Run<GoForwardInHistory>},
+    {"mnuReload", Place::View, "Reload", "F5", false, Run<ReloadPage>},
+    {"mnuStop", Place::View, "Stop", "Esc", false, Run<StopLoading>},
+    {"mnuSep6", Place::View, "-", "", false, nullptr},
+    {"mnuFind", Place::View, "Find in Page...", "Ctrl+F", false, FindInPage},
+    {"mnuFindNext", Place::View, "Find Next", "F3", false, FindNext},
+    {"mnuFindPrevious", Place::View, "Find Previous", "Shift+F3", false, FindPrevious},
+    {"mnuSep7", Place::View, "-", "", false, nullptr},
+    {"mnuCopyAddress", Place::View, "Copy Address", "", false, Run<CopyAddress>},
+    {"mnuSep8", Place::View, "-", "", false, nullptr},
     {"mnuZoomIn", Place::View, "Zoom In", "Ctrl++", false, Zoom<1>},
     {"mnuZoomOut", Place::View, "Zoom Out", "Ctrl+-", false, Zoom<-1>},
     {"mnuActualSize", Place::View, "Actual Size", "Ctrl+0", false, Zoom<0>},
 
+    {"mnuKeys", Place::MenuBar, "Keys", "", false, ShowKeys},
     {"mnuAbout", Place::MenuBar, "About", "", false, ShowAbout},
 });
 

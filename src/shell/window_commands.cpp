@@ -134,7 +134,17 @@ void GoForwardInHistory(SessionState& session) {
 }
 
 void OpenBattleReports(SessionState& session) {
-    session.platform.shell.OpenFolder(session.RecordsPath);
+    DesktopShell& shell = session.platform.shell;
+    if (!shell.CanOpenFolders()) {
+        // Without a file manager the player still learns where the reports are.
+        shell.CopyToClipboard(session.RecordsPath);
+        session.platform.dialogs.MessageBox(
+            "No file manager is installed to open the folder of the battle reports. It is:\r\n" +
+                session.RecordsPath + "\r\n\r\nIts path has been copied to the clipboard.",
+            kProgramTitle, MessageButtons::Ok, MessageIcon::Information);
+        return;
+    }
+    shell.OpenFolder(session.RecordsPath);
 }
 
 void OpenCompanionSite(SessionState& session) {

@@ -303,5 +303,67 @@ TEST(ResizedLayoutTest, RulesThatDoNotApplyKeepTheLastSize) {
     EXPECT_EQ(tiny.lblStatus.width, 200);
 }
 
+// The browser's own commands: each goes to the browser or the window, headless as in a window.
+TEST_F(WindowCommandsTest, BrowserCommandsReachTheBrowserAndTheWindow) {
+    browser.currentAddress = "http://guild.example.net/cgi-bin/report.cgi";
+    EXPECT_TRUE(RunWindowCommand(session, window, "mnuReload"));
+    EXPECT_EQ(browser.navigations, std::vector<std::string>{browser.currentAddress});
+    EXPECT_TRUE(RunWindowCommand(session, window, "mnuStop"));
+    EXPECT_EQ(browser.stops, 1);
+    EXPECT_TRUE(RunWindowCommand(session, window, "mnuFind"));
+    EXPECT_TRUE(RunWindowCommand(session, window, "mnuFindNext"));
+    EXPECT_TRUE(RunWindowCommand(session, window, "mnuFindPrevious"));
+    EXPECT_EQ(window.findBarShown, 1);
+    EXPECT_EQ(window.findsAgain, (std::vector<bool>{false, true}));
+
+    EXPECT_TRUE(RunWindowCommand(session, window, "mnuCopyAddress"));
+    EXPECT_EQ(shell.clipboard, browser.currentAddress);
+    EXPECT_EQ(view.status, "Address copied: " + browser.currentAddress);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(WindowCommandsTest, BeforeAnyPageReloadAndCopyAddressHaveNothingToDo) {
+    EXPECT_TRUE(RunWindowCommand(session, window, "mnuReload"));
+    EXPECT_TRUE(browser.navigations.empty());
+    EXPECT_TRUE(RunWindowCommand(session, window, "mnuCopyAddress"));
+    EXPECT_EQ(shell.clipboard, "");
+    EXPECT_EQ(view.status, "No page is shown yet, so there is no address to copy.");
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// Without a file manager the player still learns where the reports are, and has the path.
+TEST_F(WindowCommandsTest, BattleReportsWithoutAFileManagerSayWhereTheFolderIs) {
+    session.RecordsPath = "/data/MageRecords/guild/Dornwick(#347)/";
+    shell.fileManager = false;
+    EXPECT_TRUE(RunWindowCommand(session, window, "Command1"));
+    EXPECT_TRUE(shell.openedFolders.empty());
+    EXPECT_EQ(shell.clipboard, session.RecordsPath);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find("\r\n" + session.RecordsPath + "\r\n"),
+              std::string::npos)
+        << dialogs.messages[0].text;
+    EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Information);
+}
+
+// The keys table lists every key of the menus once, and the browser's keys a player looks for.
+TEST_F(WindowCommandsTest, TheKeysTableListsEveryKeyOnce) {
+    EXPECT_TRUE(RunWindowCommand(session, window, "mnuKeys"));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    const std::string& keys = dialogs.messages[0].text;
+    for (const WindowCommand& command : WindowCommands()) {
+        if (command.shortcut.empty()) {
+            continue;
+        }
+        const std::string line =
+            std::string(command.shortcut) + "\t" + std::string(command.caption);
+        EXPECT_EQ(keys.find(line), keys.rfind(line)) << line;
+        EXPECT_NE(keys.find(line), std::string::npos) << line;
+    }
+    for (const char* line : {"F5\tReload", "Esc\tStop", "Alt+Left\tBack", "Alt+Right\tForward",
+                             "Ctrl+F\tFind in Page...", "F3\tFind Next"}) {
+        EXPECT_NE(keys.find(line), std::string::npos) << line;
+    }
+}
+
 }  // namespace
 }  // namespace brannoc
