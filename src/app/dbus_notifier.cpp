@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "app/qt_text.h"
+#include "brannoc/version.h"
 
 namespace brannoc::app {
 
@@ -46,28 +47,74 @@ DbusNotifier::DbusNotifier(QWidget& window, const QDBusConnection& bus)
 }
 
 void DbusNotifier::Notify(brannoc::Notification notification) {
-    if (!bus_.isConnected()) {
-        TellUnavailable(QStringLiteral("no session bus"));
+    Show(std::move(notification), 0, {});
+}
+
+void DbusNotifier::NotifyReplacing(const std::string& tag, brannoc::Notification notification) {
+    Tagged& tagged = tagged_[tag];
+    if (tagged.asking) {
+        tagged.waiting = std::move(notification);
         return;
     }
+    tagged.asking = true;
+    Show(std::move(notification), tagged.id, [this, tag](std::optional<uint> id) {
+        const auto found = tagged_.find(tag);
+        if (found == tagged_.end()) {
+            return;
+        }
+        Tagged& answered = found->second;
+        answered.asking = false;
+        answered.id = id.value_or(0);
+        if (answered.waiting) {
+            brannoc::Notification next = std::move(*answered.waiting);
+            answered.waiting.reset();
+            NotifyReplacing(tag, std::move(next));
+        }
+    });
+}
+
+bool DbusNotifier::Awaiting() const {
+    return std::any_of(tagged_.begin(), tagged_.end(),
+                       [](const auto& entry) { return entry.second.asking; });
+}
+
+void DbusNotifier::Show(brannoc::Notification notification, uint replacesId,
+                        std::function<void(std::optional<uint>)> answered) {
+    if (!bus_.isConnected()) {
+        TellUnavailable(QStringLiteral("no session bus"));
+        if (answered) {
+            answered(std::nullopt);
+        }
+        return;
+    }
+    const QString desktopId = QString::fromLatin1(brannoc::kDesktopId);
     QDBusMessage call =
         QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
-    // app_name, replaces_id, app_icon, summary, body, actions, hints, expire_timeout
-    call << QStringLiteral("Brannoc") << uint{0} << QStringLiteral("brannoc")
-         << ToQString(notification.text) << QString()
-         << QStringList{kDefaultAction, QStringLiteral("Show")}
-         << QVariantMap{{QStringLiteral("desktop-entry"), QStringLiteral("brannoc")}} << -1;
+    // app_name, replaces_id, app_icon, summary, body, actions, hints, expire_timeout. The
+    // summary is plain text; the names in it were made visible text where they were read.
+    call << QStringLiteral("Brannoc") << replacesId << desktopId << ToQString(notification.text)
+         << QString() << QStringList{kDefaultAction, QStringLiteral("Show")}
+         << QVariantMap{{QStringLiteral("desktop-entry"), desktopId}} << -1;
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this, clicked = std::move(notification.clicked)](QDBusPendingCallWatcher* done) {
+            [this, clicked = std::move(notification.clicked),
+             answered = std::move(answered)](QDBusPendingCallWatcher* done) {
                 done->deleteLater();
                 const QDBusPendingReply<uint> reply = *done;
                 if (reply.isError()) {
                     TellUnavailable(reply.error().message());
+                    if (answered) {
+                        answered(std::nullopt);
+                    }
                     return;
                 }
                 if (clicked) {
                     shown_[reply.value()] = clicked;
+                } else {
+                    shown_.erase(reply.value());  // in the place of one that had an action
+                }
+                if (answered) {
+                    answered(reply.value());
                 }
             });
 }
@@ -123,6 +170,9 @@ void DbusNotifier::OnActionInvoked(uint id, const QString& action) {
 void DbusNotifier::OnNotificationClosed(uint id, uint reason) {
     static_cast<void>(reason);
     shown_.erase(id);
+    // The next one under its tag comes as a new notification.
+    std::erase_if(
+        tagged_, [id](const auto& entry) { return entry.second.id == id && !entry.second.asking; });
 }
 
 void DbusNotifier::TellUnavailable(const QString& reason) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/notifier.h"
@@ -27,6 +28,13 @@ class DbusNotifier : public QObject, public brannoc::Notifier {
                           const QDBusConnection& bus = QDBusConnection::sessionBus());
 
     void Notify(brannoc::Notification notification) override;
+    // The service's replaces_id: the id it gave the one shown last under the tag, until it is
+    // closed. One asked for while the service has not yet answered for the tag waits for the
+    // answer (only the latest of them), so that it never comes as a second notification.
+    void NotifyReplacing(const std::string& tag, brannoc::Notification notification) override;
+    // Whether a notification under a tag still waits for the service's answer: until then,
+    // what was asked under its tag has not all been sent.
+    bool Awaiting() const;
     // The moment is kept in the system's time: a computer that slept past it shows the
     // notification within a minute of waking.
     void NotifyAt(const std::string& tag, std::int64_t moment,
@@ -42,6 +50,16 @@ class DbusNotifier : public QObject, public brannoc::Notifier {
         std::int64_t moment = 0;
         brannoc::Notification notification;
     };
+    // What the service shows under a tag of NotifyReplacing.
+    struct Tagged {
+        uint id = 0;  // none, or closed
+        bool asking = false;
+        std::optional<brannoc::Notification> waiting;
+    };
+    // Asks the service to show the notification in the place of replacesId (0: as a new one);
+    // answered runs with the id the service gave it, or without one when it failed.
+    void Show(brannoc::Notification notification, uint replacesId,
+              std::function<void(std::optional<uint>)> answered);
     // Shows what is due and sets the timer for the next.
     void ShowDue();
     void TellUnavailable(const QString& reason);
@@ -52,6 +70,7 @@ class DbusNotifier : public QObject, public brannoc::Notifier {
     QTimer timer_;
     // What a click on each notification shown does, by the service's id, until it is closed.
     std::map<uint, std::function<void()>> shown_;
+    std::map<std::string, Tagged> tagged_;
     bool toldUnavailable_ = false;
 };
 

@@ -161,7 +161,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     NameApplication();
     // The launcher's name, by which the desktop finds its icon for the window.
-    QApplication::setDesktopFileName(QStringLiteral("io.github.brannoc.Brannoc"));
+    QApplication::setDesktopFileName(QString::fromLatin1(brannoc::kDesktopId));
 
     const AppOptions options = ParseAppOptions(QApplication::arguments());
     ProgramSettings settings = LoadProgramSettings(options);

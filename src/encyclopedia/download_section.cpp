@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -17,6 +19,39 @@ namespace brannoc {
 namespace {
 
 constexpr const char* kPageUnreachable = "Page Unreachable";
+constexpr std::string_view kPartEnd = ".part";
+
+// Whether a file of the folder is one a section walk builds: a section file's name and ".part".
+bool IsSectionPart(const std::string& name) {
+    if (!name.ends_with(kPartEnd)) {
+        return false;
+    }
+    const std::string_view file = std::string_view(name).substr(0, name.size() - kPartEnd.size());
+    for (const SectionSettings& section :
+         {UnitSection(), SpellSection(), ItemSection(), HeroSection(), BuildingSection()}) {
+        if (section.twoLevel ? file.ends_with(section.fileSuffix) : file == section.fileName) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Removes what a walk that never ended left behind; a file that can't be removed stays.
+void RemoveLeftoverParts(const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::directory_iterator entries(NativePath(folder), ec);
+    std::vector<std::filesystem::path> leftovers;
+    for (; !ec && entries != std::filesystem::directory_iterator(); entries.increment(ec)) {
+        const std::filesystem::file_status status = entries->symlink_status(ec);
+        if (!ec && !std::filesystem::is_directory(status) &&
+            IsSectionPart(PathText(entries->path().filename()))) {
+            leftovers.push_back(entries->path());
+        }
+    }
+    for (const std::filesystem::path& leftover : leftovers) {
+        std::filesystem::remove(leftover, ec);
+    }
+}
 
 // A section file being built beside the file it replaces. It takes the old file's place only
 // when Commit is called; otherwise it is removed, and the old file stays as it was. Its name is
@@ -102,6 +137,7 @@ class SectionWalk {
           folder_(context.ProgramFolder) {}
 
     bool Run() {
+        RemoveLeftoverParts(folder_);
         ConnectionScope connection(context_.http);
         ProgressScope progress(context_.window);
         try {
@@ -137,6 +173,7 @@ class SectionWalk {
         const std::vector<std::string> links =
             ListLinks(index, settings_.groupFind, settings_.groupStop);
         if (settings_.twoLevel) {
+            RequireFewFiles(links);
             for (std::size_t i = 0; i + 1 < links.size(); i += 2) {
                 WalkGroup(links[i], links[i + 1]);
             }
@@ -171,6 +208,20 @@ class SectionWalk {
             file.Append(page, title, settings_.pageStop);
             ++pages_;
             ShowProgress(group, static_cast<int>(pair) + 1, total);
+        }
+    }
+
+    // A hostile index could name any number of files: one naming more than a section writes
+    // fails before a single one is started.
+    void RequireFewFiles(const std::vector<std::string>& links) const {
+        std::set<std::string> names;
+        for (std::size_t i = 0; i + 1 < links.size(); i += 2) {
+            names.insert(EncyclopediaFileName(links[i + 1], settings_.fileSuffix));
+        }
+        if (names.size() > kMaxSectionFiles) {
+            throw PageFailed("The index " + baseUrl_ + settings_.indexPage + " names " +
+                             std::to_string(names.size()) + " files, more than the " +
+                             std::to_string(kMaxSectionFiles) + " a section writes");
         }
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -43,6 +44,11 @@ SectionSettings ItemSection();
 SectionSettings HeroSection();
 SectionSettings BuildingSection();
 
+// The most files one section writes: its index names one per group (the game's largest
+// section has six). An index naming more fails as a page that can't be had, before any group
+// page is asked for.
+inline constexpr std::size_t kMaxSectionFiles = 2000;
+
 // Walks a section: the index page, each group page and each entry page, and writes one record
 // per entry page into the section's files in the program's folder. Every file is built beside
 // its old one, and all take their places only when every page of the walk arrived whole. A
@@ -51,7 +57,8 @@ SectionSettings BuildingSection();
 // the reason, and the result is false. A walk the player cancelled (the network's Cancelled)
 // ends the same way without the box. An HTTP error page with its body is a page. The
 // window's pending events run after every page. A failure to write a file passes to the
-// caller, and no file is replaced then either.
+// caller, and no file is replaced then either. First, the ".part" files that an earlier walk of
+// any section left in the folder (the program was killed meanwhile) are removed.
 bool DownloadSection(const EncyclopediaContext& context, const SectionSettings& settings);
 
 }  // namespace brannoc

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "files/path_text.h"
 #include "files/text_file.h"
 #include "text/failure.h"
 #include "text/html_text.h"
@@ -117,21 +118,7 @@ void AppendPageRecord(std::string_view page, std::string_view title, std::string
 }
 
 std::string EncyclopediaFileName(std::string_view linkText, std::string_view suffix) {
-    std::string name;
-    name.reserve(linkText.size() + suffix.size() + 8);
-    for (const char c : linkText) {
-        if (c == '/') {
-            name += "%2F";
-        } else if (c == '\\') {
-            name += "%5C";
-        } else if (c == '\0') {
-            name += "%00";
-        } else {
-            name.push_back(c);
-        }
-    }
-    name += suffix;
-    return name;
+    return PortableFileName(EncodeForFileName(linkText) + std::string(suffix));
 }
 
 }  // namespace brannoc

@@ -37,8 +37,11 @@ std::string PageRecord(std::string_view page, std::string_view title, std::strin
 void AppendPageRecord(std::string_view page, std::string_view title, std::string_view stopText,
                       std::string_view fileName, std::string_view folder);
 
-// A file name made from a link text of a downloaded page: path separators are written as
-// "%2F" and "%5C" (as the records folders write them), so that the file stays in its folder.
+// A file name made from a link text of a downloaded page by the rules of the records folders'
+// names (EncodeForFileName, PortableFileName): path separators, "%", control characters and
+// the characters Windows refuses are written as "%XX", so that the file stays in its folder,
+// and a name Windows keeps for a device ("CON.") gets its first character so written, so that
+// the folder moves between systems. A name too long for the folder is kept whole, to fail.
 std::string EncyclopediaFileName(std::string_view linkText, std::string_view suffix);
 
 }  // namespace brannoc

@@ -27,6 +27,19 @@ void RecordingNotifier::Notify(Notification notification) {
     shown.push_back(std::move(notification));
 }
 
+void RecordingNotifier::NotifyReplacing(const std::string& tag, Notification notification) {
+    const auto before = shownUnder.find(tag);
+    if (before != shownUnder.end()) {
+        replaced.push_back(before->second);
+    }
+    if (echo_ != nullptr) {
+        *echo_ << (before != shownUnder.end() ? "[Notification replacing] " : "[Notification] ")
+               << notification.text << "\n";
+    }
+    shownUnder[tag] = shown.size();
+    shown.push_back(std::move(notification));
+}
+
 void RecordingNotifier::NotifyAt(const std::string& tag, std::int64_t moment,
                                  Notification notification) {
     if (echo_ != nullptr) {

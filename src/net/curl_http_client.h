@@ -12,8 +12,9 @@ namespace brannoc {
 // HTTP over libcurl. One connection is kept alive from one Get to the next until
 // CloseConnections, so the pages of one encyclopedia section share it. Connecting and each
 // wait for data are bounded, so that a dead server can't hold the window. The body of an HTTP
-// error page is returned like any other. Host names under "localhost" ("guild.localhost") are
-// loopback names and go to 127.0.0.1 without asking the system's resolver. Only http and https
+// error page is returned like any other. Redirects are followed on the same server only (scheme,
+// host and port); one to another fails the page. Host names under "localhost" ("guild.localhost")
+// are loopback names and go to 127.0.0.1 without asking the system's resolver. Only http and https
 // addresses are fetched.
 class CurlHttpClient : public HttpClient {
   public:
@@ -34,6 +35,10 @@ class CurlHttpClient : public HttpClient {
 
   private:
     struct Connection;
+    // One request, without following a redirect: the body, and in location the absolute
+    // address a redirect sends the request to (empty for any other answer).
+    std::string FetchOne(const std::string& address, const std::string& request,
+                         std::string& location);
     Limits limits_;
     std::unique_ptr<Connection> connection_;
     std::atomic<bool> cancelled_{false};

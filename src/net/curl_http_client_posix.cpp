@@ -107,11 +107,30 @@ void CurlHttpClient::Cancel() noexcept {
 }
 
 std::string CurlHttpClient::Get(const std::string& address) {
-    const std::string request = RequestAddress(address);
+    std::string request = RequestAddress(address);
     const UrlParts parts = PartsOf(request);
     if (parts.scheme != "http" && parts.scheme != "https") {
         Fail(address, "not an http address");
     }
+    // Redirects are followed here, not by curl, so that one to another server is never asked.
+    for (long hop = 0;; ++hop) {
+        std::string location;
+        std::string body = FetchOne(address, request, location);
+        if (location.empty()) {
+            return DecodeText(body);
+        }
+        if (!SameServer(request, location)) {
+            Fail(address, "redirected to " + location + ", which is not on the same server");
+        }
+        if (hop == kMaxRedirects) {
+            Fail(address, "more than " + std::to_string(kMaxRedirects) + " redirects");
+        }
+        request = location;
+    }
+}
+
+std::string CurlHttpClient::FetchOne(const std::string& address, const std::string& request,
+                                     std::string& location) {
     if (cancelled_) {
         throw Cancelled("Cannot get " + address + ": cancelled");
     }
@@ -131,9 +150,7 @@ std::string CurlHttpClient::Get(const std::string& address) {
     char error[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl, CURLOPT_URL, request.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_USERAGENT, kAgent);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");  // a direct connection, as the game expects
@@ -150,6 +167,7 @@ std::string CurlHttpClient::Get(const std::string& address) {
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
 
     // Loopback names are ours to resolve (RFC 6761); the system's resolver may not know them.
+    const UrlParts parts = PartsOf(request);
     curl_slist* resolve = nullptr;
     if (IsLoopbackName(parts.host) && !parts.port.empty()) {
         const std::string entry = parts.host + ":" + parts.port + ":127.0.0.1";
@@ -173,7 +191,15 @@ std::string CurlHttpClient::Get(const std::string& address) {
         connection_.reset();
         Fail(address, error[0] != '\0' ? error : curl_easy_strerror(result));
     }
-    return DecodeText(body.bytes);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    char* target = nullptr;
+    // The redirect's absolute address, as curl would have followed it.
+    if (status >= 300 && status < 400 &&
+        curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &target) == CURLE_OK && target != nullptr) {
+        location = target;
+    }
+    return std::move(body.bytes);
 }
 
 }  // namespace brannoc

@@ -1,6 +1,60 @@
 #include "net/http_address.h"
 
+#include <string_view>
+
 namespace brannoc {
+
+namespace {
+
+std::string LowerAscii(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return lower;
+}
+
+// "scheme://host:port" of an absolute address, the port always written; empty for any other.
+std::string ServerOf(const std::string& address) {
+    const std::size_t schemeEnd = address.find("://");
+    if (schemeEnd == std::string::npos || schemeEnd == 0 ||
+        address.find_first_of("/?#") < schemeEnd) {
+        return {};
+    }
+    const std::string scheme = LowerAscii(std::string_view(address).substr(0, schemeEnd));
+    const std::size_t start = schemeEnd + 3;
+    std::string_view authority = std::string_view(address).substr(start);
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    // Whatever stands before an "@" is a user name, not the host.
+    const std::size_t at = authority.rfind('@');
+    if (at != std::string_view::npos) {
+        authority = authority.substr(at + 1);
+    }
+    // The port follows the last ":" that is not inside an IPv6 literal's brackets.
+    const std::size_t colon = authority.rfind(':');
+    const bool hasPort =
+        colon != std::string_view::npos &&
+        (authority.find(']') == std::string_view::npos || colon > authority.find(']'));
+    std::string host = LowerAscii(hasPort ? authority.substr(0, colon) : authority);
+    std::string port = hasPort ? std::string(authority.substr(colon + 1)) : std::string();
+    if (!host.empty() && host.back() == '.') {
+        host.pop_back();
+    }
+    if (port.empty()) {
+        port = scheme == "https" ? "443" : scheme == "http" ? "80" : "";
+    }
+    if (host.empty()) {
+        return {};
+    }
+    return scheme + "://" + host + ":" + port;
+}
+
+}  // namespace
+
+bool SameServer(const std::string& a, const std::string& b) {
+    const std::string server = ServerOf(a);
+    return !server.empty() && server == ServerOf(b);
+}
 
 std::string RequestAddress(const std::string& address) {
     static constexpr char kHex[] = "0123456789ABCDEF";

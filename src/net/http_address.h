@@ -21,6 +21,11 @@ struct HttpLimits {
 // are written as "%XX"; everything else stays.
 std::string RequestAddress(const std::string& address);
 
+// Whether two absolute addresses name the same server: the same scheme and host (in any
+// letter case) and the same port (80 for http and 443 for https where none is written). A
+// redirect is followed only that far; an address that is not absolute names no server.
+bool SameServer(const std::string& a, const std::string& b);
+
 // Whether a host name is a loopback name: "localhost" or a name under it, in any letter case.
 bool IsLoopbackName(const std::string& host);
 

@@ -199,8 +199,8 @@ std::string WinHttpClient::Fetch(const std::string& address) {
     if (!session_->handle) {
         Fail(address, "no HTTP session");
     }
-    // Redirects are followed here, not by WinHTTP, so that one to another scheme (file:, ftp:)
-    // is a failure on every Windows and under Wine alike.
+    // Redirects are followed here, not by WinHTTP, so that one to another server or scheme
+    // (file:, ftp:) is a failure on every Windows and under Wine alike.
     std::string current = RequestAddress(address);
     for (DWORD hop = 0;; ++hop) {
         std::string location;
@@ -208,10 +208,14 @@ std::string WinHttpClient::Fetch(const std::string& address) {
         if (location.empty()) {
             return DecodeText(body);
         }
+        const std::string target = RedirectTarget(current, location);
+        if (!SameServer(current, target)) {
+            Fail(address, "redirected to " + target + ", which is not on the same server");
+        }
         if (hop == kMaxRedirects) {
             Fail(address, "more than " + std::to_string(kMaxRedirects) + " redirects");
         }
-        current = RedirectTarget(current, location);
+        current = target;
     }
 }
 

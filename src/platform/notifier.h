@@ -20,6 +20,10 @@ class Notifier {
     virtual ~Notifier() = default;
     // Shows the notification now.
     virtual void Notify(Notification notification) = 0;
+    // Shows it now in the place of the one shown last under the same tag, while that one is
+    // still shown (the desktop puts the new text where the old stood); otherwise as a new one.
+    // A fresh tag gives a fresh notification. These tags are apart from those of NotifyAt.
+    virtual void NotifyReplacing(const std::string& tag, Notification notification) = 0;
     // Shows it at the moment (seconds since the epoch, as Clock::Now counts them) if the
     // program still runs then; a moment already past shows it at once. It takes the place of
     // anything scheduled under the same tag and not yet shown.

@@ -4,6 +4,7 @@
 
 #include "shell/session_state.h"
 #include "shell/status_line.h"
+#include "text/visible_text.h"
 
 namespace brannoc {
 
@@ -41,7 +42,7 @@ bool SameForecast(const std::optional<TurnsFullNotice>& a,
 }  // namespace
 
 std::string MageLabel(const std::string& name, std::int32_t number) {
-    return name + " (#" + std::to_string(number) + ")";
+    return ShownName(name) + " (#" + std::to_string(number) + ")";
 }
 
 void UpdateTurnsFullNotification(SessionState& session) {
@@ -69,10 +70,23 @@ void NotifyAttack(SessionState& session, const std::string& attackerName,
         return;
     }
     const MageStatus& mage = session.CurrentMage;
-    session.platform.notifier.Notify(Notification{
-        MageLabel(mage.Name, mage.Number) + " was attacked by " +
-            MageLabel(attackerName, attackerNumber),
-        [&session, reportAddress] { session.platform.browser.Navigate(reportAddress); }});
+    const std::string label = MageLabel(mage.Name, mage.Number);
+    const std::string whose = session.ServerKey + " " + std::to_string(mage.Number);
+    const std::int64_t now = session.platform.clock.Now();
+    std::optional<AttackNotice>& last = session.lastAttackNotice;
+    if (last && last->mage == whose && now >= last->since &&
+        now - last->since < kAttackNoticeSeconds) {
+        ++last->count;
+    } else {
+        last = AttackNotice{whose, now, 1, last ? last->group + 1 : 1};
+    }
+    const std::string text =
+        last->count == 1 ? label + " was attacked by " + MageLabel(attackerName, attackerNumber)
+                         : std::to_string(last->count) + " new attacks on " + label;
+    session.platform.notifier.NotifyReplacing(
+        "Attacks " + std::to_string(last->group),
+        Notification{
+            text, [&session, reportAddress] { session.platform.browser.Navigate(reportAddress); }});
 }
 
 }  // namespace brannoc

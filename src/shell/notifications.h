@@ -10,7 +10,12 @@ struct SessionState;
 // The tag under which the turns-full notification is scheduled.
 inline constexpr const char* kTurnsFullTag = "TurnsFull";
 
-// A mage as the notifications name it: "Dornwick (#347)".
+// How long after an attack notification the next attacks on the same mage join it.
+inline constexpr std::int64_t kAttackNoticeSeconds = 60;
+
+// A mage as the notifications and the window's title name it: "Dornwick (#347)". The name, as
+// read from a page, is shown as its visible text (ShownName): tags dropped, entities decoded,
+// one line, at most 64 characters.
 std::string MageLabel(const std::string& name, std::int32_t number);
 
 // Keeps the turns-full notification to the forecast of the status line: "Dornwick (#347):
@@ -24,8 +29,10 @@ std::string MageLabel(const std::string& name, std::int32_t number);
 void UpdateTurnsFullNotification(SessionState& session);
 
 // A stored report of an attack on the current mage was archived for the first time: "Dornwick
-// (#347) was attacked by Karth (#211)", unless the switch AttackNotification is off. A click
-// leads to the report at reportAddress.
+// (#347) was attacked by Karth (#211)", unless the switch AttackNotification is off. The
+// attacks on the same mage archived within kAttackNoticeSeconds of the first one told are
+// told in its place: "3 new attacks on Dornwick (#347)"; a later one is told afresh. A click
+// leads to the report at reportAddress (of the latest attack told).
 void NotifyAttack(SessionState& session, const std::string& attackerName,
                   std::int32_t attackerNumber, const std::string& reportAddress);
 

@@ -69,6 +69,16 @@ struct TurnsFullNotice {
     std::int16_t minutesPerTurn = 0;
 };
 
+// The attack notifications of one mage within a minute, told as one notification: whose they
+// are (server and number), since when, how many, and which group they are (the tag the
+// desktop shows them under).
+struct AttackNotice {
+    std::string mage;
+    std::int64_t since = 0;
+    int count = 0;
+    int group = 0;
+};
+
 // The process-wide variables, one object per session.
 struct SessionState {
     SessionState(PlatformServices services, ProgramSettings programSettings,
@@ -115,6 +125,8 @@ struct SessionState {
 
     // The turns-full notification as last scheduled, so that an unchanged forecast leaves it be.
     std::optional<TurnsFullNotice> scheduledTurnsFull;
+    // The attack notification shown last, which the attacks of the next minute join.
+    std::optional<AttackNotice> lastAttackNotice;
 
     // The local start page as the start-up navigation spells it.
     std::string StartPageAddress() const { return ProgramFolder + "servers.htm"; }

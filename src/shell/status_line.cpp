@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "shell/notifications.h"
 #include "shell/session_state.h"
 #include "text/number_conversion.h"
+#include "text/visible_text.h"
 
 namespace brannoc {
 
@@ -55,8 +57,8 @@ std::string StatusLineText(SessionState& session) {
                (session.ServerKey.empty() ? std::string("none yet") : session.ServerKey) +
                "     Mage: none yet     " + session.RecordsPath;
     }
-    return "Server: " + session.ServerKey + "     Mage: " + session.CurrentMage.Name + "(#" +
-           std::to_string(session.CurrentMage.Number) +
+    return "Server: " + session.ServerKey + "     Mage: " + ShownName(session.CurrentMage.Name) +
+           "(#" + std::to_string(session.CurrentMage.Number) +
            ")     Turns Full: " + TurnsFullForecast(session) + "     " + session.RecordsPath;
 }
 
@@ -69,8 +71,7 @@ std::string WindowTitle(const SessionState& session) {
     if (!server.empty() && server[0] >= 'a' && server[0] <= 'z') {
         server[0] = static_cast<char>(server[0] - 'a' + 'A');
     }
-    return "Brannoc - " + name + " (#" + std::to_string(session.CurrentMage.Number) + "), " +
-           server + " Server";
+    return "Brannoc - " + MageLabel(name, session.CurrentMage.Number) + ", " + server + " Server";
 }
 
 void RefreshProgStatus(SessionState& session) {

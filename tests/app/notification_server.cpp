@@ -3,9 +3,10 @@
 // each call it receives to the file named by its one argument, one line per call:
 //   MILLISECONDS-SINCE-THE-EPOCH TAB METHOD [TAB ARGUMENT ...]
 // Notify's arguments: app_name, replaces_id, app_icon, summary, body, the actions joined by
-// ",", the hint keys joined by ",", expire_timeout. The test clicks a notification with
-// org.brannoc.test.NotificationServer.Click(id, action) on the object /Control: the service then
-// sends ActionInvoked and NotificationClosed, as one does when the user clicks.
+// ",", the hints as KEY=VALUE joined by ",", expire_timeout; then the id it answered (a new one,
+// or replaces_id: the notification in whose place this one stands). The test clicks a notification
+// with org.brannoc.test.NotificationServer.Click(id, action) on the object /Control: the service
+// then sends ActionInvoked and NotificationClosed, as one does when the user clicks.
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -56,11 +57,16 @@ class Notifications : public QObject {
     uint Notify(const QString& appName, uint replacesId, const QString& appIcon,
                 const QString& summary, const QString& body, const QStringList& actions,
                 const QVariantMap& hints, int expireTimeout) {
-        recorder_.Write(QStringLiteral("Notify"), {appName, QString::number(replacesId), appIcon,
-                                                   summary, body, actions.join(QLatin1Char(',')),
-                                                   QStringList(hints.keys()).join(QLatin1Char(',')),
-                                                   QString::number(expireTimeout)});
-        return replacesId != 0 ? replacesId : ++lastId_;
+        QStringList hintTexts;
+        for (auto hint = hints.cbegin(); hint != hints.cend(); ++hint) {
+            hintTexts << hint.key() + QLatin1Char('=') + hint.value().toString();
+        }
+        const uint id = replacesId != 0 ? replacesId : ++lastId_;
+        recorder_.Write(QStringLiteral("Notify"),
+                        {appName, QString::number(replacesId), appIcon, summary, body,
+                         actions.join(QLatin1Char(',')), hintTexts.join(QLatin1Char(',')),
+                         QString::number(expireTimeout), QString::number(id)});
+        return id;
     }
     QStringList GetCapabilities() {
         recorder_.Write(QStringLiteral("GetCapabilities"), {});

@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <QtTest/QTest>
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,9 +24,11 @@
 
 #include "app/dbus_notifier.h"
 #include "app_test_support.h"
+#include "brannoc/version.h"
 #include "contracts/notifier_contract.h"
 #include "demo/game_pages.h"
 #include "demo_window_test.h"
+#include "one_page_server.h"
 #include "system/system_clock.h"
 
 namespace brannoc::app::testing {
@@ -40,6 +43,7 @@ class StandInService {
         qint64 at = 0;  // milliseconds since the epoch
         QString method;
         QStringList arguments;
+        uint id = 0;  // what the service answered
         QString Summary() const { return arguments.value(3); }
     };
 
@@ -62,7 +66,7 @@ class StandInService {
 
     bool Running() const { return running_; }
 
-    // The Notify calls received so far, in order; the service numbers them from 1.
+    // The Notify calls received so far, in order; the service numbers new notifications from 1.
     std::vector<Call> Notifications() const {
         std::vector<Call> calls;
         QFile file(record_);
@@ -76,7 +80,8 @@ class StandInService {
             }
             const qint64 at = fields.takeFirst().toLongLong();
             const QString method = fields.takeFirst();
-            calls.push_back({at, method, fields});
+            const uint id = fields.takeLast().toUInt();
+            calls.push_back({at, method, fields, id});
         }
         return calls;
     }
@@ -84,10 +89,9 @@ class StandInService {
     std::optional<uint> WaitFor(const QString& summary) const {
         std::optional<uint> id;
         WaitUntil([&] {
-            const std::vector<Call> calls = Notifications();
-            for (std::size_t i = 0; i < calls.size(); ++i) {
-                if (calls[i].Summary() == summary) {
-                    id = static_cast<uint>(i + 1);
+            for (const Call& call : Notifications()) {
+                if (call.Summary() == summary) {
+                    id = call.id;
                     return true;
                 }
             }
@@ -144,8 +148,9 @@ TEST_F(DbusNotifierTest, ANotificationIsShownNowOrAtItsMomentAndATagKeepsOnlyIts
     EXPECT_EQ(calls[2].Summary(), QStringLiteral("Latest"));
     EXPECT_GE(calls[2].at, (start + 3) * 1000);
     // app_name, replaces_id, app_icon, summary, body, actions, hints, expire_timeout
-    EXPECT_EQ(calls[0].arguments, (QStringList{"Brannoc", "0", "brannoc", "Shown now", "",
-                                               "default,Show", "desktop-entry", "-1"}));
+    EXPECT_EQ(calls[0].arguments,
+              (QStringList{"Brannoc", "0", "io.github.brannoc.Brannoc", "Shown now", "",
+                           "default,Show", "desktop-entry=io.github.brannoc.Brannoc", "-1"}));
 }
 
 TEST_F(DbusNotifierTest, AClickBringsTheWindowToTheFrontAndThenRunsTheNotificationsAction) {
@@ -180,9 +185,7 @@ class DbusNotifierSubject : public contracts::NotifierSubject {
         EXPECT_TRUE(WaitUntil([past] { return QDateTime::currentMSecsSinceEpoch() >= past; },
                               static_cast<int>(std::max<qint64>(
                                   past - QDateTime::currentMSecsSinceEpoch() + 5000, 5000))));
-        const QString marker = QStringLiteral("Marker %1").arg(++markers_);
-        notifier_.Notify({marker.toStdString(), {}});
-        EXPECT_TRUE(service_.WaitFor(marker));
+        Settled();
         std::vector<std::string> texts;
         for (const StandInService::Call& call : service_.Notifications()) {
             if (!call.Summary().startsWith(QStringLiteral("Marker "))) {
@@ -191,11 +194,25 @@ class DbusNotifierSubject : public contracts::NotifierSubject {
         }
         return texts;
     }
+    std::vector<std::string> Showing() override {
+        Settled();
+        // The service shows one notification per id, with the text it was given last.
+        std::map<uint, std::string> shown;
+        for (const StandInService::Call& call : service_.Notifications()) {
+            if (!call.Summary().startsWith(QStringLiteral("Marker "))) {
+                shown[call.id] = call.Summary().toStdString();
+            }
+        }
+        std::vector<std::string> texts;
+        for (const auto& [id, text] : shown) {
+            texts.push_back(text);
+        }
+        return texts;
+    }
     bool Click(const std::string& text) override {
-        const std::vector<StandInService::Call> calls = service_.Notifications();
-        for (std::size_t i = 0; i < calls.size(); ++i) {
-            if (calls[i].Summary() == QString::fromStdString(text)) {
-                service_.Click(static_cast<uint>(i + 1));
+        for (const StandInService::Call& call : service_.Notifications()) {
+            if (call.Summary() == QString::fromStdString(text)) {
+                service_.Click(call.id);
                 return true;
             }
         }
@@ -205,6 +222,15 @@ class DbusNotifierSubject : public contracts::NotifierSubject {
     bool Running() const { return service_.Running(); }
 
   private:
+    // Everything asked has been sent (none waits for an answer under its tag), and a marker
+    // notification of the subject's own sent after it has reached the service.
+    void Settled() {
+        EXPECT_TRUE(WaitUntil([this] { return !notifier_.Awaiting(); }));
+        const QString marker = QStringLiteral("Marker %1").arg(++markers_);
+        notifier_.Notify({marker.toStdString(), {}});
+        EXPECT_TRUE(service_.WaitFor(marker));
+    }
+
     StandInService service_;
     QWidget window_;
     DbusNotifier notifier_{window_};
@@ -336,6 +362,54 @@ TEST_F(NotificationWindowTest, AnAttackIsShownOnTheFirstViewOfItsReportOnlyAndAC
     Settle();
     EXPECT_EQ(service_->Count(kAttacked), 1);
     EXPECT_TRUE(answerer_.boxes.empty());
+}
+
+// A stored report from a hostile server whose attacker's name is markup, entities, line ends
+// and more than fits: the service gets the name as the page shows it, on one line, cut to 64
+// characters, under the installed desktop id.
+TEST_F(NotificationWindowTest, AHostileNameReachesTheServiceAsPlainTextUnderTheInstalledId) {
+    ASSERT_TRUE(Open(QStringLiteral("mainmenu.cgi")));
+    const demo::DemoMage& mage = *demo::MageOnServer("guild");
+    std::string report = demo::StoredBattleHtml(mage, Domain(), demo::kDemoDefenceBattle);
+    const std::string hostile =
+        "<a href=\"http://evil.test/\">Sa&amp;ble</a>\n<img src=\"http://evil.test/i.png\">"
+        "&#10;" +
+        std::string(100, 'x');
+    const std::size_t name = report.find("Sable (#90)", report.find("Invader "));
+    ASSERT_NE(name, std::string::npos);
+    report.replace(name, 5, hostile);
+    OnePageServer server(QByteArray::fromStdString(report));
+    window_->session().CgiBaseUrl =
+        "http://guild.localhost:" + std::to_string(server.port()) + "/cgi-bin/";
+    window_->browser().Navigate(window_->session().CgiBaseUrl +
+                                "viewbattle.cgi?b=" + std::to_string(demo::kDemoDefenceBattle));
+
+    const QString shownName =
+        QStringLiteral("Sa&ble ") + QString(56, QLatin1Char('x')) + QChar(0x2026);
+    const QString expected =
+        QStringLiteral("Dornwick (#347) was attacked by ") + shownName + QStringLiteral(" (#90)");
+    ASSERT_TRUE(service_->WaitFor(expected))
+        << (service_->Notifications().empty()
+                ? std::string("nothing shown")
+                : service_->Notifications().back().Summary().toStdString());
+    StandInService::Call call;
+    for (const StandInService::Call& each : service_->Notifications()) {
+        if (each.Summary() == expected) {
+            call = each;
+        }
+    }
+    // app_name, replaces_id, app_icon, summary, body, actions, hints, expire_timeout
+    const QString desktopId = QString::fromLatin1(brannoc::kDesktopId);
+    EXPECT_EQ(call.arguments.value(2), desktopId);
+    EXPECT_EQ(call.arguments.value(4), QString());
+    EXPECT_EQ(call.arguments.value(6), QStringLiteral("desktop-entry=") + desktopId);
+    // The id is the installed launcher's, whose icon has the same name.
+    QFile launcher(QStringLiteral(BRANNOC_SOURCE_DIR "/data/") + desktopId +
+                   QStringLiteral(".desktop"));
+    ASSERT_TRUE(launcher.open(QIODevice::ReadOnly)) << launcher.fileName().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(launcher.readAll())
+                    .split(QLatin1Char('\n'))
+                    .contains(QStringLiteral("Icon=") + desktopId));
 }
 
 TEST_F(NotificationWindowTest, SwitchedOffInTheSettingsNeitherIsShown) {

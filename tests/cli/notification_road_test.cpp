@@ -60,6 +60,25 @@ TEST_F(NotificationRoad, TheFirstViewOfADefenceIsNotifiedAndTheSecondIsNot) {
     EXPECT_NE(run.err.find("] Dornwick (#347): turns are full\n"), std::string::npos) << run.err;
 }
 
+// Two stored reports of attacks in one run (well within a minute): the second is told in the
+// first one's place, and the line says so.
+TEST_F(NotificationRoad, ASecondAttackWithinAMinuteIsToldInThePlaceOfTheFirst) {
+    const std::string guild = "http://guild.quorvel-game.net/cgi-bin/";
+    const std::string report = std::string(BRANNOC_TEST_DIR) + "/battle/fixtures/battle.html";
+    const testing::CliRun run = testing::RunCli(
+        {"replay", "--data-dir", data.path(), "--out", work.path() + "pages",
+         guild + "mainmenu.cgi", std::string(BRANNOC_TEST_DIR) + "/pages/fixtures/mainmenu.html",
+         guild + "viewbattle.cgi?b=57", report, guild + "viewbattle.cgi?b=58", report},
+        work.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::size_t first = run.err.find(kAttacked);
+    const std::size_t second =
+        run.err.find("[Notification replacing] 2 new attacks on Dornwick (#347)\n");
+    EXPECT_NE(first, std::string::npos) << run.err;
+    EXPECT_NE(second, std::string::npos) << run.err;
+    EXPECT_LT(first, second);
+}
+
 TEST_F(NotificationRoad, SwitchedOffThereIsNoNotificationButTheReportIsStillArchived) {
     const testing::CliRun run = MainMenuAndDefenceTwice(
         {"--set", "AttackNotification=0", "--set", "TurnsFullNotification=off"});

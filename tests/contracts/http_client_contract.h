@@ -15,11 +15,13 @@
 // of them. An executable includes this header once and instantiates the suites.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "common/loopback_server.h"
@@ -220,6 +222,54 @@ TEST_P(HttpClientContract, ARedirectLoopIsAFailureNamingTheAddress) {
         EXPECT_NE(failure.description().find(server.Address("/loop")), std::string::npos)
             << failure.description();
     }
+    http->CloseConnections();
+}
+
+// A redirect is followed on the same server only: one to another host, scheme or port fails
+// the page with a failure naming it and the address it sent to, and that server is never asked.
+TEST_P(HttpClientContract, ARedirectToAnotherServerFailsThePageWithoutAskingIt) {
+    std::atomic<int> askedElsewhere{0};
+    const std::string closedPort = std::to_string(testing::LoopbackServer::ClosedPort());
+    const testing::LoopbackServer server([&](const testing::LoopbackRequest& request) {
+        const std::string port = request.host.substr(request.host.rfind(':') + 1);
+        const std::pair<const char*, std::string> redirects[] = {
+            {"/to-host", "http://other.localhost:" + port + "/page.html"},
+            {"/to-host-no-scheme", "//other.localhost:" + port + "/page.html"},
+            {"/to-scheme", "https://127.0.0.1:" + port + "/page.html"},
+            {"/to-port", "http://127.0.0.1:" + closedPort + "/page.html"},
+            {"/to-same", "http://127.0.0.1:" + port + "/page.html"},
+            {"/to-same-upper", "HTTP://127.0.0.1:" + port + "/page.html"},
+        };
+        if (!request.host.starts_with("127.0.0.1:")) {
+            ++askedElsewhere;
+        }
+        for (const auto& [from, to] : redirects) {
+            if (request.target == from) {
+                return testing::HttpAnswer(302, "<p>moved</p>", "Location: " + to + "\r\n");
+            }
+        }
+        return SitePage(request);
+    });
+    const auto http = Client();
+    for (const char* away : {"/to-host", "/to-host-no-scheme", "/to-scheme", "/to-port"}) {
+        const std::string address = server.Address(away);
+        try {
+            http->Get(address);
+            ADD_FAILURE() << away << " gave a page";
+        } catch (const Cancelled&) {
+            ADD_FAILURE() << away << " was cancelled";
+        } catch (const Failure& failure) {
+            EXPECT_NE(failure.description().find(address), std::string::npos)
+                << failure.description();
+            EXPECT_NE(failure.description().find("not on the same server"), std::string::npos)
+                << failure.description();
+        }
+    }
+    EXPECT_EQ(askedElsewhere, 0);
+    // On the same server, however it is written, the redirect is followed.
+    EXPECT_EQ(http->Get(server.Address("/to-same")), "<p>page</p>");
+    EXPECT_EQ(http->Get(server.Address("/to-same-upper")), "<p>page</p>");
+    EXPECT_EQ(http->Get(server.Address("/redirect", "guild.localhost")), "<p>page</p>");
     http->CloseConnections();
 }
 

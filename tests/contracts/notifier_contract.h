@@ -5,6 +5,7 @@
 // header once and instantiates the suite.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -26,6 +27,9 @@ class NotifierSubject {
     // asked before has been carried out. A notifier whose moments come by themselves is waited
     // for until then; one that keeps what is scheduled says what would be shown by then.
     virtual std::vector<std::string> ShownBy(std::int64_t until) = 0;
+    // The texts the desktop shows now, once everything asked before has been carried out: one
+    // per notification, the text that took its place last, in no particular order.
+    virtual std::vector<std::string> Showing() = 0;
     // The user clicks the notification shown with this text; false when none is shown.
     virtual bool Click(const std::string& text) = 0;
     // Lets the notifier handle what it was told; false when done did not come true in time.
@@ -89,6 +93,26 @@ TEST_P(NotifierContract, AClickRunsTheActionOfTheNotificationClickedOnly) {
     ASSERT_TRUE(subject->Settle([&clicked] { return !clicked.empty(); }));
     EXPECT_EQ(clicked, (std::vector<std::string>{"Second"}));
     EXPECT_FALSE(subject->Click("Never shown"));
+}
+
+TEST_P(NotifierContract, OneUnderATagTakesThePlaceOfTheOneShownLastUnderIt) {
+    std::vector<std::string> clicked;
+    const auto clicking = [&clicked](const char* name) {
+        return [&clicked, name] { clicked.emplace_back(name); };
+    };
+    notifier().NotifyReplacing("a", {"First of a", clicking("first")});
+    notifier().Notify({"Alone", {}});
+    notifier().NotifyReplacing("b", {"Only b", {}});
+    notifier().NotifyReplacing("a", {"Second of a", clicking("second")});
+    notifier().NotifyReplacing("a", {"Third of a", clicking("third")});
+    Texts showing = subject->Showing();
+    std::sort(showing.begin(), showing.end());
+    EXPECT_EQ(showing, (Texts{"Alone", "Only b", "Third of a"}));
+
+    // The one in its place runs its own action.
+    ASSERT_TRUE(subject->Click("Third of a"));
+    ASSERT_TRUE(subject->Settle([&clicked] { return !clicked.empty(); }));
+    EXPECT_EQ(clicked, (std::vector<std::string>{"third"}));
 }
 
 }  // namespace brannoc::contracts

@@ -308,5 +308,77 @@ TEST_F(DownloadSectionTest, AFailingWriteLeavesTheOldFileAndNoPartFile) {
     EXPECT_EQ(FilesInFolder(), (std::vector<std::string>{"PlainUnit.txt"}));
 }
 
+// An index that names more files than a section writes fails before any group page is asked
+// for, and leaves the folder as it was; one that names hostile names gets portable files in
+// the folder, and nothing beside it.
+TEST_F(DownloadSectionTest, AHostileIndexLeavesNoExtraFiles) {
+    std::ofstream(t.dataFolder() + "PlainUnit.txt", std::ios::binary) << "old plain";
+    std::string many = "<h2>Units</h2><TABLE>";
+    for (std::size_t i = 0; i <= kMaxSectionFiles; ++i) {
+        many += Link("g.html", "Group" + std::to_string(i));
+    }
+    Serve("en_unit.html", Page(many + "</TABLE>COLSPAN"));
+    Serve("g.html", Page("<p>nothing</p>"));
+    EXPECT_FALSE(Download(UnitSection()));
+    EXPECT_EQ(FilesInFolder(), (std::vector<std::string>{"PlainUnit.txt"}));
+    EXPECT_EQ(File("PlainUnit.txt"), "old plain");
+    EXPECT_EQ(http.requests.size(), 1u);  // the index only
+    ASSERT_EQ(t.dialogs.messages.size(), 1u);
+    EXPECT_NE(t.dialogs.messages[0].text.find("names 2001 files, more than the 2000"),
+              std::string::npos)
+        << t.dialogs.messages[0].text;
+
+    // As many as a section writes, one of them named twice: all are written.
+    many = "<h2>Units</h2><TABLE>" + Link("g.html", "Group0");
+    for (std::size_t i = 0; i < kMaxSectionFiles; ++i) {
+        many += Link("g.html", "Group" + std::to_string(i));
+    }
+    Serve("en_unit.html", Page(many + "</TABLE>COLSPAN"));
+    EXPECT_TRUE(Download(UnitSection()));
+    EXPECT_EQ(FilesInFolder().size(), kMaxSectionFiles + 1);  // and the old PlainUnit.txt
+
+    for (const auto& entry : fs::directory_iterator(t.dataFolder())) {
+        fs::remove(entry.path());
+    }
+    Serve("en_unit.html", Page("<h2>Units</h2>" + Link("g.html", "../x") + Link("g.html", "CON.") +
+                               Link("g.html", "x:y") + Link("g.html", "..\\..\\y") +
+                               Link("g.html", "a|b?") + "COLSPAN"));
+    ASSERT_TRUE(Download(UnitSection()));
+    EXPECT_EQ(FilesInFolder(),
+              (std::vector<std::string>{"%43ON.Unit.txt", "..%2FxUnit.txt", "..%5C..%5CyUnit.txt",
+                                        "a%7Cb%3FUnit.txt", "x%3AyUnit.txt"}));
+    const fs::path beside = fs::path(t.dataFolder()).parent_path().parent_path();
+    EXPECT_FALSE(fs::exists(beside / "xUnit.txt"));
+    EXPECT_FALSE(fs::exists(beside.parent_path() / "yUnit.txt"));
+}
+
+// A walk killed half-way leaves its ".part" files; the next walk of any section removes them,
+// and only them, whether it succeeds or not.
+TEST_F(DownloadSectionTest, NoPartFileOfAnEarlierWalkSurvivesANewOne) {
+    const std::vector<std::string> leftovers = {"PlainUnit.txt.part",    "GoneUnit.txt.part",
+                                                "FireSpells.txt.part",   "Buildings.txt.part",
+                                                "WarriorHeros.txt.part", "RingItems.txt.part"};
+    const std::vector<std::string> others = {"film.mkv.part", "Unit.txt.partial", "PlainUnit.txt"};
+    for (const bool walkFails : {false, true}) {
+        SCOPED_TRACE(walkFails ? "the walk fails" : "the walk succeeds");
+        for (const auto& name : leftovers) {
+            std::ofstream(t.dataFolder() + name, std::ios::binary) << "half";
+        }
+        for (const auto& name : others) {
+            std::ofstream(t.dataFolder() + name, std::ios::binary) << "other";
+        }
+        fs::create_directories(t.dataFolder() + "FolderUnit.txt.part");
+        if (walkFails) {
+            http.pages.erase(kBase + std::string("en_unit.html"));
+        }
+        EXPECT_EQ(Download(UnitSection()), !walkFails);
+        std::vector<std::string> expected = others;
+        expected.push_back("NetherUnit.txt");  // written by the first walk
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(FilesInFolder(), expected);
+        EXPECT_TRUE(fs::is_directory(t.dataFolder() + "FolderUnit.txt.part"));
+    }
+}
+
 }  // namespace
 }  // namespace brannoc

@@ -119,5 +119,30 @@ TEST(EncyclopediaFileName, KeepsTheFileInItsFolder) {
     EXPECT_EQ(EncyclopediaFileName(std::string("a\0b", 3), "Unit.txt"), "a%00bUnit.txt");
 }
 
+// The names the records folders get on every system: none that Windows refuses or keeps for a
+// device, and the game's own group names as they are.
+TEST(EncyclopediaFileName, IsPortableAsTheRecordsFoldersNames) {
+    const struct {
+        const char* text;
+        const char* suffix;
+        const char* name;
+    } cases[] = {
+        {"Ascendant", "Unit.txt", "AscendantUnit.txt"},
+        {"Fire Magic", "Spells.txt", "Fire MagicSpells.txt"},
+        {"CON.", "Unit.txt", "%43ON.Unit.txt"},
+        {"aux .old", "Heros.txt", "%61ux .oldHeros.txt"},
+        {"Lpt9", "", "%4Cpt9"},
+        {"nul", "Items.txt", "nulItems.txt"},  // "nulItems" names no device
+        {"x:y", "Unit.txt", "x%3AyUnit.txt"},
+        {"a<b>c|d?e*f\"g", "Unit.txt", "a%3Cb%3Ec%7Cd%3Fe%2Af%22gUnit.txt"},
+        {"100%", "Unit.txt", "100%25Unit.txt"},
+        {"tab\there", "Unit.txt", "tab%09hereUnit.txt"},
+        {"dots...", "", "dots%2E%2E%2E"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EncyclopediaFileName(c.text, c.suffix), c.name) << c.text;
+    }
+}
+
 }  // namespace
 }  // namespace brannoc

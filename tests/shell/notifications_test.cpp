@@ -2,9 +2,11 @@
 // status line's forecast, the attack notification the first archive of a defence.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/test_session.h"
 #include "common/test_units.h"
@@ -35,8 +37,9 @@ class NotificationsTest : public ::testing::Test {
     }
 
     // The navigation to the game page and the page it loads.
-    void Load(const std::string& page, const std::string& body) {
-        const std::string address = kGuild + page;
+    void Load(const std::string& page, const std::string& body,
+              const std::string& server = kGuild) {
+        const std::string address = server + page;
         bool cancel = false;
         BeforeNavigate2(t.session, address, cancel);
         t.browser.body = body;
@@ -51,8 +54,20 @@ class NotificationsTest : public ::testing::Test {
         Load("mainmenu.cgi", body);
         ASSERT_EQ(t.session.CurrentMage.TurnsLeft, turns);
     }
-    void LoadDefence() {
-        Load("viewbattle.cgi?b=57", testing::Fixture("battle/fixtures/battle.html"));
+    void LoadDefence(int battle = 57, const std::string& server = kGuild) {
+        Load("viewbattle.cgi?b=" + std::to_string(battle),
+             testing::Fixture("battle/fixtures/battle.html"), server);
+    }
+    // The texts the desktop shows now: each notification's, unless another took its place.
+    std::vector<std::string> Showing() const {
+        std::vector<std::string> texts;
+        for (std::size_t i = 0; i < t.notifier.shown.size(); ++i) {
+            if (std::find(t.notifier.replaced.begin(), t.notifier.replaced.end(), i) ==
+                t.notifier.replaced.end()) {
+                texts.push_back(t.notifier.shown[i].text);
+            }
+        }
+        return texts;
     }
     void Switch(const char* key, const char* value) {
         std::string error;
@@ -208,6 +223,58 @@ TEST_F(NotificationsTest, NoAttackNotificationWhenItsSwitchOrTheArchiveIsOff) {
     Switch("AttackNotification", "1");
     LoadDefence();
     EXPECT_TRUE(t.notifier.shown.empty());
+}
+
+// Attacks on one mage within a minute of the first one told are one notification, shown in
+// its place; a later attack, or one on the mage of another server, is told afresh.
+TEST_F(NotificationsTest, AttacksWithinAMinuteAreToldAsOneAndALaterOneAfresh) {
+    using Texts = std::vector<std::string>;
+    const std::string twice = "2 new attacks on Dornwick (#347)";
+    const std::string thrice = "3 new attacks on Dornwick (#347)";
+    LoadMainMenu(57);
+    LoadDefence(57);
+    t.clock.Advance(20);
+    LoadDefence(58);
+    t.clock.Advance(39);  // 59 seconds after the first
+    LoadDefence(59);
+    EXPECT_EQ(Showing(), (Texts{thrice}));
+    t.browser.navigations.clear();
+    t.notifier.shown.back().clicked();
+    EXPECT_EQ(t.browser.navigations, (Texts{std::string(kGuild) + "viewbattle.cgi?b=59"}));
+
+    t.clock.Advance(120);
+    LoadDefence(60);
+    t.clock.Advance(1);
+    LoadDefence(61);
+    EXPECT_EQ(Showing(), (Texts{thrice, twice}));
+
+    // The same mage on another server, within that minute: a notification of its own.
+    const std::string apprentice = "http://app.quorvel-game.net/cgi-bin/";
+    Load("mainmenu.cgi", testing::Fixture("pages/fixtures/mainmenu.html"), apprentice);
+    LoadDefence(62, apprentice);
+    EXPECT_EQ(Showing(), (Texts{thrice, twice, kAttacked}));
+    EXPECT_EQ(t.notifier.shown.size(), 6u);  // each attack was told, in another's place or not
+}
+
+// The attacker's name as the report writes it is shown as the page shows it.
+TEST_F(NotificationsTest, AnAttackersNameIsShownAsVisibleText) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"<a href=\"http://evil.test/\">Karth</a>", "Karth"},
+        {"Ka&amp;rth\n<img src=\"http://evil.test/i.png\">&#10;the Bold", "Ka&rth the Bold"},
+        {std::string(200, 'K'), std::string(63, 'K') + "\xE2\x80\xA6"},
+    };
+    LoadMainMenu(57);
+    int battle = 100;
+    for (const auto& [name, shown] : cases) {
+        std::string report = testing::Fixture("battle/fixtures/battle.html");
+        const std::string invader = "<td class=mage>Karth (#211)";
+        report.replace(report.find(invader), invader.size(), "<td class=mage>" + name + " (#211)");
+        t.clock.Advance(kAttackNoticeSeconds);  // each one told afresh
+        Load("viewbattle.cgi?b=" + std::to_string(++battle), report);
+        ASSERT_FALSE(t.notifier.shown.empty()) << name;
+        EXPECT_EQ(t.notifier.shown.back().text,
+                  "Dornwick (#347) was attacked by " + shown + " (#211)");
+    }
 }
 
 }  // namespace

@@ -73,6 +73,16 @@ class RecordingNotifierSubject : public NotifierSubject {
         }
         return texts;
     }
+    std::vector<std::string> Showing() override {
+        std::vector<std::string> texts;
+        for (std::size_t i = 0; i < notifier_.shown.size(); ++i) {
+            if (std::find(notifier_.replaced.begin(), notifier_.replaced.end(), i) ==
+                notifier_.replaced.end()) {
+                texts.push_back(notifier_.shown[i].text);
+            }
+        }
+        return texts;
+    }
     bool Click(const std::string& text) override {
         for (const Notification& shown : notifier_.shown) {
             if (shown.text == text) {

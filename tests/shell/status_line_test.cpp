@@ -51,6 +51,23 @@ TEST(WindowTitle, NamesTheMageAndServerOnceKnown) {
     }
 }
 
+// The window shows a mage's name as the page does: the page's markup, line ends and excess
+// never reach the title or the status line.
+TEST(WindowTitle, AndTheStatusLineShowTheNameAsVisibleText) {
+    testing::TestSession t;
+    t.session.ServerKey = "guild";
+    t.session.CurrentMage.Name = "<b>Dorn</b>&amp;wick\r\n<img src=\"http://evil.test/i\">";
+    t.session.CurrentMage.Number = 347;
+    t.session.RecordsPath = "/r/";
+    EXPECT_EQ(WindowTitle(t.session), "Brannoc - Dorn&wick (#347), Guild Server");
+    EXPECT_TRUE(StatusLineText(t.session).starts_with("Server: guild     Mage: Dorn&wick(#347) "))
+        << StatusLineText(t.session);
+
+    t.session.CurrentMage.Name = std::string(100, 'x');
+    EXPECT_EQ(WindowTitle(t.session),
+              "Brannoc - " + std::string(63, 'x') + "\xE2\x80\xA6 (#347), Guild Server");
+}
+
 TEST(TurnsFullForecast, DayLabelHourAndTenMinuteSteps) {
     const struct {
         int hour, minute;
