@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -47,15 +48,19 @@ QByteArray HostileReport(quint16 port, const QByteArray& title) {
            "</acronym>).<BR>Evil (#666) lost 500 Net Power.<BR><BR><BR></body></html>";
 }
 
-// The engine's own error page, shown for a page that is refused, logs a deprecation of its own.
-class ErrorPageNotice {
+// The pages' own console: hostile pages make it say what was refused (and the engine's error
+// page for a refused page says something of its own), so it is kept apart from the warnings
+// that fail a test.
+class PageConsole {
   public:
-    ErrorPageNotice() { previous_ = qInstallMessageHandler(&Filter); }
-    ~ErrorPageNotice() { qInstallMessageHandler(previous_); }
+    PageConsole() { previous_ = qInstallMessageHandler(&Filter); }
+    ~PageConsole() { qInstallMessageHandler(previous_); }
+    PageConsole(const PageConsole&) = delete;
+    PageConsole& operator=(const PageConsole&) = delete;
 
   private:
     static void Filter(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        if (!text.contains(QStringLiteral("crbug/1173575"))) {
+        if (context.category == nullptr || std::strcmp(context.category, "js") != 0) {
             previous_(type, context, text);
         }
     }
@@ -86,9 +91,12 @@ class ServedPagesTest : public DemoWindowTest {
     QAction& Item(const char* name) {
         return *window_->findChild<QAction*>(QString::fromLatin1(name));
     }
-    QString Title() { return Script(QStringLiteral("document.title")).toString(); }
+    std::string Title() {
+        return Script(QStringLiteral("document.title")).toString().toStdString();
+    }
     bool Saw(const QByteArray& request) { return server_.requests().contains(request); }
 
+    PageConsole console_;
     OnePageServer server_{"<html><body>Nothing here</body></html>"};
 };
 
@@ -182,7 +190,6 @@ TEST_F(ServedPagesTest, TheFolderServesOnlyItsOwnRegularFiles) {
     std::ofstream(dataFolder_ + "MageRecords/plain.htm", std::ios::binary) << "<p>plain</p>";
     fs::create_symlink(secret, dataFolder_ + "MageRecords/link.htm");
     fs::create_directories(dataFolder_ + "MageRecords/folder.htm");
-    const ErrorPageNotice notice;
     const struct {
         std::string path;
         bool shown;
