@@ -16,9 +16,12 @@
 #include "app/main_window.h"
 #include "app/prog_scheme.h"
 #include "app/qt_text.h"
+#include "app/served_folder.h"
 #include "brannoc/version.h"
 #include "demo/demo_game.h"
+#include "files/error_log.h"
 #include "files/folder_lock.h"
+#include "system/system_clock.h"
 #include "text/failure.h"
 
 using namespace brannoc;
@@ -66,7 +69,9 @@ int SayFolderInUse(const QString& folder) {
                      qUtf8Printable(QDir::toNativeSeparators(folder)));
         return 3;
     }
-    // Held by brannoc-cli, which has no window to show.
+    // Held by brannoc-cli, which has no window to show, or by a window that can't be called.
+    std::fprintf(stderr, "brannoc: the data folder %s is in use, and no Brannoc window answered\n",
+                 qUtf8Printable(QDir::toNativeSeparators(folder)));
     QMessageBox::information(
         nullptr, QStringLiteral("Brannoc"),
         QStringLiteral("Brannoc is already running with the data folder %1.\n\n"
@@ -133,6 +138,12 @@ std::optional<int> TakeDataFolder(const AppOptions& options, ProgramSettings& se
             return SayFolderInUse(folder);
         }
         held.frontCall.emplace(folder);
+        if (!held.frontCall->problem().isEmpty()) {
+            // The records folder's error log, where the player looks when something is amiss.
+            AppendErrorEntry(ErrorStamp(SystemClock()) + " FrontCall " +
+                                 held.frontCall->problem().toStdString() + "\r\n",
+                             QDir(folder).filePath(QStringLiteral("MageRecords/")).toStdString());
+        }
         if (options.demo) {
             held.path = PrepareDataFolder(folder, settings.GameDomain, true);
             CopyDemoUnitFiles(DemoDataFolder(options), folder);
@@ -156,6 +167,7 @@ int main(int argc, char* argv[]) {
     AllowRunningAsRoot();
     // Before anything of the browser engine exists.
     RegisterProgScheme();
+    RegisterServedScheme();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 
     QApplication application(argc, argv);

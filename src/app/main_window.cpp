@@ -64,7 +64,7 @@ MainWindow::MainWindow(QWebEngineProfile& profile, ProgramSettings settings, std
       lblStatus_(&client_),
       progress_(&client_),
       cmdCancelDownload_(&client_),
-      browser_(profile, &client_),
+      browser_(profile, &client_, dataFolder),
       loginBar_(&client_),
       recordsBar_(&client_),
       findBar_(&client_),

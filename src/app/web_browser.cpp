@@ -24,8 +24,10 @@ void Later(QObject* context, Work work) {
 
 }  // namespace
 
-WebBrowser::WebBrowser(QWebEngineProfile& profile, QWidget* viewParent)
-    : page_(&profile),
+WebBrowser::WebBrowser(QWebEngineProfile& profile, QWidget* viewParent,
+                       const std::string& dataFolder)
+    : served_(profile, ToQString(dataFolder)),
+      page_(&profile),
       view_(viewParent),
       script_(page_),
       reader_(script_),
@@ -39,8 +41,8 @@ WebBrowser::WebBrowser(QWebEngineProfile& profile, QWidget* viewParent)
         }
     };
     loginChannel_.AttachTo(page_, channel_);
-    // The start page is a local file that links the game's style sheet and posts to the game.
-    page_.settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    // No page reads local files: the data folder's pages are served, each with its policy.
+    page_.settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     view_.setPage(&page_);
 
     page_.setNavigationFilter([this](const QUrl& url, bool) { return OnNavigationRequest(url); });
@@ -54,10 +56,17 @@ WebBrowser::WebBrowser(QWebEngineProfile& profile, QWidget* viewParent)
                     OnLoadSucceeded(info.url());
                 }
             });
+    // The start page is a local file whose forms post to the game: while it is shown, and only
+    // then, a local document may reach the network.
+    connect(&page_, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {
+        page_.settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls,
+                                       served_.folder().IsStartPage(url));
+    });
     connect(&page_, &QWebEnginePage::linkHovered, this, [this](const QString& url) {
         if (events_.statusTextChange) {
             // Off a link, the status line tells where the page in view is.
-            events_.statusTextChange(url.isEmpty() ? CurrentAddress() : ToStdString(url));
+            events_.statusTextChange(url.isEmpty() ? CurrentAddress()
+                                                   : ToStdString(served_.folder().ToCore(url)));
         }
     });
     connect(&page_, &QWebEnginePage::renderProcessTerminated, this,
@@ -92,7 +101,7 @@ QUrl WebBrowser::UrlOf(const std::string& address) {
 }
 
 void WebBrowser::Navigate(const std::string& address) {
-    const QUrl url = UrlOf(address);
+    const QUrl url = served_.folder().ToEngine(UrlOf(address));
     if (navigation_.Supersedes()) {
         // Started from inside BeforeNavigate2: the navigation being asked about is superseded,
         // and the new one starts as soon as the event has returned.
@@ -126,10 +135,27 @@ void WebBrowser::Stop() {
 
 std::string WebBrowser::CurrentAddress() const {
     const QUrl url = page_.url();
-    return url.isEmpty() ? std::string() : AddressOf(url);
+    return url.isEmpty() ? std::string() : AddressOf(served_.folder().ToCore(url));
 }
 
 bool WebBrowser::OnNavigationRequest(const QUrl& url) {
+    const bool redirected = url == redirected_;
+    redirected_.clear();
+    if (redirected) {
+        return true;  // the core was asked about its file address
+    }
+    const bool allowed = AskBeforeNavigate(served_.folder().ToCore(url));
+    const QUrl served = served_.folder().ToEngine(url);
+    if (!allowed || served == url) {
+        return allowed;
+    }
+    // A file of the data folder that a page links opens served, never as a file.
+    redirected_ = served;
+    QTimer::singleShot(0, this, [this, served] { page_.load(served); });
+    return false;
+}
+
+bool WebBrowser::AskBeforeNavigate(const QUrl& url) {
     if (!events_.beforeNavigate) {
         return navigation_.Allows(AddressOf(url), nullptr);
     }
@@ -143,10 +169,11 @@ bool WebBrowser::OnNavigationRequest(const QUrl& url) {
     });
 }
 
-void WebBrowser::OnLoadSucceeded(const QUrl& url) {
+void WebBrowser::OnLoadSucceeded(const QUrl& loaded) {
     if (navigation_.ShowingErrorPage()) {
         return;
     }
+    const QUrl url = served_.folder().ToCore(loaded);
     clock_.Loaded(url);
     secrets_.Loaded();
     Later(this, [this, url] {

@@ -15,6 +15,7 @@
 #include "app/page_timing.h"
 #include "app/page_writer.h"
 #include "app/secrets_shadow.h"
+#include "app/served_pages.h"
 #include "app/web_page.h"
 #include "platform/browser.h"
 
@@ -36,7 +37,8 @@ class WebBrowser : public QObject, public brannoc::Browser {
         std::function<void(const brannoc::TypedLogin& typed)> loginSent;
     };
 
-    WebBrowser(QWebEngineProfile& profile, QWidget* viewParent);
+    // The pages of dataFolder (when given) are served rather than opened as files.
+    WebBrowser(QWebEngineProfile& profile, QWidget* viewParent, const std::string& dataFolder = {});
     ~WebBrowser() override;
 
     void setEvents(Events events) { events_ = std::move(events); }
@@ -79,7 +81,9 @@ class WebBrowser : public QObject, public brannoc::Browser {
 
   private:
     bool OnNavigationRequest(const QUrl& url);
-    void OnLoadSucceeded(const QUrl& url);
+    // Asks the core's BeforeNavigate2 about the address of url.
+    bool AskBeforeNavigate(const QUrl& url);
+    void OnLoadSucceeded(const QUrl& loaded);
     void OnRenderProcessTerminated(QWebEnginePage::RenderProcessTerminationStatus status,
                                    int exitCode);
     void ShowRendererErrorPage(const QString& reason);
@@ -91,6 +95,7 @@ class WebBrowser : public QObject, public brannoc::Browser {
     // Set once the browser is being destroyed; the page, which outlives it, may still call.
     bool closing_ = false;
     // The page calls into these while it lives.
+    ServedPages served_;
     LoginChannel loginChannel_;
     QWebChannel channel_;
     // The view goes first: it leaves alone a page it did not create.
@@ -104,6 +109,7 @@ class WebBrowser : public QObject, public brannoc::Browser {
     PageReader reader_;
     PageWriter writer_;
     SecretsShadow secrets_;
+    QUrl redirected_;     // a served page the core was asked about as a file
     QString documentId_;  // the document that the last read came from
     // The documents whose bodies are being handled, innermost last: a handler's modal box lets
     // newer pages be read and handled meanwhile, and each write must go to its own document.

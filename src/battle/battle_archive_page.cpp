@@ -194,6 +194,10 @@ std::string BattleArchivePage(const std::string& mageName,
     return page;
 }
 
+std::string_view BattleArchiveScript() {
+    return kScript;
+}
+
 std::size_t WriteBattleArchivePage(const std::string& recordsPath, const std::string& mageName) {
     const std::vector<ArchivedBattle> battles = ReadBattleArchive(recordsPath);
     SaveTextFile(BattleArchivePage(mageName, battles), kBattleArchivePageName, "", recordsPath);

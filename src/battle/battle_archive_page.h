@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/battle_export.h"
@@ -23,6 +24,10 @@ std::string ArchivedReportLink(const ArchivedBattle& battle);
 // as ReadBattleArchive reads them; names are text and the mage's name is HTML.
 std::string BattleArchivePage(const std::string& mageName,
                               const std::vector<ArchivedBattle>& battles);
+
+// The text of the page's one script, exactly as the page holds it: the window lets this script,
+// and no other, run on the page.
+std::string_view BattleArchiveScript();
 
 // Reads the records folder's archive as the export does and writes "BattleArchive.html" into
 // it; the number of reports on the page.

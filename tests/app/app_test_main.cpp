@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "app/prog_scheme.h"
+#include "app/served_folder.h"
 #include "app_test_support.h"
 
 namespace {
@@ -35,6 +36,7 @@ int main(int argc, char* argv[]) {
     brannoc::app::testing::UseAsHome(home);
 
     brannoc::app::RegisterProgScheme();
+    brannoc::app::RegisterServedScheme();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brannoc"));

@@ -2,6 +2,11 @@
 // browser engine's sandbox variable, and a desktop that scales its windows.
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,9 +17,13 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <csignal>
+#include <cstring>
 
 #include "app/front_call.h"
 #include "brannoc/version.h"
+#include "files/folder_lock.h"
 
 namespace {
 
@@ -199,6 +208,146 @@ TEST(CommandLineTest, TheWindowFollowsTheDesktopsScaleFactor) {
     const QImage image(picture);
     EXPECT_NEAR(image.width(), 1025, 2);
     EXPECT_NEAR(image.height(), 810, 2);
+}
+
+// A process of another user ("nobody") that holds the socket's name and answers every call
+// the way a window would.
+class Squatter {
+  public:
+    explicit Squatter(const QString& path) {
+        const QByteArray name = QFile::encodeName(path);
+        int ready[2] = {-1, -1};
+        if (pipe(ready) != 0) {
+            return;
+        }
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ready[0]);
+            Squat(name, ready[1]);
+        }
+        close(ready[1]);
+        char answer = 0;
+        ready_ = pid_ > 0 && read(ready[0], &answer, 1) == 1;
+        close(ready[0]);
+    }
+    ~Squatter() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    Squatter(const Squatter&) = delete;
+    Squatter& operator=(const Squatter&) = delete;
+    bool ready() const { return ready_; }
+
+  private:
+    // In the child: only system calls from here on.
+    [[noreturn]] static void Squat(const QByteArray& name, int ready) {
+        constexpr id_t kNobody = 65534;
+        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) {
+            _exit(1);
+        }
+        const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, name.constData(),
+                    std::min(sizeof address.sun_path - 1, static_cast<std::size_t>(name.size())));
+        if (bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+            listen(listening, 8) != 0 || write(ready, "r", 1) != 1) {
+            _exit(2);
+        }
+        close(ready);
+        for (;;) {
+            const int call = accept(listening, nullptr, nullptr);
+            if (call >= 0) {
+                char asked[16];
+                (void)!read(call, asked, sizeof asked);
+                (void)!write(call, "done\n", 5);
+                close(call);
+            }
+        }
+    }
+
+    pid_t pid_ = -1;
+    bool ready_ = false;
+};
+
+// Another user who may make names where the socket lives (a runtime folder open to everyone,
+// which is not used, and a shared data folder) binds the name first: a second start does not
+// believe it, and a first start takes the name over and is found.
+TEST(CommandLineTest, ASocketOfAnotherUserIsNeitherTrustedNorKept) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only root can start a process of another user";
+    }
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString data = home.filePath(QStringLiteral("data"));
+    const QString runtime = home.filePath(QStringLiteral("runtime"));
+    ASSERT_TRUE(QDir().mkpath(data) && QDir().mkpath(runtime));
+    ASSERT_EQ(chmod(QFile::encodeName(home.path()).constData(), 0755), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(data).constData(), 0777), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(runtime).constData(), 01777), 0);
+    const struct RuntimeFolder {
+        QByteArray before = qgetenv("XDG_RUNTIME_DIR");
+        ~RuntimeFolder() { qputenv("XDG_RUNTIME_DIR", before); }
+    } restored;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    const QString name = brannoc::app::FrontCall::ServerName(data);
+    EXPECT_EQ(name, QDir(data).canonicalPath() + QStringLiteral("/brannoc.socket"));
+
+    const Squatter squatter(name);
+    ASSERT_TRUE(squatter.ready());
+    EXPECT_FALSE(brannoc::app::FrontCall::AskRunningWindow(data));
+
+    QProcessEnvironment environment = InHome(home);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    {
+        // The folder is held (as brannoc-cli would): the second start shows its box.
+        const brannoc::FolderLock held(data.toStdString());
+        ASSERT_TRUE(held.Held());
+        QProcess second;
+        second.setProcessEnvironment(environment);
+        second.start(QStringLiteral(BRANNOC_APP_PATH),
+                     {QStringLiteral("--data-dir"), data, QStringLiteral("--game-domain"),
+                      QStringLiteral("example.test")});
+        ASSERT_TRUE(second.waitForStarted());
+        QString err;
+        QElapsedTimer waited;
+        waited.start();
+        while (!err.contains(QStringLiteral("no Brannoc window answered")) &&
+               second.state() == QProcess::Running && waited.elapsed() < 60'000) {
+            second.waitForReadyRead(500);
+            err += QString::fromUtf8(second.readAllStandardError());
+        }
+        second.kill();
+        second.waitForFinished();
+        EXPECT_TRUE(err.contains(QStringLiteral("no Brannoc window answered")))
+            << err.toStdString();
+        EXPECT_FALSE(err.contains(QStringLiteral("brought to the front"))) << err.toStdString();
+    }
+
+    // A start of our own takes the name over, and the next one finds it.
+    QProcess first;
+    first.setProcessEnvironment(environment);
+    first.start(QStringLiteral(BRANNOC_APP_PATH),
+                {QStringLiteral("--demo"), QStringLiteral("--demo-data"),
+                 QStringLiteral(BRANNOC_DEMO_DATA_DIR), QStringLiteral("--data-dir"), data});
+    ASSERT_TRUE(first.waitForStarted());
+    QElapsedTimer waited;
+    waited.start();
+    bool answered = false;
+    while (!answered && waited.elapsed() < 60'000 && first.state() == QProcess::Running) {
+        answered = brannoc::app::FrontCall::AskRunningWindow(data);
+        if (!answered) {
+            first.waitForFinished(200);
+        }
+    }
+    EXPECT_TRUE(answered) << first.readAllStandardError().toStdString();
+    first.terminate();
+    if (!first.waitForFinished(10'000)) {
+        first.kill();
+        first.waitForFinished();
+    }
 }
 
 }  // namespace

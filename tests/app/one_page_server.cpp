@@ -6,15 +6,18 @@ namespace brannoc::app::testing {
 
 namespace {
 
-QByteArray Response(const QByteArray& page) {
-    return "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
-           QByteArray::number(page.size()) + "\r\nConnection: close\r\n\r\n" + page;
+QByteArray Response(const QByteArray& page,
+                    const QByteArray& contentType = "text/html; charset=utf-8") {
+    return "HTTP/1.1 200 OK\r\nContent-Type: " + contentType +
+           "\r\nContent-Length: " + QByteArray::number(page.size()) +
+           "\r\nConnection: close\r\n\r\n" + page;
 }
 
 }  // namespace
 
-void OnePageServer::AddPage(const QByteArray& path, const QByteArray& page) {
-    pages_.insert(path, Response(page));
+void OnePageServer::AddPage(const QByteArray& path, const QByteArray& page,
+                            const QByteArray& contentType) {
+    pages_.insert(path, Response(page, contentType));
 }
 
 OnePageServer::OnePageServer(QByteArray page) : response_(Response(page)) {
@@ -35,6 +38,7 @@ void OnePageServer::Serve(QTcpSocket* socket) {
         if (request.contains("\r\n\r\n")) {
             // "GET /path?query HTTP/1.1"
             const QByteArray target = request.split(' ').value(1);
+            requests_.push_back(request.split(' ').value(0) + ' ' + target);
             const QByteArray path =
                 target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
             socket->write(pages_.value(path, response_));

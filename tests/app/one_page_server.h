@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QTcpServer>
 
 namespace brannoc::app::testing {
@@ -13,13 +14,18 @@ class OnePageServer : public QObject {
     explicit OnePageServer(QByteArray page);
     quint16 port() const { return server_.serverPort(); }
     // The page for requests of this path (without the query).
-    void AddPage(const QByteArray& path, const QByteArray& page);
+    void AddPage(const QByteArray& path, const QByteArray& page,
+                 const QByteArray& contentType = "text/html; charset=utf-8");
+    // Every request so far, as its method and target ("GET /style.css"), in order of arrival.
+    const QList<QByteArray>& requests() const { return requests_; }
+    void ForgetRequests() { requests_.clear(); }
 
   private:
     void Serve(QTcpSocket* socket);
 
     QByteArray response_;
     QHash<QByteArray, QByteArray> pages_;
+    QList<QByteArray> requests_;
     QTcpServer server_;
 };
 
