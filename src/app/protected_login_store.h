@@ -8,7 +8,7 @@ namespace brannoc::app {
 
 // The saved passwords in the desktop's secret store (the Secret Service of GNOME Keyring,
 // KWallet and others), one item per application, section and key. Nothing is ever kept in a
-// file of ours. When no Secret Service can be reached, reading and writing fail with a message
+// file of ours. When no Secret Service can be reached, reading, writing and removing fail with a message
 // that says so.
 class ProtectedLoginStore : public brannoc::SecretStore {
   public:
@@ -16,6 +16,8 @@ class ProtectedLoginStore : public brannoc::SecretStore {
               std::string& value) override;
     void Write(const std::string& application, const std::string& section, const std::string& key,
                const std::string& value) override;
+    void Remove(const std::string& application, const std::string& section,
+                const std::string& key) override;
 };
 
 }  // namespace brannoc::app
