@@ -29,10 +29,8 @@ WebBrowser::WebBrowser(QWebEngineProfile& profile, QWidget* viewParent)
       view_(viewParent),
       script_(page_),
       reader_(script_),
-      writer_(script_,
-              [this](const PageWriter::SentWrite& write, bool written) {
-                  OnBodyWritten(write, written);
-              }),
+      writer_(script_, [this](const PageWriter::SentWrite& write,
+                              bool written) { OnBodyWritten(write, written); }),
       filler_(script_) {
     // Typed logins reach the program through a channel that only our own world has.
     loginChannel_.onLoginSent = [this](const brannoc::TypedLogin& typed) {

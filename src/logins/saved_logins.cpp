@@ -192,12 +192,13 @@ void AddServerFills(LoginFillContext& context, std::string_view page, const Html
                     const SavedLoginServer& server, std::vector<PlannedFill>& fills) {
     const std::string host = ToLowerAscii(Text(server.key) + "." + context.GameDomain);
     if (const HtmlTag* name = NameInput(page, form)) {
-        fills.push_back({name, {name->inputIndex, "text", host, ReadSavedName(context.stores, server)}});
+        fills.push_back(
+            {name, {name->inputIndex, "text", host, ReadSavedName(context.stores, server)}});
     }
     if (const HtmlTag* password = PasswordInput(form)) {
-        fills.push_back({password,
-                         {password->inputIndex, "password", host,
-                          ReadSavedPassword(context.stores, server)}});
+        fills.push_back(
+            {password,
+             {password->inputIndex, "password", host, ReadSavedPassword(context.stores, server)}});
     }
 }
 
@@ -328,11 +329,9 @@ std::string RememberQuestion(const SavedLoginServer& server, std::string_view na
     return "Remember the login of " + Text(name) + " for " + Text(server.serverName) + "?";
 }
 
-std::string LoginStatusLine(const SavedLoginServer& server, std::string_view name,
-                            LoginFate fate) {
-    const std::string login =
-        (name.empty() ? std::string("Login") : "Login of " + Text(name)) + " for " +
-        Text(server.serverName);
+std::string LoginStatusLine(const SavedLoginServer& server, std::string_view name, LoginFate fate) {
+    const std::string login = (name.empty() ? std::string("Login") : "Login of " + Text(name)) +
+                              " for " + Text(server.serverName);
     switch (fate) {
         case LoginFate::Saved:
             return login + " saved in the desktop's keyring";

@@ -78,8 +78,7 @@ enum class LoginFate { Saved, Forgotten, NotSaved };
 
 // "Login of Dornwick for the Guild Server saved in the desktop's keyring", "... forgotten and
 // removed from the desktop's keyring", "... not saved"; "Login for ..." without a name.
-std::string LoginStatusLine(const SavedLoginServer& server, std::string_view name,
-                            LoginFate fate);
+std::string LoginStatusLine(const SavedLoginServer& server, std::string_view name, LoginFate fate);
 
 // Saves a typed login: the password into the protected store, then the name. Fails, saving
 // nothing, when the protected store can't take the password.

@@ -30,9 +30,9 @@ template <const char* key>
 void Save(SessionState& session, Window&) {
     const SavedLoginServer& server = *FindSavedLoginServer(key);
     const bool saved = SaveLogin(LoginStoresOf(session), session.platform.dialogs, server);
-    session.platform.window.SetStatus(LoginStatusLine(server,
-                                                      ReadSavedName(LoginStoresOf(session), server),
-                                                      saved ? LoginFate::Saved : LoginFate::NotSaved));
+    session.platform.window.SetStatus(
+        LoginStatusLine(server, ReadSavedName(LoginStoresOf(session), server),
+                        saved ? LoginFate::Saved : LoginFate::NotSaved));
 }
 
 template <const char* key>

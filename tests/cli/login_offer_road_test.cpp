@@ -138,9 +138,8 @@ TEST_F(LoginOfferRoad, ALoginTheGameRefusesIsNeverOffered) {
     for (const auto& c : answers) {
         SCOPED_TRACE(c.what);
         const CliRun run =
-            Cli({kGuildLogin, loginFile, "--answer", "Remember", "--typed-login", kTyped,
-                 c.address, c.file == "refused" ? refusedFile : MainMenuFile(), "--command",
-                 "mnuSaveGuild"});
+            Cli({kGuildLogin, loginFile, "--answer", "Remember", "--typed-login", kTyped, c.address,
+                 c.file == "refused" ? refusedFile : MainMenuFile(), "--command", "mnuSaveGuild"});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.err.find("[Remember login]"), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("[brannoc-cli] no offer to remember the login of Dornwick: the "

@@ -177,12 +177,11 @@ TEST_F(SavedLoginReplay, EachPasswordGoesOnlyIntoItsOwnServersForm) {
     const std::string password = std::to_string(std::string("s3'cr\"et<&>").size());
     const std::string guild = "of a form posting to guild.quorvel-game.net: ";
     EXPECT_EQ(FillLines(run.err),
-              (std::vector<std::string>{"[Fill] input 2 (text) " + guild + "Dornwick",
-                                        "[Fill] input 3 (password) " + guild + password +
-                                            " characters",
-                                        "[Fill] input 0 (text) " + guild + "Dornwick",
-                                        "[Fill] input 1 (password) " + guild + password +
-                                            " characters"}));
+              (std::vector<std::string>{
+                  "[Fill] input 2 (text) " + guild + "Dornwick",
+                  "[Fill] input 3 (password) " + guild + password + " characters",
+                  "[Fill] input 0 (text) " + guild + "Dornwick",
+                  "[Fill] input 1 (password) " + guild + password + " characters"}));
     // The form that posts elsewhere is no login form of the guild server: left as it came,
     // with one error line.
     const std::string log = testing::ReadWholeFile(dataDir + "MageRecords/Error.txt");

@@ -154,7 +154,7 @@ TEST_F(FeatureSwitchesTest, PageCopiesOffWritesNoCopyButStillChangesThePage) {
 TEST_F(FeatureSwitchesTest, LoginFillingOffLeavesTheLoginPageAlone) {
     int filled = 0;
     t.session.hooks.PlanLoginFill = [&filled](SessionState&, const std::string&,
-                                                 const std::string&) {
+                                              const std::string&) {
         ++filled;
         return std::vector<InputFill>{{0, "password", "www.quorvel-game.net", "s3cret"}};
     };

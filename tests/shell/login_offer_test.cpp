@@ -235,8 +235,9 @@ TEST(LoginOffer, OnlyThePageThatLetsTheTypedMageInRaisesTheOffer) {
          SentLoginFate::Refused},
         {"another server's main menu", "http://app.quorvel-game.net/cgi-bin/mainmenu.cgi",
          MainMenuBody("Dornwick"), SentLoginFate::Refused},
-        {"a main menu on another host", "http://guild.quorvel-game.net.evil.test/cgi-bin/"
-                                        "mainmenu.cgi",
+        {"a main menu on another host",
+         "http://guild.quorvel-game.net.evil.test/cgi-bin/"
+         "mainmenu.cgi",
          MainMenuBody("Dornwick"), SentLoginFate::Refused},
         {"the start page", "file:///data/servers.htm", MainMenuBody("Dornwick"),
          SentLoginFate::Refused},
@@ -270,10 +271,10 @@ TEST(LoginOffer, ALoginFromTheStartPageIsOfferedOnceTheGameLetsTheMageIn) {
     EXPECT_TRUE(SendAndLetIn(run, {startPage, kGuildLogin, "Dornwick", "s3cret"}));
     EXPECT_EQ(run.bar.questions, std::vector<std::string>{kGuildQuestion});
     // Another local page is no start page, and the start page's form must post to its server.
-    EXPECT_FALSE(OnLoginSent(run.session, {"file:///data/other.htm", kGuildLogin, "Dornwick",
-                                           "s3cret"}));
-    EXPECT_FALSE(OnLoginSent(run.session, {startPage, "http://evil.test/login.pl", "Dornwick",
-                                           "s3cret"}));
+    EXPECT_FALSE(
+        OnLoginSent(run.session, {"file:///data/other.htm", kGuildLogin, "Dornwick", "s3cret"}));
+    EXPECT_FALSE(
+        OnLoginSent(run.session, {startPage, "http://evil.test/login.pl", "Dornwick", "s3cret"}));
 }
 
 // A newer login sent before the game answered replaces the waiting one.
