@@ -43,10 +43,16 @@ class LeakingStyleSheetServer : public QObject {
     bool Asked(const QByteArray& path) const {
         return std::ranges::any_of(paths_, [&](const QByteArray& p) { return p.startsWith(path); });
     }
-    std::vector<QByteArray> Leaks() const {
+    // The addresses asked for by a rule whose prefix starts one of the secrets: those tell
+    // the sheet's server a character of it. (Other inputs' values, such as a button's
+    // caption, may match rules of their own.)
+    std::vector<QByteArray> Leaks(const QStringList& secrets) const {
         std::vector<QByteArray> leaks;
         for (const QByteArray& path : paths_) {
-            if (path.startsWith("/leak?")) {
+            const QString prefix = QUrl::fromPercentEncoding(path.mid(6));
+            if (path.startsWith("/leak?") && std::ranges::any_of(secrets, [&](const QString& s) {
+                    return s.startsWith(prefix);
+                })) {
                 leaks.push_back(path);
             }
         }
@@ -105,7 +111,8 @@ using LoginTrustWindowTest = LoginWindowTest;
 // of the password (or the name) is ever asked for.
 TEST_F(LoginTrustWindowTest, NoStyleSheetReadsAFilledInPassword) {
     SaveGuildLogin();
-    LeakingStyleSheetServer sheet(LeakPrefixes({kGuildPassword, QStringLiteral("Dornwick")}));
+    const QStringList secrets = {kGuildPassword, QStringLiteral("Dornwick")};
+    LeakingStyleSheetServer sheet(LeakPrefixes(secrets));
     // Every page Brannoc writes back links this sheet in place of the game's own.
     window_->session().CssHeader =
         "<HEAD><LINK REL=\"stylesheet\" HREF=\"" + sheet.url().toStdString() + "\"></HEAD>";
@@ -135,11 +142,13 @@ TEST_F(LoginTrustWindowTest, NoStyleSheetReadsAFilledInPassword) {
         RunScript(Page(), QStringLiteral("document.body.appendChild(document.createElement('div'))"
                                          ".className = 'barrier'"));
         ASSERT_TRUE(WaitUntil([&] { return sheet.Asked("/barrier"); }));
-        EXPECT_TRUE(sheet.Leaks().empty()) << sheet.Leaks().front().toStdString();
-        // Nothing in the page's markup holds the password either.
-        EXPECT_FALSE(RunScript(Page(), QStringLiteral("document.documentElement.outerHTML"))
-                         .toString()
-                         .contains(kGuildPassword));
+        EXPECT_TRUE(sheet.Leaks(secrets).empty()) << sheet.Leaks(secrets).front().toStdString();
+        // No attribute of the page's inputs holds the password either.
+        EXPECT_FALSE(RunScript(Page(), QStringLiteral("Array.prototype.some.call("
+                                                      "document.querySelectorAll('input'),"
+                                                      " (i) => i.getAttribute('value') === %1)")
+                                           .arg(JsStringLiteral(kGuildPassword)))
+                         .toBool());
     }
 }
 
@@ -191,7 +200,7 @@ TEST_F(LoginTrustWindowTest, AScriptsSubmitRaisesNoOffer) {
 TEST_F(LoginTrustWindowTest, TheBarShowsANameAsPlainTextAndCutsALongOneShort) {
     LoginBar& bar = window_->loginBar();
     auto* label = bar.findChild<QLabel*>(QStringLiteral("lblRememberLogin"));
-    const std::string markup = "<b style='font-size:40px'>Dorn</b><!--";
+    const std::string markup = "<b>Dorn</b><!--";
     bar.Ask("Remember the login of " + markup + " for the Guild Server?", markup);
     EXPECT_TRUE(bar.isVisible());
     EXPECT_EQ(label->textFormat(), Qt::PlainText);

@@ -125,6 +125,16 @@ class LoginWindowTest : public DemoWindowTest {
         QWidget* const surface = Browser().view().focusProxy();
         QTest::keyClick(surface, Qt::Key_Delete);
         QTest::keyClicks(surface, text);
+        // The keys reach the page's renderer in their own time.
+        EXPECT_TRUE(WaitUntil([&] {
+            return RunScript(Page(), QStringLiteral("document.querySelector(%1).value")
+                                         .arg(JsStringLiteral(selector)))
+                       .toString() == text;
+        })) << "typed: "
+            << RunScript(Page(), QStringLiteral("document.querySelector(%1).value")
+                                     .arg(JsStringLiteral(selector)))
+                   .toString()
+                   .toStdString();
     }
 
     // Types the login into the form the selector finds (its "mage" and "password" inputs) and

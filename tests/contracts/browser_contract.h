@@ -68,7 +68,7 @@ TEST_P(BrowserContract, ReadsAndWritesAreCarriedOutInTheOrderAsked) {
 // style sheet, ever sees it.
 TEST_P(BrowserContract, AFilledInValueIsNeverReadFromTheBody) {
     const std::string login =
-        "<form action=\"http://guild.quorvel-game.net/cgi-bin/login.pl\">Mage <input name=mage>"
+        "<form action=http://guild.quorvel-game.net/cgi-bin/login.pl>Mage <input name=mage>"
         "<input type=password name=password></form>";
     subject->LoadDocument(login);
     EXPECT_EQ(Read(), login);
