@@ -1,10 +1,18 @@
 #include "app/login_offer.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 
 #include "app/qt_text.h"
 
 namespace brannoc::app {
+
+namespace {
+
+// How many average characters of a name the question shows at most.
+constexpr int kNameWidth = 32;
+
+}  // namespace
 
 LoginBar::LoginBar(QWidget* parent)
     : QFrame(parent),
@@ -14,6 +22,8 @@ LoginBar::LoginBar(QWidget* parent)
       never_(QStringLiteral("Never for This Server"), this) {
     setObjectName(QStringLiteral("barRememberLogin"));
     question_.setObjectName(QStringLiteral("lblRememberLogin"));
+    // The name is the page's text: markup in it is shown as written, never rendered.
+    question_.setTextFormat(Qt::PlainText);
     remember_.setObjectName(QStringLiteral("cmdRememberLogin"));
     notNow_.setObjectName(QStringLiteral("cmdNotNow"));
     never_.setObjectName(QStringLiteral("cmdNeverRemember"));
@@ -42,8 +52,17 @@ LoginBar::LoginBar(QWidget* parent)
     hide();
 }
 
-void LoginBar::Ask(const std::string& question) {
-    question_.setText(ToQString(question));
+void LoginBar::Ask(const std::string& question, const std::string& name) {
+    // A long name is cut short, so that the question and its buttons stay in view.
+    const QString fullName = ToQString(name);
+    const QFontMetrics metrics(question_.font());
+    const QString shown =
+        metrics.elidedText(fullName, Qt::ElideRight, metrics.averageCharWidth() * kNameWidth);
+    QString text = ToQString(question);
+    if (shown != fullName && !fullName.isEmpty()) {
+        text.replace(text.indexOf(fullName), fullName.size(), shown);
+    }
+    question_.setText(text);
     show();
     raise();
 }

@@ -19,7 +19,7 @@ class LoginBar : public QFrame, public brannoc::LoginOfferBar {
   public:
     explicit LoginBar(QWidget* parent);
 
-    void Ask(const std::string& question) override;
+    void Ask(const std::string& question, const std::string& name) override;
 
   signals:
     void remember();

@@ -83,8 +83,9 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     RecordsBar& recordsBar() { return recordsBar_; }
 
   signals:
-    // A login the player sent was looked at; offered tells whether the bar now asks about it.
-    void loginSentChecked(bool offered);
+    // A login the player sent was looked at; waiting tells whether it now waits for the game's
+    // answer, the next page, which decides whether the bar asks about it.
+    void loginSentChecked(bool waiting);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -76,4 +76,17 @@ void ProtectedLoginStore::Write(const std::string& application, const std::strin
     }
 }
 
+void ProtectedLoginStore::Remove(const std::string& application, const std::string& section,
+                                 const std::string& key) {
+    GError* raw = nullptr;
+    // FALSE without an error only says that nothing matched: nothing is left either way.
+    secret_password_clear_sync(&SavedLoginSchema(), nullptr, &raw, "application",
+                               application.c_str(), "section", section.c_str(), "key", key.c_str(),
+                               nullptr);
+    const ErrorPtr error(raw);
+    if (error) {
+        ThrowUnreachable(error);
+    }
+}
+
 }  // namespace brannoc::app

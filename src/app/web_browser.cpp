@@ -31,9 +31,9 @@ WebBrowser::WebBrowser(QWebEngineProfile& profile, QWidget* viewParent,
       view_(viewParent),
       script_(page_),
       reader_(script_),
-      writer_(script_, [this](const PageWriter::SentWrite& write, bool written) {
-          OnBodyWritten(write, written);
-      }) {
+      writer_(script_, [this](const PageWriter::SentWrite& write,
+                              bool written) { OnBodyWritten(write, written); }),
+      filler_(script_) {
     // Typed logins reach the program through a channel that only our own world has.
     loginChannel_.onLoginSent = [this](const brannoc::TypedLogin& typed) {
         if (!closing_ && events_.loginSent) {
@@ -175,7 +175,6 @@ void WebBrowser::OnLoadSucceeded(const QUrl& loaded) {
     }
     const QUrl url = served_.folder().ToCore(loaded);
     clock_.Loaded(url);
-    secrets_.Loaded();
     Later(this, [this, url] {
         if (events_.documentComplete) {
             try {
@@ -222,29 +221,17 @@ void WebBrowser::HandleBody(BodyRead body, ReadTimes times, BodyCallback done) {
     });
 }
 
-void WebBrowser::WriteBodyWithSecrets(const std::string& bodyHtml,
-                                      const std::string& withoutSecrets) {
-    secrets_.Written(withoutSecrets);
-    WriteBody(bodyHtml);
-}
-
-void WebBrowser::ReadShareableBody(BodyCallback done) {
-    if (secrets_.Shareable()) {
-        done(*secrets_.Shareable());
-        return;
-    }
-    const QPointer<WebBrowser> self(this);
-    ReadBody([self, done = std::move(done)](std::string body) {
-        // The page may have been filled while this read was waiting.
-        done(self && self->secrets_.Shareable() ? *self->secrets_.Shareable() : std::move(body));
-    });
-}
-
 void WebBrowser::WriteBody(const std::string& bodyHtml) {
     writer_.Write(handlingDocuments_.empty() ? documentId_ : handlingDocuments_.back(), bodyHtml);
 }
 
+void WebBrowser::FillInputs(const std::vector<brannoc::InputFill>& fills) {
+    filler_.Fill(handlingDocuments_.empty() ? documentId_ : handlingDocuments_.back(),
+                 writer_.WritesAsked(), fills);
+}
+
 void WebBrowser::OnBodyWritten(const PageWriter::SentWrite& write, bool written) {
+    filler_.Written(write.number, written);
     emit bodyWritten(written, static_cast<qsizetype>(write.html.size()),
                      write.times.timing.insertPath);
     if (!written) {

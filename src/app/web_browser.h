@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "app/input_filler.h"
 #include "app/login_channel.h"
 #include "app/navigation_filter.h"
 #include "app/page_reader.h"
 #include "app/page_script.h"
 #include "app/page_timing.h"
 #include "app/page_writer.h"
-#include "app/secrets_shadow.h"
 #include "app/served_pages.h"
 #include "app/web_page.h"
 #include "platform/browser.h"
@@ -53,9 +53,7 @@ class WebBrowser : public QObject, public brannoc::Browser {
     std::string CurrentAddress() const override;
     void ReadBody(BodyCallback done) override;
     void WriteBody(const std::string& bodyHtml) override;
-    void WriteBodyWithSecrets(const std::string& bodyHtml,
-                              const std::string& withoutSecrets) override;
-    void ReadShareableBody(BodyCallback done) override;
+    void FillInputs(const std::vector<brannoc::InputFill>& fills) override;
 
     // The address the core sees for a URL, and the URL of an address, a local file path or a
     // "file:" address. Throws a Failure for an address that is no URL at all.
@@ -108,7 +106,7 @@ class WebBrowser : public QObject, public brannoc::Browser {
     PageClock clock_;
     PageReader reader_;
     PageWriter writer_;
-    SecretsShadow secrets_;
+    InputFiller filler_;
     QUrl redirected_;     // a served page the core was asked about as a file
     QString documentId_;  // the document that the last read came from
     // The documents whose bodies are being handled, innermost last: a handler's modal box lets

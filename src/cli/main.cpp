@@ -52,11 +52,15 @@ constexpr const char* kUsageHead =
     "                     the next offer to remember a login: Remember, Not Now or Never\n"
     "    --typed-login ADDRESS|FORM-ADDRESS|NAME|PASSWORD\n"
     "                     a login typed into the page at ADDRESS and sent to FORM-ADDRESS, as\n"
-    "                     the window's page script reports it; an unanswered offer waits\n"
+    "                     the window's page script reports it. The next page step is the\n"
+    "                     game's answer: the server's main menu naming the mage lets it in\n"
+    "                     and the bar asks whether to remember it (an unanswered offer\n"
+    "                     waits); any other page refuses it\n"
     "  Passwords are kept in memory for the run only: the save commands (mnuSaveApp,\n"
     "  mnuSaveBlitz, mnuSaveGuild) and a remembered typed login store nothing on disk, and no\n"
-    "  file gets a password. A page with filled-in logins goes to --out without them, but a\n"
-    "  page printed on standard output holds the filled-in password.\n"
+    "  file or page output gets a password. Saved logins filled into a login page are lines\n"
+    "  \"[Fill] input N (TYPE) of a form posting to HOST: VALUE\" on standard error, a\n"
+    "  password as its number of characters.\n"
     "  A data folder in use by another Brannoc is refused with exit code 3.\n"
     "  Records that could not be written (page copies, archived reports, the history, the\n"
     "  error log) are named on standard error with the reason, and the exit code is 4.\n";
@@ -226,15 +230,38 @@ bool RunCommandStep(HeadlessRun& run, const std::string& command) {
     return true;
 }
 
-// A login typed into the page and sent, as the page script reports it; the login bar's answer,
-// when one was queued, is given at once.
+// A login typed into the page and sent, as the page script reports it. It waits for the next
+// page step, the game's answer, which decides whether the bar asks about it.
 void RunTypedLoginStep(HeadlessRun& run, const brannoc::TypedLogin& typed) {
     if (!brannoc::OnLoginSent(run.session, typed)) {
         std::cerr << "[brannoc-cli] no offer to remember the login of " << typed.name << "\n";
+    }
+}
+
+// What a page made of the login sent before it; the login bar's answer, when one was queued,
+// is given at once.
+void TellSentLoginFate(HeadlessRun& run, const std::string& name, std::size_t questionsBefore) {
+    if (run.loginOffer.questions.size() == questionsBefore) {
+        std::cerr << "[brannoc-cli] no offer to remember the login of " << name
+                  << ": the game did not let the mage in\n";
         return;
     }
     if (const std::optional<brannoc::LoginOfferAnswer> answer = run.loginOffer.TakeAnswer()) {
         brannoc::AnswerLoginOffer(run.session, *answer);
+        std::cerr << "[lblStatus] " << run.view.status << "\n";
+    }
+}
+
+// The fills asked for the page, one line each; a password shows only as its length.
+void TellInputFills(HeadlessRun& run, std::size_t fillsBefore) {
+    for (std::size_t n = fillsBefore; n < run.browser.fills.size(); ++n) {
+        const brannoc::InputFill& fill = run.browser.fills[n];
+        std::cerr << "[Fill] input " << fill.inputIndex << " (" << fill.inputType
+                  << ") of a form posting to " << fill.formHost << ": "
+                  << (fill.inputType == "password"
+                          ? std::to_string(fill.value.size()) + " characters"
+                          : fill.value)
+                  << "\n";
     }
 }
 
@@ -242,17 +269,8 @@ void RunTypedLoginStep(HeadlessRun& run, const brannoc::TypedLogin& typed) {
 bool WriteOutPage(HeadlessRun& run, const std::string& outDir, const std::string& file) {
     const fs::path out = brannoc::NativePath(outDir) / brannoc::NativePath(file).filename();
     std::ofstream stream(out, std::ios::binary | std::ios::trunc);
-    // Saved passwords never go into a file: a page with filled-in logins is written as it was
-    // before the filling.
-    std::string shareable;
-    run.browser.ReadShareableBody([&shareable](std::string text) { shareable = std::move(text); });
-    if (shareable != run.browser.body) {
-        std::cerr << "[brannoc-cli] " << brannoc::PathText(out)
-                  << " holds the page without its filled-in logins\n";
-        stream << run.session.CssHeader << shareable;
-    } else {
-        stream << run.browser.body;
-    }
+    // Filled-in logins are never in the page text: they go to the inputs as properties.
+    stream << run.browser.body;
     if (!stream) {
         std::cerr << "brannoc-cli: cannot write " << brannoc::PathText(out) << "\n";
         return false;
@@ -273,7 +291,15 @@ bool RunPageStep(HeadlessRun& run, const brannoc::cli::ReplayStep& step, const s
     run.browser.body = body;
     run.browser.currentAddress = step.address;
     const int barsShown = run.view.recordsProblemShown;
+    const std::string sentName = run.session.sentLogin ? run.session.sentLogin->login.name : "";
+    const bool loginSent = run.session.sentLogin != nullptr;
+    const std::size_t questions = run.loginOffer.questions.size();
+    const std::size_t fills = run.browser.fills.size();
     brannoc::DocumentComplete(run.session, step.address);
+    TellInputFills(run, fills);
+    if (loginSent) {
+        TellSentLoginFate(run, sentName, questions);
+    }
     std::cerr << "[lblProgStatus] " << run.view.progStatus << "\n";
     if (run.view.recordsProblemShown != barsShown) {
         std::cerr << "[Records] " << run.view.recordsProblem << "\n";

@@ -51,18 +51,13 @@ void MemoryBrowser::WriteBody(const std::string& bodyHtml) {
     }
 }
 
-void MemoryBrowser::WriteBodyWithSecrets(const std::string& bodyHtml,
-                                         const std::string& withoutSecrets) {
-    WriteBody(bodyHtml);
-    bodyWithSecrets_ = bodyHtml;
-    withoutSecrets_ = withoutSecrets;
-}
-
-void MemoryBrowser::ReadShareableBody(BodyCallback done) {
-    ReadBody([this, done = std::move(done)](const std::string& read) {
-        // A body given a new page by its owner is a new document.
-        done(!bodyWithSecrets_.empty() && read == bodyWithSecrets_ ? withoutSecrets_ : read);
-    });
+void MemoryBrowser::FillInputs(const std::vector<InputFill>& fillsAsked) {
+    for (InputFill fill : fillsAsked) {
+        if (fill.inputType == "password") {
+            fill.value.assign(fill.value.size(), '*');
+        }
+        fills.push_back(std::move(fill));
+    }
 }
 
 void MemoryBrowser::AnswerReads() {

@@ -19,9 +19,9 @@ class MemoryBrowser : public Browser {
     // as a real browser's would.
     void ReadBody(BodyCallback done) override;
     void WriteBody(const std::string& bodyHtml) override;
-    void WriteBodyWithSecrets(const std::string& bodyHtml,
-                              const std::string& withoutSecrets) override;
-    void ReadShareableBody(BodyCallback done) override;
+    // Records the fills: the page text it holds never gets them, as a real browser's body
+    // never does. A password is recorded as one "*" for each of its bytes.
+    void FillInputs(const std::vector<InputFill>& fills) override;
     void AnswerReads();
 
     void Reload() override;
@@ -34,6 +34,7 @@ class MemoryBrowser : public Browser {
     int stops = 0;
     std::vector<std::string> navigations;
     std::vector<std::string> writes;
+    std::vector<InputFill> fills;
     bool keepWrites = true;  // off where only the body matters (benchmarks)
     bool deferReads = false;
     int backSteps = 0;
@@ -46,9 +47,6 @@ class MemoryBrowser : public Browser {
         std::optional<std::string> before;
     };
     std::deque<PendingRead> pendingReads_;
-    // The page in view is the one written with secrets as long as the body is still its text.
-    std::string bodyWithSecrets_;
-    std::string withoutSecrets_;
 };
 
 }  // namespace brannoc

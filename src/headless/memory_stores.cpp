@@ -30,6 +30,11 @@ void MemorySecretStore::Write(const std::string& application, const std::string&
     values[{application, section, key}] = value;
 }
 
+void MemorySecretStore::Remove(const std::string& application, const std::string& section,
+                               const std::string& key) {
+    values.erase({application, section, key});
+}
+
 bool NoSecretService::Read(const std::string&, const std::string&, const std::string&,
                            std::string&) {
     throw Failure(FailureCode::PathFileAccess, "Path/File access error: no Secret Service");
@@ -37,6 +42,10 @@ bool NoSecretService::Read(const std::string&, const std::string&, const std::st
 
 void NoSecretService::Write(const std::string&, const std::string&, const std::string&,
                             const std::string&) {
+    throw Failure(FailureCode::PathFileAccess, "Path/File access error: no Secret Service");
+}
+
+void NoSecretService::Remove(const std::string&, const std::string&, const std::string&) {
     throw Failure(FailureCode::PathFileAccess, "Path/File access error: no Secret Service");
 }
 

@@ -25,17 +25,21 @@ class MemorySecretStore : public SecretStore {
               std::string& value) override;
     void Write(const std::string& application, const std::string& section, const std::string& key,
                const std::string& value) override;
+    void Remove(const std::string& application, const std::string& section,
+                const std::string& key) override;
 
     std::map<std::tuple<std::string, std::string, std::string>, std::string> values;
 };
 
-// The protected store where no Secret Service runs: every read and write fails.
+// The protected store where no Secret Service runs: every read, write and removal fails.
 class NoSecretService : public SecretStore {
   public:
     bool Read(const std::string& application, const std::string& section, const std::string& key,
               std::string& value) override;
     void Write(const std::string& application, const std::string& section, const std::string& key,
                const std::string& value) override;
+    void Remove(const std::string& application, const std::string& section,
+                const std::string& key) override;
 };
 
 }  // namespace brannoc

@@ -30,7 +30,7 @@ std::optional<LoginOfferAnswer> QueuedLoginOfferBar::AnswerNamed(std::string_vie
     return std::nullopt;
 }
 
-void QueuedLoginOfferBar::Ask(const std::string& question) {
+void QueuedLoginOfferBar::Ask(const std::string& question, const std::string&) {
     questions.push_back(question);
     answer_.reset();
     std::string said = "(unanswered)";

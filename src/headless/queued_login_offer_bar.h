@@ -22,7 +22,7 @@ class QueuedLoginOfferBar : public LoginOfferBar {
                                  std::ostream* echo = nullptr)
         : answers_(answers), echo_(echo) {}
 
-    void Ask(const std::string& question) override;
+    void Ask(const std::string& question, const std::string& name) override;
     // The answer to the last question, given once: the caller hands it to the core.
     std::optional<LoginOfferAnswer> TakeAnswer();
 

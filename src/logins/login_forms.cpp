@@ -220,6 +220,9 @@ class PageReader {
                 result_.baseHref = href->value;
             }
         }
+        if (tag.name == "input") {
+            tag.inputIndex = inputCount_++;
+        }
         if (tag.name == "form") {
             // A form inside a form is dropped by the browser's parser.
             if (!open_) {
@@ -243,6 +246,7 @@ class PageReader {
     std::string_view page_;
     HtmlPage result_;
     bool open_ = false;
+    std::size_t inputCount_ = 0;
 };
 
 // Reads a numeric character reference after "&#" at pos into decoded; the position after it,

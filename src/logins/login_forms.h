@@ -26,6 +26,9 @@ struct HtmlTag {
     std::size_t end = 0;
     // Where a new attribute can go: before the closing ">" or a self-closing "/".
     std::size_t insertAt = 0;
+    // For an input: how many inputs come before it in the page, inside forms or not, which is
+    // where a browser that parses the page finds it among the document's input elements.
+    std::size_t inputIndex = 0;
     std::vector<HtmlAttribute> attributes;
 
     // The first attribute of that name: a browser ignores its repeats.

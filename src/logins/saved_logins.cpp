@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "logins/login_forms.h"
@@ -150,6 +151,12 @@ PageEdit ValueEdit(const HtmlTag& input, std::string_view value) {
     return {input.insertAt, input.insertAt, " " + attribute};
 }
 
+// One input to fill, as found in the page text.
+struct PlannedFill {
+    const HtmlTag* input = nullptr;
+    InputFill fill;
+};
+
 // The login form of the server on the page, or nullptr: on the start page the first form
 // after the server's marker, on a game login page the first that holds a login; either only
 // when it posts to the server's host.
@@ -179,15 +186,44 @@ const HtmlForm* ServerForm(const LoginFillContext& context, std::string_view pag
     return nullptr;
 }
 
-// The edits that fill one server's saved login into its form.
-void AddServerEdits(LoginFillContext& context, std::string_view page, const HtmlForm& form,
-                    const SavedLoginServer& server, std::vector<PageEdit>& edits) {
+// One server's saved login for its form: the name into the text box after the label, the
+// password into the password box.
+void AddServerFills(LoginFillContext& context, std::string_view page, const HtmlForm& form,
+                    const SavedLoginServer& server, std::vector<PlannedFill>& fills) {
+    const std::string host = ToLowerAscii(Text(server.key) + "." + context.GameDomain);
     if (const HtmlTag* name = NameInput(page, form)) {
-        edits.push_back(ValueEdit(*name, ReadSavedName(context.stores, server)));
+        fills.push_back(
+            {name, {name->inputIndex, "text", host, ReadSavedName(context.stores, server)}});
     }
     if (const HtmlTag* password = PasswordInput(form)) {
-        edits.push_back(ValueEdit(*password, ReadSavedPassword(context.stores, server)));
+        fills.push_back(
+            {password,
+             {password->inputIndex, "password", host, ReadSavedPassword(context.stores, server)}});
     }
+}
+
+// The inputs that take the saved logins, in the order of the servers.
+std::vector<PlannedFill> PlanFills(LoginFillContext& context, const std::string& pageText,
+                                   const HtmlPage& scanned, const std::string& address) {
+    std::vector<PlannedFill> fills;
+    std::vector<const HtmlForm*> filled;
+    for (const SavedLoginServer& server : kServers) {
+        // A game login page is filled only on the server's own host; the start page is local.
+        if (!context.startPage && (NamesAnotherServer(address, server) ||
+                                   !IsServerHostAddress(address, server.key, context.GameDomain))) {
+            continue;
+        }
+        const HtmlForm* form = ServerForm(context, pageText, scanned, server);
+        // One form never takes two servers' logins (nor its edits overlap).
+        if (form != nullptr && std::ranges::find(filled, form) == filled.end()) {
+            filled.push_back(form);
+            AddServerFills(context, pageText, *form, server, fills);
+        } else if (form == nullptr && !context.startPage) {
+            ThrowInvalidArgument("no login form of the " + std::string(server.key) +
+                                 " server on the page");
+        }
+    }
+    return fills;
 }
 
 }  // namespace
@@ -234,7 +270,7 @@ std::string ReadSavedPassword(LoginStores stores, const SavedLoginServer& server
     return password;
 }
 
-void SaveLogin(LoginStores stores, Dialogs& dialogs, const SavedLoginServer& server) {
+bool SaveLogin(LoginStores stores, Dialogs& dialogs, const SavedLoginServer& server) {
     const std::string name = dialogs.InputBox(Text(server.namePrompt), kProgramTitle, "", false);
     stores.settings.Write(kSettingsApplication, kLoginSection, Text(server.nameKey), name);
 
@@ -246,36 +282,39 @@ void SaveLogin(LoginStores stores, Dialogs& dialogs, const SavedLoginServer& ser
     } catch (const std::exception& failure) {
         dialogs.MessageBox(std::string("The password was not saved. ") + failure.what(),
                            kProgramTitle, MessageButtons::Ok, MessageIcon::Exclamation);
-        return;
+        return false;
     }
     // A password that an older installation kept in the clear does not outlive the new one.
     if (!stores.settings.Read(kSettingsApplication, kLoginSection, key, "").empty()) {
         stores.settings.Write(kSettingsApplication, kLoginSection, key, "");
     }
+    return true;
 }
 
-void ForgetSavedLogin(LoginStores stores, Dialogs& dialogs, const SavedLoginServer& server) {
+bool ForgetSavedLogin(LoginStores stores, Dialogs& dialogs, const SavedLoginServer& server) {
     const std::string key = Text(server.passwordKey);
     try {
-        stores.secrets.Write(kSettingsApplication, kLoginSection, key, "");
+        // The item goes: an empty one left behind would still be a saved login to the keyring.
+        stores.secrets.Remove(kSettingsApplication, kLoginSection, key);
     } catch (const std::exception& failure) {
         dialogs.MessageBox(std::string("The saved login was not forgotten. ") + failure.what(),
                            kProgramTitle, MessageButtons::Ok, MessageIcon::Exclamation);
-        return;
+        return false;
     }
     stores.settings.Write(kSettingsApplication, kLoginSection, Text(server.nameKey), "");
     if (!stores.settings.Read(kSettingsApplication, kLoginSection, key, "").empty()) {
         stores.settings.Write(kSettingsApplication, kLoginSection, key, "");
     }
+    return true;
 }
 
 const SavedLoginServer* ServerToRemember(LoginStores stores, std::string_view gameDomain,
-                                         const TypedLogin& typed) {
-    if (typed.password.empty() || !typed.pageAddress.ends_with("login.pl")) {
+                                         const TypedLogin& typed, bool fromStartPage) {
+    if (typed.password.empty() || (!fromStartPage && !typed.pageAddress.ends_with("login.pl"))) {
         return nullptr;
     }
     for (const SavedLoginServer& server : kServers) {
-        if (!IsServerHostAddress(typed.pageAddress, server.key, gameDomain) ||
+        if ((!fromStartPage && !IsServerHostAddress(typed.pageAddress, server.key, gameDomain)) ||
             !IsServerHostAddress(typed.formAddress, server.key, gameDomain)) {
             continue;
         }
@@ -288,6 +327,20 @@ const SavedLoginServer* ServerToRemember(LoginStores stores, std::string_view ga
 
 std::string RememberQuestion(const SavedLoginServer& server, std::string_view name) {
     return "Remember the login of " + Text(name) + " for " + Text(server.serverName) + "?";
+}
+
+std::string LoginStatusLine(const SavedLoginServer& server, std::string_view name, LoginFate fate) {
+    const std::string login = (name.empty() ? std::string("Login") : "Login of " + Text(name)) +
+                              " for " + Text(server.serverName);
+    switch (fate) {
+        case LoginFate::Saved:
+            return login + " saved in the desktop's keyring";
+        case LoginFate::Forgotten:
+            return login + " forgotten and removed from the desktop's keyring";
+        case LoginFate::NotSaved:
+            break;
+    }
+    return login + " not saved";
 }
 
 void RememberLogin(LoginStores stores, const SavedLoginServer& server, const std::string& name,
@@ -330,26 +383,22 @@ bool IsServerHostAddress(std::string_view address, std::string_view key,
     return false;
 }
 
+std::vector<InputFill> PlanLoginFill(LoginFillContext& context, const std::string& pageText,
+                                     const std::string& address) {
+    const HtmlPage scanned = ScanHtmlPage(pageText);
+    std::vector<InputFill> fills;
+    for (PlannedFill& planned : PlanFills(context, pageText, scanned, address)) {
+        fills.push_back(std::move(planned.fill));
+    }
+    return fills;
+}
+
 std::string FillLoginForms(LoginFillContext& context, const std::string& pageText,
                            const std::string& address) {
     const HtmlPage scanned = ScanHtmlPage(pageText);
     std::vector<PageEdit> edits;
-    std::vector<const HtmlForm*> filled;
-    for (const SavedLoginServer& server : kServers) {
-        // A game login page is filled only on the server's own host; the start page is local.
-        if (!context.startPage && (NamesAnotherServer(address, server) ||
-                                   !IsServerHostAddress(address, server.key, context.GameDomain))) {
-            continue;
-        }
-        const HtmlForm* form = ServerForm(context, pageText, scanned, server);
-        // One form never takes two servers' logins (nor its edits overlap).
-        if (form != nullptr && std::ranges::find(filled, form) == filled.end()) {
-            filled.push_back(form);
-            AddServerEdits(context, pageText, *form, server, edits);
-        } else if (form == nullptr && !context.startPage) {
-            ThrowInvalidArgument("no login form of the " + std::string(server.key) +
-                                 " server on the page");
-        }
+    for (const PlannedFill& planned : PlanFills(context, pageText, scanned, address)) {
+        edits.push_back(ValueEdit(*planned.input, planned.fill.value));
     }
     // From the end back, so that every edit's offsets still hold.
     std::ranges::sort(edits,

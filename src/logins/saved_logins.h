@@ -3,7 +3,9 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/browser.h"
 #include "platform/dialogs.h"
 #include "platform/settings_store.h"
 
@@ -45,12 +47,13 @@ std::string ReadSavedPassword(LoginStores stores, const SavedLoginServer& server
 
 // The save command of one server: asks for the name, then (masked) for the password. The name
 // goes to the settings, the password only to the protected store; when that store can't keep
-// it, the user is told and no password is stored anywhere.
-void SaveLogin(LoginStores stores, Dialogs& dialogs, const SavedLoginServer& server);
+// it, the user is told and no password is stored anywhere. Returns whether it was saved.
+bool SaveLogin(LoginStores stores, Dialogs& dialogs, const SavedLoginServer& server);
 
-// Forgets the server's saved login: its name and its password, wherever it is kept. When the
-// protected store can't be reached, the user is told and nothing is forgotten.
-void ForgetSavedLogin(LoginStores stores, Dialogs& dialogs, const SavedLoginServer& server);
+// Forgets the server's saved login: its name, and its password wherever it is kept, the
+// protected store's item removed. When the protected store can't be reached, the user is told
+// and nothing is forgotten. Returns whether it was forgotten.
+bool ForgetSavedLogin(LoginStores stores, Dialogs& dialogs, const SavedLoginServer& server);
 
 // A login that the player typed into a form and sent.
 struct TypedLogin {
@@ -61,13 +64,21 @@ struct TypedLogin {
 };
 
 // The server whose saved login the typed one may become, or nullptr: a game login page served
-// by the server's own host, sending its form to that host, with a password that is not empty,
-// a name or password other than the saved ones, and no "never" said for the server.
+// by the server's own host (or, fromStartPage, Brannoc's start page, whatever its address),
+// sending its form to that host, with a password that is not empty, a name or password other
+// than the saved ones, and no "never" said for the server.
 const SavedLoginServer* ServerToRemember(LoginStores stores, std::string_view gameDomain,
-                                         const TypedLogin& typed);
+                                         const TypedLogin& typed, bool fromStartPage = false);
 
 // "Remember the login of NAME for the Guild Server?"
 std::string RememberQuestion(const SavedLoginServer& server, std::string_view name);
+
+// What became of a server's login, as the status line says it.
+enum class LoginFate { Saved, Forgotten, NotSaved };
+
+// "Login of Dornwick for the Guild Server saved in the desktop's keyring", "... forgotten and
+// removed from the desktop's keyring", "... not saved"; "Login for ..." without a name.
+std::string LoginStatusLine(const SavedLoginServer& server, std::string_view name, LoginFate fate);
 
 // Saves a typed login: the password into the protected store, then the name. Fails, saving
 // nothing, when the protected store can't take the password.
@@ -106,5 +117,13 @@ struct LoginFillContext {
 // holds no login form of its server.
 std::string FillLoginForms(LoginFillContext& context, const std::string& pageText,
                            const std::string& address);
+
+// The same filling as a plan for the browser, which sets the values as properties where no
+// page text, copy or style sheet sees them: each input that FillLoginForms gives a value, with
+// where it stands among the page's inputs, its type ("text" for the name, "password"), the
+// host its form posts to and the value. The page text itself is left as it is. Fails as
+// FillLoginForms does.
+std::vector<InputFill> PlanLoginFill(LoginFillContext& context, const std::string& pageText,
+                                     const std::string& address);
 
 }  // namespace brannoc

@@ -1,9 +1,21 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace brannoc {
+
+// A value for one input of the document in view, set as the player's typing would set it.
+struct InputFill {
+    // Where the input is among the document's input elements, in document order.
+    std::size_t inputIndex = 0;
+    std::string inputType;  // "text" or "password", as the element's type reads
+    // The host, with its port if any, that the input's form must send it to.
+    std::string formHost;
+    std::string value;
+};
 
 // The embedded browser as the core sees it. Reading the body is asynchronous because a real
 // browser answers from its renderer later; an in-memory browser may call back at once.
@@ -32,13 +44,13 @@ class Browser {
     // reads are carried out in the order they were asked for. Never throws.
     virtual void WriteBody(const std::string& bodyHtml) = 0;
 
-    // WriteBody for a body that holds saved secrets (filled-in logins). While that document is
-    // in view, ReadShareableBody gives withoutSecrets in its place.
-    virtual void WriteBodyWithSecrets(const std::string& bodyHtml,
-                                      const std::string& withoutSecrets) = 0;
-    // ReadBody for what may be shown or saved: the body of the document in view, or, for one
-    // written with secrets, the text given without them.
-    virtual void ReadShareableBody(BodyCallback done) = 0;
+    // Sets each value as the input's value property, never as an attribute, so that nothing
+    // read from the body, shown or matched by a style sheet holds it, and raises the input and
+    // change events that typing would. Goes to the document of the last body write, after the
+    // writes asked before it. An input is left alone unless it still is of the expected type
+    // and its form, with every control that sends it somewhere of its own, posts over http(s)
+    // to formHost. Never throws.
+    virtual void FillInputs(const std::vector<InputFill>& fills) = 0;
 };
 
 }  // namespace brannoc

@@ -13,8 +13,10 @@ enum class LoginOfferAnswer { Remember, NotNow, Never };
 class LoginOfferBar {
   public:
     virtual ~LoginOfferBar() = default;
-    // Shows the question, in place of one still shown.
-    virtual void Ask(const std::string& question) = 0;
+    // Shows the question, in place of one still shown, as plain text: markup in it is shown as
+    // written. name is the typed mage's name as the question holds it, which the bar may
+    // shorten to keep the question and its buttons in view.
+    virtual void Ask(const std::string& question, const std::string& name) = 0;
 };
 
 }  // namespace brannoc

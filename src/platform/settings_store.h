@@ -22,7 +22,7 @@ class SettingsStore {
 };
 
 // The protected per-user store for secrets (saved passwords). Values never appear in logs.
-// Both operations throw a Failure (Path/File access error) when the store can't be reached
+// Every operation throws a Failure (Path/File access error) when the store can't be reached
 // (no Secret Service running, a locked keyring the user would not open); nothing is then read
 // or stored.
 class SecretStore {
@@ -34,6 +34,9 @@ class SecretStore {
     // Replaces what is stored under the key.
     virtual void Write(const std::string& application, const std::string& section,
                        const std::string& key, const std::string& value) = 0;
+    // Removes what is stored under the key, the item and all; nothing stored is no failure.
+    virtual void Remove(const std::string& application, const std::string& section,
+                        const std::string& key) = 0;
 
     // Why nothing can be stored now (the failure's description), or nullopt when the store
     // can be reached. Looks up a key that is never saved, so it unlocks or asks nothing.

@@ -26,14 +26,23 @@ void GoTo(SessionState& session, Window&) {
     GoToPage(session, menuItem);
 }
 
+// The save and forget commands say in the status line what became of the login.
 template <const char* key>
 void Save(SessionState& session, Window&) {
-    SaveLogin(LoginStoresOf(session), session.platform.dialogs, *FindSavedLoginServer(key));
+    const SavedLoginServer& server = *FindSavedLoginServer(key);
+    const bool saved = SaveLogin(LoginStoresOf(session), session.platform.dialogs, server);
+    session.platform.window.SetStatus(
+        LoginStatusLine(server, ReadSavedName(LoginStoresOf(session), server),
+                        saved ? LoginFate::Saved : LoginFate::NotSaved));
 }
 
 template <const char* key>
 void Forget(SessionState& session, Window&) {
-    ForgetSavedLogin(LoginStoresOf(session), session.platform.dialogs, *FindSavedLoginServer(key));
+    const SavedLoginServer& server = *FindSavedLoginServer(key);
+    const std::string name = ReadSavedName(LoginStoresOf(session), server);
+    if (ForgetSavedLogin(LoginStoresOf(session), session.platform.dialogs, server)) {
+        session.platform.window.SetStatus(LoginStatusLine(server, name, LoginFate::Forgotten));
+    }
 }
 
 template <void (*command)(SessionState&)>

@@ -16,13 +16,13 @@
 namespace brannoc {
 
 void ShowPageInDebugWindow(SessionState& session, WindowEffects& window) {
-    // Never a filled-in password: the page in view as it may be shown.
-    session.platform.browser.ReadShareableBody(
+    // Filled-in passwords are properties of their inputs, never in the body read here.
+    session.platform.browser.ReadBody(
         [&window](const std::string& text) { window.ShowDebugString(text, 1, 1); });
 }
 
 void SavePageToDebugFile(SessionState& session) {
-    session.platform.browser.ReadShareableBody([&session](const std::string& text) {
+    session.platform.browser.ReadBody([&session](const std::string& text) {
         try {
             SaveTextFile(session.CssHeader + text, "debug.htm", session.RecordsPath,
                          session.RecordsPath);

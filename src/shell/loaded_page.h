@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
+
+#include "platform/browser.h"
 
 namespace brannoc {
 
@@ -15,11 +18,13 @@ struct LoadedPage {
     // The number of the battle a stored battle report's key names ("/viewbattle.cgi?b=12");
     // 0 for the report of a battle just fought and for any other page.
     std::int32_t battle = 0;
-    // The body as the browser held it: what is kept of a page that received saved logins.
+    // The body as the browser held it.
     std::string body;
-    // CssHeader and the body, changed in place by the login filling and the handler.
+    // CssHeader and the body, changed in place by the handler. Saved logins never go into it.
     std::string text;
+    // A login page: the saved logins that the browser fills in after the page is written.
     bool loginsFilled = false;
+    std::vector<InputFill> loginFill;
     // The unknown unit names already shown in a box: each is named once per page.
     std::set<std::string> unitsNamedMissing;
 };

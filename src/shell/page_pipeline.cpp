@@ -8,6 +8,7 @@
 #include "files/text_file.h"
 #include "shell/kept_records.h"
 #include "shell/loaded_page.h"
+#include "shell/login_offer.h"
 #include "shell/navigation.h"
 #include "shell/notifications.h"
 #include "shell/page_routes.h"
@@ -34,10 +35,10 @@ bool IsLoginPage(const SessionState& session, const std::string& address) {
 // Saves the copy of a game page in the mage's "EveryPage" folder. A copy that can't be written
 // now is kept until it can; the first that can't is logged.
 void SavePageCopy(SessionState& session, const LoadedPage& page) {
-    // Saved passwords never reach a file: a filled page is kept as it came.
+    // Saved passwords never reach a file: the page text never holds them.
     Record copy{JoinFilePath(Mid(page.pageKey, 2) + ".htm", session.RecordsPath + "EveryPage/",
                              session.RecordsPath),
-                page.loginsFilled ? session.CssHeader + page.body : page.text};
+                page.text};
     // Before a mage is known there is no "EveryPage" folder to copy into: nothing to say.
     if (session.RecordsPath == session.RecordsRoot()) {
         try {
@@ -55,18 +56,19 @@ void SavePageCopy(SessionState& session, const LoadedPage& page) {
     }
 }
 
+// The page written back; the saved logins of a login page go after it, as properties that
+// no page text, copy or style sheet holds.
 void WritePage(SessionState& session, const LoadedPage& page) {
-    if (page.loginsFilled) {
-        session.platform.browser.WriteBodyWithSecrets(page.text, page.body);
-    } else {
-        session.platform.browser.WriteBody(page.text);
+    session.platform.browser.WriteBody(page.text);
+    if (!page.loginFill.empty()) {
+        session.platform.browser.FillInputs(page.loginFill);
     }
 }
 
 void FillLogins(SessionState& session, LoadedPage& page) {
     if (session.settings.features.LoginFilling && IsLoginPage(session, page.address) &&
-        session.hooks.FillLoginForms) {
-        page.text = session.hooks.FillLoginForms(session, page.text, page.address);
+        session.hooks.PlanLoginFill) {
+        page.loginFill = session.hooks.PlanLoginFill(session, page.text, page.address);
         page.loginsFilled = true;
     }
 }
@@ -141,6 +143,8 @@ void DocumentComplete(SessionState& session, const std::string& address) {
         return;
     }
     session.platform.browser.ReadBody([&session, address](std::string body) {
+        // The game's answer to a login sent from the page before.
+        OnPageAfterLogin(session, address, body);
         LoadedPage page;
         page.address = address;
         page.body = std::move(body);

@@ -46,10 +46,10 @@ struct PlatformServices {
 // that is not bound is not called. The page handlers are rows of the routing table
 // (shell/page_routes.cpp), not hooks.
 struct SessionHooks {
-    // Fills the saved logins into a login page.
-    std::function<std::string(SessionState&, const std::string& pageText,
-                              const std::string& address)>
-        FillLoginForms;
+    // What the browser is to fill of the saved logins into a login page (PlanLoginFill).
+    std::function<std::vector<InputFill>(SessionState&, const std::string& pageText,
+                                         const std::string& address)>
+        PlanLoginFill;
     // Records the mage being left in its history.
     std::function<void(SessionState&)> WriteHistory;
     // For tests of the routing around the handlers: when bound, a routed page goes here instead
@@ -120,6 +120,8 @@ struct SessionState {
 
     SessionHooks hooks;
 
+    // The typed login sent last, until the next page says whether the game let the mage in.
+    std::unique_ptr<LoginOffer> sentLogin;
     // The typed login that the login bar asks about, until answered or replaced.
     std::unique_ptr<LoginOffer> pendingLoginOffer;
 

@@ -18,10 +18,10 @@
 namespace brannoc {
 
 void BindSessionHooks(SessionState& session) {
-    session.hooks.FillLoginForms = [](SessionState& state, const std::string& pageText,
-                                      const std::string& address) {
+    session.hooks.PlanLoginFill = [](SessionState& state, const std::string& pageText,
+                                     const std::string& address) {
         LoginFillContext context = LoginFillContextOf(state, IsStartPageAddress(state, address));
-        return FillLoginForms(context, pageText, address);
+        return PlanLoginFill(context, pageText, address);
     };
     session.hooks.WriteHistory = [](SessionState& state) {
         HistoryRecordContext context = HistoryRecordContextOf(state);

@@ -26,6 +26,7 @@
 #include "common/files_holding.h"
 #include "demo/demo_game.h"
 #include "demo_window_test.h"
+#include "login_window_fixture.h"
 #include "one_page_server.h"
 #include "shell/server_profiles.h"
 
@@ -34,133 +35,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::brannoc::testing::FilesHolding;
-
-const QString kGuildPassword = QStringLiteral("dornwick-demo");
-
-// A password as the Secret Service holds it under Brannoc's schema, found apart from the
-// window's own store; nullopt when there is none.
-std::optional<std::string> KeyringPassword(const char* key) {
-    GError* error = nullptr;
-    gchar* secret =
-        secret_password_lookup_sync(&SavedLoginSchema(), nullptr, &error, "application", "Quorvel",
-                                    "section", "Settings", "key", key, nullptr);
-    if (error != nullptr) {
-        ADD_FAILURE() << error->message;
-        g_error_free(error);
-    }
-    if (secret == nullptr) {
-        return std::nullopt;
-    }
-    std::string password = secret;
-    secret_password_free(secret);
-    return password;
-}
-
-class LoginWindowTest : public DemoWindowTest {
-  protected:
-    void SetUp() override {
-        DemoWindowTest::SetUp();
-        settingsFolder_ = folder_.filePath(QStringLiteral("config")).toStdString();
-    }
-
-    void TearDown() override {
-        if (window_) {
-            // The keyring outlives the test: the next one starts without saved passwords.
-            for (const char* key : {"AppPass", "BlitzPass", "GuildPass"}) {
-                window_->session().platform.secrets.Write("Quorvel", "Settings", key, "");
-            }
-        }
-        DemoWindowTest::TearDown();
-    }
-
-    static QString Address(const char* host, const char* path) {
-        return QStringLiteral("http://%1.%2%3")
-            .arg(QLatin1String(host), QString::fromStdString(Domain()), QLatin1String(path));
-    }
-
-    // A document completed (or, with written, a page was written back) at url after mark.
-    bool WaitForEvent(int mark, bool written, const QUrl& url) {
-        return WaitUntil([&] {
-            for (size_t i = static_cast<size_t>(mark); i < events_.size(); ++i) {
-                if (events_[i].written == written && events_[i].url == url) {
-                    return true;
-                }
-            }
-            return false;
-        });
-    }
-
-    // The value of a form field as the browser shows it, in the first form whose action holds
-    // formAction.
-    QString FieldValue(const QString& formAction, const char* field) {
-        return RunScript(Page(), QStringLiteral("(() => { const f = document.querySelector("
-                                                "'form[action*=' + JSON.stringify(%1) + '] "
-                                                "input[name=%2]'); return f ? f.value : null; })()")
-                                     .arg(JsStringLiteral(formAction), QLatin1String(field)))
-            .toString();
-    }
-
-    std::string EventsText() const {
-        std::string text;
-        for (const Event& event : events_) {
-            text += (event.written ? "written " : "loaded ") + event.url.toString().toStdString() +
-                    "; ";
-        }
-        return text;
-    }
-
-    void SaveGuildLogin() {
-        answerer_.answers = {QStringLiteral("Dornwick"), kGuildPassword};
-        window_->RunCommand(QStringLiteral("mnuSaveGuild"));
-    }
-
-    std::string GuildRecords() const { return dataFolder_ + "MageRecords/guild/Dornwick(#347)/"; }
-
-    QAction* Item(const char* name) { return window_->findChild<QAction*>(QLatin1String(name)); }
-
-    // Opens the guild login page, types the login into it as the player would and sends it;
-    // returns once the window has looked at the sent login (offered: whether the bar asks).
-    bool SendTypedLogin(const QString& name, const QString& password) {
-        const QUrl login(Address("guild", "/cgi-bin/login.pl"));
-        const int mark = Mark();
-        window_->browser().Navigate(login.toString().toStdString());
-        if (!WaitForEvent(mark, true, login)) {
-            ADD_FAILURE() << "the login page was not handled: " << EventsText();
-            return false;
-        }
-        // Our script world has its channel to the program (the page's world never sees it).
-        if (!WaitUntil([&] {
-                return RunScript(Page(), QStringLiteral("window.__brannocLoginsReady === true"),
-                                 QWebEngineScript::ApplicationWorld)
-                    .toBool();
-            })) {
-            ADD_FAILURE() << "the login channel never opened";
-            return false;
-        }
-        std::optional<bool> offered;
-        const QMetaObject::Connection watch = QObject::connect(
-            window_.get(), &MainWindow::loginSentChecked, [&offered](bool o) { offered = o; });
-        RunScript(Page(), QStringLiteral("(() => { const f = document.forms[0];"
-                                         " f.elements.mage.value = %1;"
-                                         " f.elements.password.value = %2;"
-                                         " f.querySelector('input[type=submit]').click(); })()")
-                              .arg(JsStringLiteral(name), JsStringLiteral(password)));
-        const bool checked = WaitUntil([&] { return offered.has_value(); });
-        QObject::disconnect(watch);
-        EXPECT_TRUE(checked) << "the sent login never reached the window";
-        // The demo lets the mage in: the next navigation must not race the form's, nor the
-        // window close on a page still being handled.
-        EXPECT_TRUE(WaitForEvent(mark, true, QUrl(Address("guild", "/cgi-bin/mainmenu.cgi"))))
-            << EventsText();
-        return checked && *offered;
-    }
-
-    QPushButton* BarButton(const char* name) {
-        return window_->loginBar().findChild<QPushButton*>(QLatin1String(name));
-    }
-
-    std::string settingsFolder_;
-};
 
 TEST_F(LoginWindowTest, SavedLoginFillsTheStartPageAndLoggingInTakesOneClick) {
     SaveGuildLogin();
@@ -209,12 +83,20 @@ TEST_F(LoginWindowTest, TheGameLoginPageIsFilledButNothingShownOrSavedHoldsThePa
     const std::string filled = "value=\"" + kGuildPassword.toStdString() + "\"";
     window_->RunCommand(QStringLiteral("mnuDebugSave"));
     window_->RunCommand(QStringLiteral("mnuDebugString"));
+    // Both read the page in view, which the browser answers in its own time.
+    ASSERT_TRUE(WaitUntil([&] {
+        return fs::exists(GuildRecords() + "debug.htm") && window_->debugStringWindow().isVisible();
+    }));
     const std::string copy = ReadFile(GuildRecords() + "EveryPage/login.pl.htm");
     const std::string debug = ReadFile(GuildRecords() + "debug.htm");
     EXPECT_NE(copy.find("<input type=password name=password size=20 value=\"\">"),
               std::string::npos)
         << copy;
-    EXPECT_EQ(debug, copy);
+    // The debug file holds the page in view as written, its style sheet header and all.
+    EXPECT_NE(debug.find("<input type=password name=password size=20 value=\"\">"),
+              std::string::npos)
+        << debug;
+    EXPECT_EQ(debug.find(filled), std::string::npos);
     EXPECT_EQ(copy.find(filled), std::string::npos);
     EXPECT_EQ(copy.find("value=\"Dornwick\""), std::string::npos);
 

@@ -88,10 +88,13 @@ TEST_F(SecretServiceTest, ASavedPasswordLivesOnlyInTheSecretService) {
     EXPECT_FALSE(another.Read("Quorvel", "Settings", "AppPass", read));
     EXPECT_FALSE(another.Read("Other", "Settings", "GuildPass", read));
 
-    // The login page is filled in the browser, and only there.
+    // The login page is filled in the browser, and only there: its password input gets it
+    // (recorded by the in-memory browser as its length).
     browser.body = kLoginForm;
     DocumentComplete(*session, "http://guild.quorvel-game.net/cgi-bin/login.pl");
-    EXPECT_NE(browser.body.find("value=\"" + password + "\""), std::string::npos);
+    ASSERT_EQ(browser.fills.size(), 2u);
+    EXPECT_EQ(browser.fills[1].inputType, "password");
+    EXPECT_EQ(browser.fills[1].value, std::string(password.size(), '*'));
     ASSERT_TRUE(RunWindowCommand(*session, window, "mnuDebugSave"));
     EXPECT_TRUE(fs::exists(dataFolder + "MageRecords/debug.htm"));
     EXPECT_TRUE(fs::exists(dataFolder + "MageRecords/EveryPage/login.pl.htm"));

@@ -22,6 +22,16 @@ const std::string kLoginPage =
     "</td></tr><tr><td>Password</td><td><input type=password name=password value=\"\"></td>"
     "</tr></table></form>";
 
+// The "[Fill]" lines of a run's standard error, in order.
+std::vector<std::string> FillLines(const std::string& err) {
+    std::vector<std::string> lines;
+    for (std::size_t at = err.find("[Fill] "); at != std::string::npos;
+         at = err.find("[Fill] ", at + 1)) {
+        lines.push_back(err.substr(at, err.find('\n', at) - at));
+    }
+    return lines;
+}
+
 class SavedLoginReplay : public ::testing::Test {
   protected:
     SavedLoginReplay() {
@@ -50,11 +60,13 @@ TEST_F(SavedLoginReplay, ASavedGuildLoginFillsOnlyTheGuildLoginPage) {
     const std::string css =
         "<HEAD><LINK REL=\"stylesheet\" "
         "HREF=\"http://www.quorvel-game.net/images/mainmenu.css\"></HEAD>";
-    const std::string filled =
-        "<form method=post action=login.pl><table><tr><td>Mage Name</td><td><input name=mage "
-        "value=\"Dornwick\"></td></tr><tr><td>Password</td><td><input type=password "
-        "name=password value=\"s3cr&quot;et\"></td></tr></table></form>";
-    EXPECT_EQ(run.out, css + filled + "\n" + css + kLoginPage + "\n");
+    // The pages never hold the login: the guild page's inputs get it as properties.
+    EXPECT_EQ(run.out, css + kLoginPage + "\n" + css + kLoginPage + "\n");
+    EXPECT_EQ(FillLines(run.err),
+              (std::vector<std::string>{
+                  "[Fill] input 0 (text) of a form posting to guild.quorvel-game.net: Dornwick",
+                  "[Fill] input 1 (password) of a form posting to guild.quorvel-game.net: 7 "
+                  "characters"}));
 
     EXPECT_NE(run.err.find("[Brannoc] Guild Mage Name to save:  -> Dornwick\n"), std::string::npos)
         << run.err;
@@ -63,8 +75,9 @@ TEST_F(SavedLoginReplay, ASavedGuildLoginFillsOnlyTheGuildLoginPage) {
     EXPECT_NE(run.err.find("[String Debug] "), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("s3cr"), std::string::npos) << run.err;
 
+    // The page in view, as written with its header.
     EXPECT_EQ(testing::ReadWholeFile(data.path() + "MageRecords/debug.htm"),
-              css + kLoginPage + "\r\n");
+              css + css + kLoginPage + "\r\n");
     EXPECT_TRUE(testing::FilesHolding(data.path(), "s3cr").empty());
 }
 
@@ -74,7 +87,10 @@ TEST_F(SavedLoginReplay, PagesWrittenToTheOutputFolderLeaveTheLoginsOut) {
              "Apprentia", "--answer", "s3cret", "--command", "mnuSaveApp",
              "http://app.quorvel-game.net/cgi-bin/login.pl", loginFile});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.err.find("holds the page without its filled-in logins"), std::string::npos);
+    EXPECT_NE(run.err.find("[Fill] input 1 (password) of a form posting to app.quorvel-game.net: "
+                           "6 characters\n"),
+              std::string::npos)
+        << run.err;
     const std::string page = testing::ReadWholeFile(work.path() + "pages/login.htm");
     EXPECT_NE(page.find(kLoginPage), std::string::npos);
     EXPECT_TRUE(testing::FilesHolding(work.path(), "s3cret").empty());
@@ -146,22 +162,26 @@ TEST_F(SavedLoginReplay, EachPasswordGoesOnlyIntoItsOwnServersForm) {
                             start});
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
-    const std::string filled = R"(>Mage Name <input name=mage value="Dornwick"> Password )"
-                               R"(<input type=password value="s3&#39;cr&quot;et&lt;&amp;&gt;">)"
-                               "Log in</form>";
-    const std::string blitz = R"(>Mage Name <input name=mage value="Blitzer"> Password )"
-                              R"(<input type=password value="">Log in</form>)";
     const std::string css =
         "<HEAD><LINK REL=\"stylesheet\" "
         "HREF=\"http://www.quorvel-game.net/images/mainmenu.css\"></HEAD>";
     EXPECT_EQ(run.out,
-              css + "<form action=\"http://evil.test/\"" + form + "<form action=login.pl" + filled +
+              css + "<form action=\"http://evil.test/\"" + form + "<form action=login.pl" + form +
                   "\n" + "<form action=\"//evil.test/\"" + form + "\n" + css +
                   "<p>guild.old-realm</p><form action=\"http://guild.old-realm.org/\"" + form +
                   "\n" + css + "<p>guild.quorvel-game</p><form action=\"http://guild." +
-                  "quorvel-game.net/\"" + filled + "<p>Blitz</p><form action=\"http://blitz." +
+                  "quorvel-game.net/\"" + form + "<p>Blitz</p><form action=\"http://blitz." +
                   "quorvel-game.net/\"" + form + "\n");
-    EXPECT_EQ(run.out.find(blitz), std::string::npos);
+    // The guild login only, into the second form of the game page and the guild form of the
+    // start page; the password as its length.
+    const std::string password = std::to_string(std::string("s3'cr\"et<&>").size());
+    const std::string guild = "of a form posting to guild.quorvel-game.net: ";
+    EXPECT_EQ(FillLines(run.err),
+              (std::vector<std::string>{
+                  "[Fill] input 2 (text) " + guild + "Dornwick",
+                  "[Fill] input 3 (password) " + guild + password + " characters",
+                  "[Fill] input 0 (text) " + guild + "Dornwick",
+                  "[Fill] input 1 (password) " + guild + password + " characters"}));
     // The form that posts elsewhere is no login form of the guild server: left as it came,
     // with one error line.
     const std::string log = testing::ReadWholeFile(dataDir + "MageRecords/Error.txt");

@@ -33,14 +33,9 @@ class BrowserContract : public ::testing::TestWithParam<BrowserFactory> {
     void SetUp() override { subject = GetParam()(); }
 
     Browser& browser() { return subject->browser(); }
-    std::string Read(bool shareable = false) {
+    std::string Read() {
         std::optional<std::string> body;
-        const auto done = [&body](std::string html) { body = std::move(html); };
-        if (shareable) {
-            browser().ReadShareableBody(done);
-        } else {
-            browser().ReadBody(done);
-        }
+        browser().ReadBody([&body](std::string html) { body = std::move(html); });
         EXPECT_TRUE(subject->Settle([&body] { return body.has_value(); }));
         return body.value_or("<no answer>");
     }
@@ -57,7 +52,6 @@ TEST_P(BrowserContract, AWrittenBodyReadsBackAsWritten) {
     EXPECT_EQ(Read(), kFirst);
     browser().WriteBody(kWritten);
     EXPECT_EQ(Read(), kWritten);
-    EXPECT_EQ(Read(true), kWritten);
 }
 
 TEST_P(BrowserContract, ReadsAndWritesAreCarriedOutInTheOrderAsked) {
@@ -70,16 +64,21 @@ TEST_P(BrowserContract, ReadsAndWritesAreCarriedOutInTheOrderAsked) {
     EXPECT_EQ(answers, (std::vector<std::string>{kFirst, kWritten}));
 }
 
-TEST_P(BrowserContract, ABodyWithSecretsIsNeverReadForSharingUntilTheNextDocument) {
-    subject->LoadDocument(kFirst);
-    Read();  // the document is known, as the pipeline knows it when it fills a page
-    const std::string filled = "<p>Password <input type=password value=s3cret></p>";
-    browser().WriteBodyWithSecrets(filled, kFirst);
-    EXPECT_EQ(Read(), filled);
-    EXPECT_EQ(Read(true), kFirst);
-
-    subject->LoadDocument(kWritten);
-    EXPECT_EQ(Read(true), kWritten);
+// A filled-in value is the input's property: no body read, and so no copy, debug file or
+// style sheet, ever sees it.
+TEST_P(BrowserContract, AFilledInValueIsNeverReadFromTheBody) {
+    const std::string login =
+        "<form action=http://guild.quorvel-game.net/cgi-bin/login.pl>Mage <input name=mage>"
+        "<input type=password name=password></form>";
+    subject->LoadDocument(login);
+    EXPECT_EQ(Read(), login);
+    browser().WriteBody(login);
+    browser().FillInputs({{0, "text", "guild.quorvel-game.net", "Dornwick"},
+                          {1, "password", "guild.quorvel-game.net", "s3cret"}});
+    const std::string read = Read();
+    EXPECT_EQ(read, login);
+    EXPECT_EQ(read.find("s3cret"), std::string::npos);
+    EXPECT_EQ(read.find("Dornwick"), std::string::npos);
 }
 
 TEST_P(BrowserContract, NothingToGoBackOrForwardToFails) {

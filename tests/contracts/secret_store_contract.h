@@ -69,6 +69,21 @@ TEST_P(SecretStoreContract, ApplicationSectionAndKeyEachKeepValuesApart) {
     EXPECT_FALSE(store->Read("Quorvel", section, "BlitzPass", value));
 }
 
+TEST_P(SecretStoreContract, ARemovedValueReadsAsNeverStoredAndOnlyItsKeyGoes) {
+    const std::string section = Section();
+    store->Write("Quorvel", section, "GuildPass", "guild");
+    store->Write("Quorvel", section, "AppPass", "app");
+    store->Remove("Quorvel", section, "GuildPass");
+    std::string value = "untouched";
+    EXPECT_FALSE(store->Read("Quorvel", section, "GuildPass", value));
+    EXPECT_EQ(value, "untouched");
+    ASSERT_TRUE(store->Read("Quorvel", section, "AppPass", value));
+    EXPECT_EQ(value, "app");
+    // Removing what is not there is no failure.
+    EXPECT_NO_THROW(store->Remove("Quorvel", section, "GuildPass"));
+    EXPECT_NO_THROW(store->Remove("Quorvel", section, "BlitzPass"));
+}
+
 // A store that can't be reached fails both ways with the number the messages show.
 class UnreachableSecretStoreContract : public SecretStoreContract {};
 
@@ -86,6 +101,12 @@ TEST_P(UnreachableSecretStoreContract, ReadsAndWritesFailAsPathFileAccess) {
     } catch (const Failure& failure) {
         EXPECT_EQ(failure.code(), FailureCode::PathFileAccess);
         EXPECT_EQ(std::string(failure.what()).find("secret\""), std::string::npos);
+    }
+    try {
+        store->Remove("Quorvel", "contract", "GuildPass");
+        ADD_FAILURE() << "a removal from an unreachable store returned";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.code(), FailureCode::PathFileAccess);
     }
 }
 

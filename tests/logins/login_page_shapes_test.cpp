@@ -2,9 +2,12 @@
 // password input, or nowhere.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "headless/headless_platform.h"
+#include "logins/login_forms.h"
 #include "logins/saved_logins.h"
 #include "text/failure.h"
 
@@ -47,6 +50,41 @@ class LoginPageShapes : public ::testing::Test {
         secrets.Write("Quorvel", "Settings", "GuildPass", kPassword);
         LoginFillContext context{{settings, secrets}, kDomain, kQuote, startPage};
         return FillLoginForms(context, page, address);
+    }
+
+    // The same login as a plan for the browser.
+    std::vector<InputFill> Plan(const std::string& page, const std::string& address, bool startPage,
+                                const std::string& name = "Dornwick") {
+        settings.Write("Quorvel", "Settings", "GuildMage", name);
+        secrets.Write("Quorvel", "Settings", "GuildPass", kPassword);
+        LoginFillContext context{{settings, secrets}, kDomain, kQuote, startPage};
+        return PlanLoginFill(context, page, address);
+    }
+
+    // The plan must name exactly the inputs that the text filling gives a value ("@NAME@" or
+    // "@PW@" in the filled template), with that value, their type and the guild host: a
+    // browser finds them by their place among the page's inputs, which filling keeps.
+    static void ExpectPlanMatches(const std::vector<InputFill>& plan, const std::string& filled,
+                                  const std::string& name) {
+        std::size_t changed = 0;
+        for (const HtmlForm& form : ScanHtmlPage(filled).forms) {
+            for (const HtmlTag& input : form.inputs) {
+                const HtmlAttribute* value = input.Attribute("value");
+                const bool isName = value != nullptr && value->value == "@NAME@";
+                const bool isPassword = value != nullptr && value->value == "@PW@";
+                if (!isName && !isPassword) {
+                    continue;
+                }
+                ++changed;
+                const auto planned =
+                    std::ranges::find(plan, input.inputIndex, &InputFill::inputIndex);
+                ASSERT_NE(planned, plan.end()) << "input " << input.inputIndex;
+                EXPECT_EQ(planned->inputType, isPassword ? "password" : "text");
+                EXPECT_EQ(planned->value, isPassword ? kPassword : name);
+                EXPECT_EQ(planned->formHost, "guild.quorvel-game.net");
+            }
+        }
+        EXPECT_EQ(plan.size(), changed);
     }
 
     MemorySettings settings;
@@ -121,6 +159,31 @@ TEST_F(LoginPageShapes, ThePasswordLandsOnlyInItsServersPasswordInput) {
         {"the start page's form posting beside the page",
          R"(<div>guild.quorvel-game</div><form action="login.pl">Mage <input name=mage><input type=password></form>)",
          "", kStartPage},
+        {"a password box of the form given to another form by form=",
+         R"(<form id=x action="http://evil.test/"></form><form action=login.pl>Mage <input name=mage><input type=password form=x><input type=password></form>)",
+         R"(<form id=x action="http://evil.test/"></form><form action=login.pl>Mage <input name=mage value="@NAME@"><input type=password form=x><input type=password value="@PW@"></form>)"},
+        {"a name box of the form given to another form by form=",
+         R"(<form action=login.pl>Mage <input name=mage form=x><input name=other><input type=password></form><form id=x action="http://evil.test/"></form>)",
+         R"(<form action=login.pl>Mage <input name=mage form=x><input name=other value="@NAME@"><input type=password value="@PW@"></form><form id=x action="http://evil.test/"></form>)"},
+        {"a password box outside the form, given to it by form=",
+         R"(<form id=f action=login.pl>Mage <input name=mage></form><input type=password form=f>)",
+         R"(<form id=f action=login.pl>Mage <input name=mage value="@NAME@"></form><input type=password form=f>)"},
+        {"the start page's password box given by form= to a form posting elsewhere",
+         R"(<div>guild.quorvel-game</div><form action="http://guild.quorvel-game.net/cgi-bin/login.pl">Mage <input name=mage><input type=password form=evil></form><form id=evil action="http://evil.test/"></form>)",
+         R"(<div>guild.quorvel-game</div><form action="http://guild.quorvel-game.net/cgi-bin/login.pl">Mage <input name=mage value="@NAME@"><input type=password form=evil></form><form id=evil action="http://evil.test/"></form>)",
+         kStartPage},
+        {"inputs before the form, which count among the page's inputs",
+         R"(<input name=search><input type=password name=pin><form action=login.pl>Mage <input name=mage><input type=password></form>)",
+         R"(<input name=search><input type=password name=pin><form action=login.pl>Mage <input name=mage value="@NAME@"><input type=password value="@PW@"></form>)"},
+        {"a form inside the login form, which the browser drops",
+         R"(<form action=login.pl><form action="http://evil.test/">Mage <input name=mage><input type=password></form>)",
+         R"(<form action=login.pl><form action="http://evil.test/">Mage <input name=mage value="@NAME@"><input type=password value="@PW@"></form>)"},
+        {"a hidden input between the label and the name box",
+         R"(<form action=login.pl>Mage <input type=hidden name=t value=1><input name=mage><input type=password></form>)",
+         R"(<form action=login.pl>Mage <input type=hidden name=t value=1><input name=mage value="@NAME@"><input type=password value="@PW@"></form>)"},
+        {"a second password box, which keeps its own value",
+         R"(<form action=login.pl>Mage <input name=mage><input type=password><input type=password name=again></form>)",
+         R"(<form action=login.pl>Mage <input name=mage value="@NAME@"><input type=password value="@PW@"><input type=password name=again></form>)"},
         {"the start page in a data folder whose path holds \"app\"",
          R"(<div>guild.quorvel-game</div><form action="http://guild.quorvel-game.net/cgi-bin/login.pl">Mage <input name=mage><input type=password></form>)",
          R"(<div>guild.quorvel-game</div><form action="http://guild.quorvel-game.net/cgi-bin/login.pl">Mage <input name=mage value="@NAME@"><input type=password value="@PW@"></form>)",
@@ -136,6 +199,8 @@ TEST_F(LoginPageShapes, ThePasswordLandsOnlyInItsServersPasswordInput) {
         EXPECT_EQ(Count(filled, kPasswordAttribute), Count(expected, kPasswordAttribute));
         EXPECT_LE(Count(expected, kPasswordAttribute), 1u);
         EXPECT_EQ(Count(filled, "pa'ss"), 0u);
+        ExpectPlanMatches(Plan(shape.page, shape.address, startPage, shape.name), shape.filled,
+                          shape.name);
     }
 }
 
@@ -156,6 +221,7 @@ TEST_F(LoginPageShapes, AGameLoginPageWhoseFormPostsElsewhereIsNotFilled) {
     for (const char* page : pages) {
         SCOPED_TRACE(page);
         EXPECT_THROW(Fill(page, kGameLoginPage, false), Failure);
+        EXPECT_THROW(Plan(page, kGameLoginPage, false), Failure);
     }
     // The same form with its own host is filled.
     EXPECT_EQ(

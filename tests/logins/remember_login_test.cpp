@@ -21,6 +21,13 @@ class UnwritableSecretStore : public MemorySecretStore {
         }
         MemorySecretStore::Write(application, section, key, value);
     }
+    void Remove(const std::string& application, const std::string& section,
+                const std::string& key) override {
+        if (fail) {
+            throw Failure(FailureCode::PathFileAccess, "no Secret Service");
+        }
+        MemorySecretStore::Remove(application, section, key);
+    }
     bool fail = false;
 };
 

@@ -153,10 +153,10 @@ TEST_F(FeatureSwitchesTest, PageCopiesOffWritesNoCopyButStillChangesThePage) {
 
 TEST_F(FeatureSwitchesTest, LoginFillingOffLeavesTheLoginPageAlone) {
     int filled = 0;
-    t.session.hooks.FillLoginForms = [&filled](SessionState&, const std::string& text,
-                                                  const std::string&) {
+    t.session.hooks.PlanLoginFill = [&filled](SessionState&, const std::string&,
+                                              const std::string&) {
         ++filled;
-        return text + "<!--filled-->";
+        return std::vector<InputFill>{{0, "password", "www.quorvel-game.net", "s3cret"}};
     };
     const std::string login = "http://www.quorvel-game.net/login.pl";
     t.browser.body = "<form>login</form>";

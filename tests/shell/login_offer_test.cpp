@@ -51,6 +51,23 @@ struct OfferSession {
     SessionState session;
 };
 
+// The main menu of a server's mage as the game shows it once the mage is let in.
+std::string MainMenuBody(const std::string& name) {
+    return "<table><tr><td class=magename colspan=3>" + name +
+           " (#347)</td></tr><tr><td>Ranking</td><td>12</td></tr></table>";
+}
+
+std::string MainMenuOf(const TypedLogin& typed) {
+    return typed.formAddress.substr(0, typed.formAddress.rfind('/') + 1) + "mainmenu.cgi";
+}
+
+// A login sent and let in by the game: its server's main menu naming the mage follows.
+bool SendAndLetIn(OfferSession& run, const TypedLogin& typed) {
+    return OnLoginSent(run.session, typed) &&
+           OnPageAfterLogin(run.session, MainMenuOf(typed), MainMenuBody(typed.name)) ==
+               SentLoginFate::Offered;
+}
+
 std::string Secret(MemorySecretStore& secrets, const std::string& key) {
     std::string value;
     secrets.Read("Quorvel", "Settings", key, value);
@@ -107,7 +124,7 @@ TEST(LoginOffer, TheBarAsksOnlyForANewLoginOfAKnownServerWhileTheKeyringAnswers)
         if (c.guildNever) {
             run.settings.Write("Quorvel", "Settings", "GuildNeverRemember", "1");
         }
-        EXPECT_EQ(OnLoginSent(run.session, c.typed), c.offered);
+        EXPECT_EQ(SendAndLetIn(run, c.typed), c.offered);
         EXPECT_EQ(run.bar.questions.size(), c.offered ? 1u : 0u);
         EXPECT_EQ(run.session.pendingLoginOffer != nullptr, c.offered);
     }
@@ -116,19 +133,19 @@ TEST(LoginOffer, TheBarAsksOnlyForANewLoginOfAKnownServerWhileTheKeyringAnswers)
 TEST(LoginOffer, TheSavedLoginIsNotOfferedAgainButAChangedPasswordIs) {
     MemorySecretStore secrets;
     OfferSession run(secrets);
-    ASSERT_TRUE(OnLoginSent(run.session, {kGuildLogin, kGuildLogin, "Dornwick", "s3cret"}));
+    ASSERT_TRUE(SendAndLetIn(run, {kGuildLogin, kGuildLogin, "Dornwick", "s3cret"}));
     AnswerLoginOffer(run.session, LoginOfferAnswer::Remember);
 
-    EXPECT_FALSE(OnLoginSent(run.session, {kGuildLogin, kGuildLogin, "Dornwick", "s3cret"}));
-    EXPECT_TRUE(OnLoginSent(run.session, {kGuildLogin, kGuildLogin, "Dornwick", "n3w"}));
+    EXPECT_FALSE(SendAndLetIn(run, {kGuildLogin, kGuildLogin, "Dornwick", "s3cret"}));
+    EXPECT_TRUE(SendAndLetIn(run, {kGuildLogin, kGuildLogin, "Dornwick", "n3w"}));
     EXPECT_EQ(run.bar.questions, (std::vector<std::string>{kGuildQuestion, kGuildQuestion}));
 }
 
 TEST(LoginOffer, ANewerLoginReplacesTheOneAskedAbout) {
     MemorySecretStore secrets;
     OfferSession run(secrets);
-    ASSERT_TRUE(OnLoginSent(run.session, {kGuildLogin, kGuildLogin, "Dornwick", "guild-pass"}));
-    ASSERT_TRUE(OnLoginSent(run.session, {kAppLogin, kAppLogin, "Tamsin", "app-pass"}));
+    ASSERT_TRUE(SendAndLetIn(run, {kGuildLogin, kGuildLogin, "Dornwick", "guild-pass"}));
+    ASSERT_TRUE(SendAndLetIn(run, {kAppLogin, kAppLogin, "Tamsin", "app-pass"}));
     EXPECT_EQ(run.bar.questions,
               (std::vector<std::string>{
                   kGuildQuestion, "Remember the login of Tamsin for the Apprentice Server?"}));
@@ -154,7 +171,7 @@ TEST(LoginOffer, EachAnswerKeepsItsOwnAndEndsTheOffer) {
         SCOPED_TRACE(static_cast<int>(c.answer));
         MemorySecretStore secrets;
         OfferSession run(secrets);
-        ASSERT_TRUE(OnLoginSent(run.session, {kGuildLogin, kGuildLogin, "Dornwick", "s3cret"}));
+        ASSERT_TRUE(SendAndLetIn(run, {kGuildLogin, kGuildLogin, "Dornwick", "s3cret"}));
         AnswerLoginOffer(run.session, c.answer);
         EXPECT_EQ(Stored(Secret(secrets, "GuildPass"), run.Setting("GuildMage"),
                          run.Setting("GuildNeverRemember")),
@@ -175,10 +192,10 @@ TEST(LoginOffer, EachAnswerKeepsItsOwnAndEndsTheOffer) {
 TEST(LoginOffer, AKeyringThatRefusesTheLoginIsSaidInABoxAndNothingIsSaved) {
     RefusingSecretStore secrets;
     OfferSession run(secrets);
-    ASSERT_TRUE(OnLoginSent(run.session, {kGuildLogin, kGuildLogin, "Dornwick", "s3cret"}));
+    ASSERT_TRUE(SendAndLetIn(run, {kGuildLogin, kGuildLogin, "Dornwick", "s3cret"}));
     // A login sent while the box is open is an offer of its own, not lost with the answered one.
     run.dialogs.onBox = [&run] {
-        EXPECT_TRUE(OnLoginSent(run.session, {kAppLogin, kAppLogin, "Tamsin", "app-pass"}));
+        EXPECT_TRUE(SendAndLetIn(run, {kAppLogin, kAppLogin, "Tamsin", "app-pass"}));
     };
     AnswerLoginOffer(run.session, LoginOfferAnswer::Remember);
 
@@ -191,6 +208,110 @@ TEST(LoginOffer, AKeyringThatRefusesTheLoginIsSaidInABoxAndNothingIsSaved) {
     EXPECT_EQ(run.Setting("GuildMage"), "");
     ASSERT_NE(run.session.pendingLoginOffer, nullptr);
     EXPECT_EQ(run.session.pendingLoginOffer->login.name, "Tamsin");
+}
+
+// The page after a sent login is the game's answer: only the server's own main menu naming the
+// typed mage raises the offer; anything else drops the login for good.
+TEST(LoginOffer, OnlyThePageThatLetsTheTypedMageInRaisesTheOffer) {
+    const std::string guild = "http://guild.quorvel-game.net/cgi-bin/";
+    const struct {
+        const char* what;
+        std::string address;
+        std::string body;
+        SentLoginFate fate;
+    } cases[] = {
+        {"the server's main menu with the mage", guild + "mainmenu.cgi", MainMenuBody("Dornwick"),
+         SentLoginFate::Offered},
+        {"the main menu with the name in other letter case", guild + "mainmenu.cgi?x=1",
+         MainMenuBody("DORNWICK"), SentLoginFate::Offered},
+        {"the login page again, refusing", kGuildLogin,
+         "<p class=refused>Wrong mage name or password.</p><form>Mage Name <input></form>",
+         SentLoginFate::Refused},
+        {"an error page of the server", guild + "error.cgi", "<p>Error</p>",
+         SentLoginFate::Refused},
+        {"the main menu of another mage", guild + "mainmenu.cgi", MainMenuBody("Vessa"),
+         SentLoginFate::Refused},
+        {"a main menu that names nobody", guild + "mainmenu.cgi", "<p>Dornwick</p>",
+         SentLoginFate::Refused},
+        {"another server's main menu", "http://app.quorvel-game.net/cgi-bin/mainmenu.cgi",
+         MainMenuBody("Dornwick"), SentLoginFate::Refused},
+        {"a main menu on another host",
+         "http://guild.quorvel-game.net.evil.test/cgi-bin/"
+         "mainmenu.cgi",
+         MainMenuBody("Dornwick"), SentLoginFate::Refused},
+        {"the start page", "file:///data/servers.htm", MainMenuBody("Dornwick"),
+         SentLoginFate::Refused},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemorySecretStore secrets;
+        OfferSession run(secrets);
+        ASSERT_TRUE(OnLoginSent(run.session, {kGuildLogin, kGuildLogin, "Dornwick", "s3cret"}));
+        // Nothing is asked before the game answers.
+        EXPECT_TRUE(run.bar.questions.empty());
+        EXPECT_EQ(run.session.pendingLoginOffer, nullptr);
+        EXPECT_EQ(OnPageAfterLogin(run.session, c.address, c.body), c.fate);
+        EXPECT_EQ(run.session.sentLogin, nullptr);
+        const bool offered = c.fate == SentLoginFate::Offered;
+        EXPECT_EQ(run.bar.questions.size(), offered ? 1u : 0u);
+        EXPECT_EQ(run.session.pendingLoginOffer != nullptr, offered);
+        // Decided once: the page after that one has nothing to decide.
+        EXPECT_EQ(OnPageAfterLogin(run.session, guild + "mainmenu.cgi", MainMenuBody("Dornwick")),
+                  SentLoginFate::NoneWaiting);
+        EXPECT_EQ(run.bar.questions.size(), offered ? 1u : 0u);
+    }
+}
+
+// A login typed on Brannoc's own start page, a local file, is offered like one typed on the
+// game's login page, once the game lets the mage in.
+TEST(LoginOffer, ALoginFromTheStartPageIsOfferedOnceTheGameLetsTheMageIn) {
+    MemorySecretStore secrets;
+    OfferSession run(secrets);
+    const std::string startPage = "file://" + run.session.StartPageAddress();
+    EXPECT_TRUE(SendAndLetIn(run, {startPage, kGuildLogin, "Dornwick", "s3cret"}));
+    EXPECT_EQ(run.bar.questions, std::vector<std::string>{kGuildQuestion});
+    // Another local page is no start page, and the start page's form must post to its server.
+    EXPECT_FALSE(
+        OnLoginSent(run.session, {"file:///data/other.htm", kGuildLogin, "Dornwick", "s3cret"}));
+    EXPECT_FALSE(
+        OnLoginSent(run.session, {startPage, "http://evil.test/login.pl", "Dornwick", "s3cret"}));
+}
+
+// A newer login sent before the game answered replaces the waiting one.
+TEST(LoginOffer, TheLastLoginSentIsTheOneTheNextPageDecides) {
+    MemorySecretStore secrets;
+    OfferSession run(secrets);
+    ASSERT_TRUE(OnLoginSent(run.session, {kGuildLogin, kGuildLogin, "Dornwick", "wrong"}));
+    ASSERT_TRUE(OnLoginSent(run.session, {kGuildLogin, kGuildLogin, "Dornwick", "right"}));
+    ASSERT_EQ(OnPageAfterLogin(run.session, MainMenuOf({kGuildLogin, kGuildLogin, "", ""}),
+                               MainMenuBody("Dornwick")),
+              SentLoginFate::Offered);
+    AnswerLoginOffer(run.session, LoginOfferAnswer::Remember);
+    EXPECT_EQ(Secret(secrets, "GuildPass"), "right");
+}
+
+// Each answer, and the save and forget commands, leave one line in the status line.
+TEST(LoginOffer, EachAnswerSaysInTheStatusLineWhatBecameOfTheLogin) {
+    const struct {
+        LoginOfferAnswer answer;
+        bool keyringRefuses;
+        const char* status;
+    } cases[] = {
+        {LoginOfferAnswer::Remember, false,
+         "Login of Dornwick for the Guild Server saved in the desktop's keyring"},
+        {LoginOfferAnswer::Remember, true, "Login of Dornwick for the Guild Server not saved"},
+        {LoginOfferAnswer::NotNow, false, "Login of Dornwick for the Guild Server not saved"},
+        {LoginOfferAnswer::Never, false, "Login of Dornwick for the Guild Server not saved"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        MemorySecretStore memory;
+        RefusingSecretStore refusing;
+        OfferSession run(c.keyringRefuses ? static_cast<SecretStore&>(refusing) : memory);
+        ASSERT_TRUE(SendAndLetIn(run, {kGuildLogin, kGuildLogin, "Dornwick", "s3cret"}));
+        AnswerLoginOffer(run.session, c.answer);
+        EXPECT_EQ(run.window.status, c.status);
+    }
 }
 
 }  // namespace

@@ -45,10 +45,10 @@ class PagePipeline : public ::testing::Test {
     bool HasCopy(const std::string& name) const {
         return fs::exists(t.session.RecordsPath + "EveryPage/" + name);
     }
-    // The page in view as diagnostics may show it.
+    // The page in view as diagnostics show it.
     std::string ShareableBody() {
         std::string shown;
-        t.browser.ReadShareableBody([&shown](std::string text) { shown = std::move(text); });
+        t.browser.ReadBody([&shown](std::string text) { shown = std::move(text); });
         return shown;
     }
     std::string ErrorLog() const {
@@ -168,16 +168,20 @@ TEST_F(PagePipeline, WaitsForABrowserThatAnswersLater) {
     EXPECT_EQ(t.browser.writes.size(), 1u);
 }
 
+// The saved logins go to the browser after the one write, as fills of their inputs; the page
+// text, its copy and what diagnostics read never hold them.
 TEST_F(PagePipeline, ACopyNeverHoldsFilledInLoginValues) {
-    t.session.hooks.FillLoginForms = [](SessionState&, const std::string& page,
-                                        const std::string&) {
-        return page + "<input type=password value=\"s3cret\">";
+    t.session.hooks.PlanLoginFill = [](SessionState&, const std::string&, const std::string&) {
+        return std::vector<InputFill>{{1, "password", "guild.quorvel-game.net", "s3cret"}};
     };
     t.browser.body = "<form>login</form>";
     DocumentComplete(t.session, kGuild + std::string("login.pl"));
-    EXPECT_NE(t.browser.body.find("s3cret"), std::string::npos);
+    EXPECT_EQ(t.browser.body, t.session.CssHeader + "<form>login</form>");
+    ASSERT_EQ(t.browser.fills.size(), 1u);
+    EXPECT_EQ(t.browser.fills[0].inputIndex, 1u);
+    EXPECT_EQ(t.browser.fills[0].value, "******");
     EXPECT_EQ(Copy("login.pl.htm"), t.session.CssHeader + "<form>login</form>\r\n");
-    EXPECT_EQ(ShareableBody(), "<form>login</form>");
+    EXPECT_EQ(ShareableBody(), t.session.CssHeader + "<form>login</form>");
     EXPECT_EQ(t.browser.writes.size(), 1u);  // written once, filled
 
     // The start page is filled too, then left: it is not a game page.
@@ -185,7 +189,8 @@ TEST_F(PagePipeline, ACopyNeverHoldsFilledInLoginValues) {
     t.browser.body = "<form>login</form>";
     DocumentComplete(t.session, testing::FileRoot(t.dataFolder()) + "servers.htm");
     EXPECT_EQ(t.browser.writes.size(), 1u);
-    EXPECT_NE(t.browser.body.find("s3cret"), std::string::npos);
+    EXPECT_EQ(t.browser.fills.size(), 2u);
+    EXPECT_EQ(t.browser.body.find("s3cret"), std::string::npos);
 
     // The next page is shown as it is.
     t.browser.body = "<p>x</p>";

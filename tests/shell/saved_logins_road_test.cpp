@@ -45,18 +45,27 @@ TEST_F(SavedLoginRoad, SavedGuildLoginFillsTheGuildLoginPageButNoCopyOrDebugFile
 
     t.browser.body = kLoginForm;
     DocumentComplete(t.session, "http://guild.quorvel-game.net/cgi-bin/login.pl");
-    EXPECT_NE(t.browser.body.find("<input name=mage value=\"Dornwick\">"), std::string::npos);
-    EXPECT_NE(t.browser.body.find("value=\"pa&quot;ss&lt;word&gt;\""), std::string::npos);
+    // The inputs get the login as properties after the page is written; its text never does.
+    EXPECT_EQ(t.browser.body, t.session.CssHeader + kLoginForm);
+    ASSERT_EQ(t.browser.fills.size(), 2u);
+    EXPECT_EQ(t.browser.fills[0].inputIndex, 0u);
+    EXPECT_EQ(t.browser.fills[0].inputType, "text");
+    EXPECT_EQ(t.browser.fills[0].formHost, "guild.quorvel-game.net");
+    EXPECT_EQ(t.browser.fills[0].value, "Dornwick");
+    EXPECT_EQ(t.browser.fills[1].inputIndex, 1u);
+    EXPECT_EQ(t.browser.fills[1].inputType, "password");
+    EXPECT_EQ(t.browser.fills[1].value, std::string(std::string("pa\"ss<word>").size(), '*'));
 
+    // The debug commands show the page in view as written, as for any game page.
     Run("mnuDebugString");
     ASSERT_EQ(window.debugStrings.size(), 1u);
-    EXPECT_EQ(window.debugStrings[0].text, kLoginForm);
+    EXPECT_EQ(window.debugStrings[0].text, t.session.CssHeader + kLoginForm);
     EXPECT_EQ(window.debugStrings[0].selectionStart, 1);
     EXPECT_EQ(window.debugStrings[0].selectionLength, 1);
 
     Run("mnuDebugSave");
     EXPECT_EQ(testing::ReadWholeFile(t.session.RecordsPath + "debug.htm"),
-              t.session.CssHeader + kLoginForm + "\r\n");
+              t.session.CssHeader + t.session.CssHeader + kLoginForm + "\r\n");
     EXPECT_EQ(testing::ReadWholeFile(t.session.RecordsPath + "EveryPage/login.pl.htm"),
               t.session.CssHeader + kLoginForm + "\r\n");
     EXPECT_TRUE(FilesHolding(t.dataFolder(), "ss&lt;word").empty());
@@ -69,9 +78,54 @@ TEST_F(SavedLoginRoad, AForgottenLoginNoLongerFillsItsServersPage) {
     Run("mnuForgetGuild");
     t.browser.body = kLoginForm;
     DocumentComplete(t.session, "http://guild.quorvel-game.net/cgi-bin/login.pl");
-    EXPECT_NE(t.browser.body.find("<input name=mage value=\"\">"), std::string::npos);
-    EXPECT_NE(t.browser.body.find("name=password value=\"\">"), std::string::npos);
+    ASSERT_EQ(t.browser.fills.size(), 2u);
+    EXPECT_EQ(t.browser.fills[0].value, "");
+    EXPECT_EQ(t.browser.fills[1].value, "");
     EXPECT_EQ(t.browser.body.find("&lt;word"), std::string::npos);
+}
+
+// Each command leaves one line in the status line; a forgotten login leaves no item behind.
+TEST_F(SavedLoginRoad, TheSaveAndForgetCommandsSayWhatBecameOfTheLogin) {
+    SaveGuildLogin();
+    EXPECT_EQ(t.window.status,
+              "Login of Dornwick for the Guild Server saved in the desktop's keyring");
+    EXPECT_EQ(t.secrets.values.count({"Quorvel", "Settings", "GuildPass"}), 1u);
+
+    Run("mnuForgetGuild");
+    EXPECT_EQ(t.window.status,
+              "Login of Dornwick for the Guild Server forgotten and removed from the desktop's "
+              "keyring");
+    EXPECT_EQ(t.secrets.values.count({"Quorvel", "Settings", "GuildPass"}), 0u);
+
+    t.dialogs.answers = {"Tamsin", ""};
+    Run("mnuSaveApp");
+    EXPECT_EQ(t.window.status,
+              "Login of Tamsin for the Apprentice Server saved in the desktop's keyring");
+}
+
+TEST(SavedLoginCommands, WithoutAKeyringSavingSaysNotSavedAndForgettingSaysNothing) {
+    NoSecretService none;
+    MemoryBrowser browser;
+    RecordingDialogs dialogs;
+    MemorySettings settings;
+    MemoryHttpClient http;
+    RecordingShell shell;
+    FixedClock clock;
+    CountingEventPump events;
+    MemoryWindowView view;
+    RecordingNotifier notifier;
+    QueuedLoginOfferBar bar;
+    SessionState session(PlatformServices{browser, dialogs, settings, none, http, shell, clock,
+                                          events, view, notifier, bar},
+                         ProgramSettings{}, "/data/");
+    RecordingWindow window;
+    dialogs.answers = {"Dornwick", "s3cret"};
+    EXPECT_TRUE(RunWindowCommand(session, window, "mnuSaveGuild"));
+    EXPECT_EQ(view.status, "Login of Dornwick for the Guild Server not saved");
+    view.status.clear();
+    EXPECT_TRUE(RunWindowCommand(session, window, "mnuForgetGuild"));
+    EXPECT_EQ(view.status, "");
+    EXPECT_EQ(dialogs.messages.size(), 2u);  // each said why in its box
 }
 
 TEST_F(SavedLoginRoad, ALoginPageOnAnotherHostGetsNothing) {
@@ -79,6 +133,7 @@ TEST_F(SavedLoginRoad, ALoginPageOnAnotherHostGetsNothing) {
     t.browser.body = kLoginForm;
     DocumentComplete(t.session, "http://guild.example.org/cgi-bin/login.pl");
     EXPECT_EQ(t.browser.body, t.session.CssHeader + kLoginForm);
+    EXPECT_TRUE(t.browser.fills.empty());
 }
 
 // The browser writes a folder holding "#", "%" or "?" in its escaped form.
@@ -98,7 +153,9 @@ TEST_F(SavedLoginRoad, TheStartPageIsKnownByItsDecodedPath) {
         "cgi-bin/login.pl\">" +
         kLoginForm.substr(6);
     DocumentComplete(odd.session, testing::FileRoot(odd.dataFolder()) + "x%231%25%3F/servers.htm");
-    EXPECT_NE(odd.browser.body.find("value=\"Blitzer\""), std::string::npos);
+    ASSERT_FALSE(odd.browser.fills.empty());
+    EXPECT_EQ(odd.browser.fills[0].value, "Blitzer");
+    EXPECT_EQ(odd.browser.fills[0].formHost, "blitz.quorvel-game.net");
 }
 
 // A missing marker word makes the filling fail: the page stays as it came, with an error line.
@@ -110,8 +167,9 @@ TEST_F(SavedLoginRoad, AFormTheFillingCantReadIsLeftAndLogged) {
     EXPECT_EQ(t.browser.body, "<form><input name=user></form>");
     EXPECT_TRUE(t.browser.writes.empty());
     std::string shown;
-    t.browser.ReadShareableBody([&shown](std::string text) { shown = std::move(text); });
-    EXPECT_EQ(shown, t.browser.body);  // nothing filled to hide
+    t.browser.ReadBody([&shown](std::string text) { shown = std::move(text); });
+    EXPECT_EQ(shown, t.browser.body);
+    EXPECT_TRUE(t.browser.fills.empty());  // nothing filled
     const std::string log = testing::ReadWholeFile(t.dataFolder() + "Error.txt");
     EXPECT_NE(log.find(" DocumentComplete "), std::string::npos);
     EXPECT_NE(log.find(" http://guild.quorvel-game.net/cgi-bin/login.pl\r\n"), std::string::npos);

@@ -321,6 +321,51 @@
         afterOwnChange(false);
     }
 
+    // Read through the prototypes: a form's named inputs shadow its own properties.
+    const formAction = Object.getOwnPropertyDescriptor(HTMLFormElement.prototype, 'action').get;
+    const formElements =
+        Object.getOwnPropertyDescriptor(HTMLFormElement.prototype, 'elements').get;
+    const hasAttribute = Element.prototype.hasAttribute;
+
+    function leadsTo(address, host) {
+        try {
+            const url = new URL(address);
+            return (url.protocol === 'http:' || url.protocol === 'https:') &&
+                url.host.toLowerCase() === host;
+        } catch (e) {
+            return false;
+        }
+    }
+
+    // Whether the form, and every control that sends it somewhere of its own, posts to host.
+    function postsOnlyTo(form, host) {
+        if (!form || !leadsTo(formAction.call(form), host)) {
+            return false;
+        }
+        return Array.prototype.every.call(formElements.call(form), (control) =>
+            !hasAttribute.call(control, 'formaction') || leadsTo(control.formAction, host));
+    }
+
+    // Sets saved values as the inputs' value properties, never as attributes, so that no
+    // style sheet, body read or copy sees them, with the events typing would raise. An input
+    // is taken only while it is what the core found in the text: the expected type, in a form
+    // that posts to the expected host. Returns how many were set.
+    function fillInputs(fills) {
+        const inputs = document.body.getElementsByTagName('input');
+        let filled = 0;
+        for (const fill of fills) {
+            const input = inputs[fill.index];
+            if (!input || input.type !== fill.type || !postsOnlyTo(input.form, fill.host)) {
+                continue;
+            }
+            input.value = fill.value;
+            input.dispatchEvent(new Event('input', { bubbles: true }));
+            input.dispatchEvent(new Event('change', { bubbles: true }));
+            ++filled;
+        }
+        return filled;
+    }
+
     Object.defineProperty(window, '__brannoc', {
         value: Object.freeze({
             innerHtml,
@@ -358,6 +403,15 @@
                 replaceBody(html);
                 const written = now();
                 return [true, layOut(), start, written];
+            },
+            // Fills saved values into the document read, given as a JSON list of
+            // {index, type, host, value}; -1 when another document is shown.
+            fillInputs(expectedDocumentId, fillsJson) {
+                if ((expectedDocumentId !== '' && expectedDocumentId !== documentId) ||
+                    !document.body) {
+                    return -1;
+                }
+                return fillInputs(JSON.parse(fillsJson));
             },
             // Inserts the pieces in place if the body is still as read at that generation.
             // [what was done: 'inserted', 'refused' (nothing changed) or 'elsewhere' (another

@@ -1,6 +1,9 @@
-// Hands a login that the player sends from a form to the program, so that it can offer to
-// remember it. Runs in the application's own script world, after qwebchannel.js: the page's
-// scripts see neither the channel nor the values read here, and nothing is kept in the page.
+// Hands a login that the player typed and sent from a form to the program, so that it can offer
+// to remember it once the game lets the mage in. Runs in the application's own script world,
+// after qwebchannel.js: the page's scripts see neither the channel nor the values read here,
+// and nothing is kept in the page. Only the player's own typing and sending count: the
+// browser marks those events trusted, never one that a script raises, and a value a script
+// set after the typing is not the one typed.
 (function () {
     'use strict';
 
@@ -10,9 +13,13 @@
     Object.defineProperty(window, '__brannocLogins', { value: true });
 
     // Called through the prototypes: a form's named inputs shadow its own properties.
-    const querySelectorAll = Element.prototype.querySelectorAll;
     const getAttribute = Element.prototype.getAttribute;
     const hasAttribute = Element.prototype.hasAttribute;
+    const formElements =
+        Object.getOwnPropertyDescriptor(HTMLFormElement.prototype, 'elements').get;
+
+    // Each password box as the player's last keystroke left it.
+    const typed = new WeakMap();
 
     let logins = null;
     let connecting = false;
@@ -54,15 +61,24 @@
         return null;
     }
 
+    function isPasswordBox(element) {
+        return element instanceof HTMLInputElement && element.type === 'password';
+    }
+
+    function onInput(event) {
+        if (event.isTrusted && isPasswordBox(event.target)) {
+            typed.set(event.target, event.target.value);
+        }
+    }
+
     function onSubmit(event) {
         const form = event.target;
-        if (!logins || !(form instanceof HTMLFormElement)) {
+        if (!logins || !event.isTrusted || !(form instanceof HTMLFormElement)) {
             return;
         }
-        const password = Array.prototype.find.call(
-            querySelectorAll.call(form, 'input'),
-            (input) => (getAttribute.call(input, 'type') || '').toLowerCase() === 'password');
-        if (!password || password.value === '') {
+        // The password box the form sends, wherever it stands in the page.
+        const password = Array.prototype.find.call(formElements.call(form), isPasswordBox);
+        if (!password || password.value === '' || typed.get(password) !== password.value) {
             return;
         }
         const submitter = event.submitter;
@@ -75,5 +91,6 @@
 
     connect();
     document.addEventListener('DOMContentLoaded', connect);
+    window.addEventListener('input', onInput, true);
     window.addEventListener('submit', onSubmit, true);
 })();
