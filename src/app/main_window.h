@@ -20,6 +20,7 @@
 #include "app/qt_dialogs.h"
 #include "app/qt_settings_store.h"
 #include "app/records_bar.h"
+#include "app/unit_files_bar.h"
 #include "app/web_browser.h"
 #include "net/curl_http_client.h"
 #include "shell/session_state.h"
@@ -75,6 +76,7 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     DebugStringWindow& debugStringWindow() { return frmDebugString_; }
     LoginBar& loginBar() { return loginBar_; }
     RecordsBar& recordsBar() { return recordsBar_; }
+    UnitsBar& unitsBar() { return unitsBar_; }
 
   signals:
     // A login the player sent was looked at; offered tells whether the bar now asks about it.
@@ -116,6 +118,7 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     WebBrowser browser_;
     LoginBar loginBar_;
     RecordsBar recordsBar_;  // above the login bar, while records are kept unwritten
+    UnitsBar unitsBar_;      // below the records bar, while unit files or units are missing
 
     DebugStringWindow frmDebugString_;
     QMenu* mnuEncyclopedia_ = nullptr;  // owned by the menu bar

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 #include <string>
 
 namespace brannoc {
@@ -20,8 +19,6 @@ struct LoadedPage {
     // CssHeader and the body, changed in place by the login filling and the handler.
     std::string text;
     bool loginsFilled = false;
-    // The unknown unit names already shown in a box: each is named once per page.
-    std::set<std::string> unitsNamedMissing;
 };
 
 }  // namespace brannoc
