@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app_test_support.h"
+#include "demo/game_pages.h"
 #include "demo_window_test.h"
 #include "encyclopedia/unit_database.h"
 #include "shell/unit_files.h"
@@ -24,15 +25,19 @@ namespace fs = std::filesystem;
 
 // A page of the guild server and a figure it shows only with the units' figures.
 struct UnitPage {
-    const char* pathAndQuery;
-    const char* unitFigure;
+    QString pathAndQuery;
+    QString unitFigure;
 };
 
-constexpr UnitPage kUnitPages[] = {
-    {"swords.cgi", "NP)</acronym>"},
-    {"report.cgi", "Army Power:"},
-    {"viewbattle.cgi?b=1", " lost "},
-};
+// The recruiting page, the status report and the stored report of the battle against the mage.
+std::vector<UnitPage> UnitPages() {
+    return {
+        {QStringLiteral("swords.cgi"), QStringLiteral("NP)</acronym>")},
+        {QStringLiteral("report.cgi"), QStringLiteral("Army Power:")},
+        {QStringLiteral("viewbattle.cgi?b=%1").arg(demo::kDemoDefenceBattle),
+         QStringLiteral(" lost ")},
+    };
+}
 
 class UnitFilesWindowTest : public DemoWindowTest {
   protected:
@@ -54,9 +59,9 @@ class UnitFilesWindowTest : public DemoWindowTest {
     // Visits each page; whether each showed its units' figures.
     std::vector<bool> VisitUnitPages() {
         std::vector<bool> shown;
-        for (const UnitPage& page : kUnitPages) {
-            EXPECT_TRUE(Open(QString::fromLatin1(page.pathAndQuery))) << page.pathAndQuery;
-            shown.push_back(Body().contains(QString::fromLatin1(page.unitFigure)));
+        for (const UnitPage& page : UnitPages()) {
+            EXPECT_TRUE(Open(page.pathAndQuery)) << page.pathAndQuery.toStdString();
+            shown.push_back(Body().contains(page.unitFigure));
         }
         return shown;
     }
