@@ -19,7 +19,7 @@ struct BenchSession {
     // the figures leave the disk out.
     explicit BenchSession(const std::string& folder = "/nonexistent/brannoc-bench/")
         : session(PlatformServices{browser, dialogs, settings, secrets, http, shell, clock, events,
-                                   window, notifier, loginOffer},
+                                   window, notifier, loginOffer, unitFilesBar},
                   ProgramSettings{}, folder) {
         browser.keepWrites = false;
     }
@@ -34,6 +34,7 @@ struct BenchSession {
     MemoryWindowView window;
     RecordingNotifier notifier;
     QueuedLoginOfferBar loginOffer;
+    RecordingUnitFilesBar unitFilesBar;
     SessionState session;
 };
 

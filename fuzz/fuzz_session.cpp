@@ -52,7 +52,7 @@ const std::string& DataFolder() {
 
 FuzzSession::FuzzSession()
     : session(PlatformServices{browser, dialogs, settings, secrets, http, shell, clock, events,
-                               window, notifier, loginOffer},
+                               window, notifier, loginOffer, unitFilesBar},
               ProgramSettings{
                   "quorvel-game.net", "help@example.org", "https://companion.example.org/", {}},
               DataFolder()) {

@@ -33,6 +33,7 @@ class FuzzSession {
     MemoryWindowView window;
     RecordingNotifier notifier;
     QueuedLoginOfferBar loginOffer;
+    RecordingUnitFilesBar unitFilesBar;
     SessionState session;
 
     // Every "Error.txt" under the data folder, with its text.

@@ -68,7 +68,8 @@ MainWindow::MainWindow(QWebEngineProfile& profile, ProgramSettings settings, std
       loginBar_(&client_),
       recordsBar_(&client_),
       findBar_(&client_),
-      loading_(&client_) {
+      loading_(&client_),
+      unitsBar_(&client_) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Brannoc"));
     setWindowIcon(QIcon(QStringLiteral(":/brannoc/brannoc.png")));
@@ -85,7 +86,7 @@ MainWindow::MainWindow(QWebEngineProfile& profile, ProgramSettings settings, std
     session_ = std::make_unique<SessionState>(
         PlatformServices{browser_, dialogs != nullptr ? *dialogs : qtDialogs_, settings_, secrets_,
                          http_, shell_, clock != nullptr ? *clock : clock_, events_, *this,
-                         notifier_, loginBar_},
+                         notifier_, loginBar_, unitsBar_},
         std::move(settings), std::move(dataFolder));
     ConnectBrowserEvents();
     ConnectFindBar();
@@ -101,6 +102,8 @@ MainWindow::MainWindow(QWebEngineProfile& profile, ProgramSettings settings, std
     connect(&loginBar_, &LoginBar::never, this,
             [this] { AnswerLoginOffer(*session_, LoginOfferAnswer::Never); });
     connect(&recordsBar_, &RecordsBar::tryAgain, this, [this] { FlushKeptRecords(*session_); });
+    connect(&unitsBar_, &UnitsBar::runCommand, this, &MainWindow::RunCommand);
+    connect(&unitsBar_, &UnitsBar::shownOrHidden, this, [this] { ApplyLayout(); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -357,8 +360,16 @@ std::optional<ProgramSettings> MainWindow::EditSettings(const ProgramSettings& c
                                                   MessageIcon::Exclamation);
         }
     });
+    QString download;
+    connect(&dialog, &SettingsDialog::runCommand, this,
+            [&download](const QString& command) { download = command; });
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
+    }
+    if (!download.isEmpty()) {
+        // Once the settings are stored, from the window's own events: the download's Cancel
+        // button is in the window, which the modal dialog held.
+        QTimer::singleShot(0, this, [this, download] { RunCommand(download); });
     }
     return dialog.Edited();
 }
@@ -369,13 +380,17 @@ void MainWindow::ApplyLayout() {
     lblStatus_.setGeometry(PixelRect(layout_.lblStatus));
     // The offer to remember a login covers the top of the page, as a browser's bar does.
     const QRect page = PixelRect(layout_.browser);
-    // The records bar is the top one; the login offer goes below it while it is shown.
-    const int recordsHeight = std::min(page.height(), recordsBar_.hasHeightForWidth()
-                                                          ? recordsBar_.heightForWidth(page.width())
-                                                          : recordsBar_.sizeHint().height());
-    recordsBar_.setGeometry(page.left(), page.top(), page.width(), recordsHeight);
-    const int loginTop = page.top() + (recordsBar_.isHidden() ? 0 : recordsHeight);
-    loginBar_.setGeometry(page.left(), loginTop, page.width(),
+    // The records bar is the top one, the unit files bar below it, then the login offer; each
+    // goes up while those above it are hidden.
+    int top = page.top();
+    for (QFrame* bar : {static_cast<QFrame*>(&recordsBar_), static_cast<QFrame*>(&unitsBar_)}) {
+        const int height =
+            std::min(page.height(), bar->hasHeightForWidth() ? bar->heightForWidth(page.width())
+                                                             : bar->sizeHint().height());
+        bar->setGeometry(page.left(), top, page.width(), height);
+        top += bar->isHidden() ? 0 : height;
+    }
+    loginBar_.setGeometry(page.left(), top, page.width(),
                           std::min(page.height(), loginBar_.sizeHint().height()));
     // The bar covers the right end of the status line, where the browser's texts rarely reach.
     constexpr int kBarWidth = 2400;

@@ -21,6 +21,7 @@
 #include "app/qt_dialogs.h"
 #include "app/qt_settings_store.h"
 #include "app/records_bar.h"
+#include "app/unit_files_bar.h"
 #include "app/web_browser.h"
 #include "net/curl_http_client.h"
 #include "shell/session_state.h"
@@ -81,6 +82,7 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     LoginBar& loginBar() { return loginBar_; }
     FindBar& findBar() { return findBar_; }
     RecordsBar& recordsBar() { return recordsBar_; }
+    UnitsBar& unitsBar() { return unitsBar_; }
 
   signals:
     // A login the player sent was looked at; waiting tells whether it now waits for the game's
@@ -127,6 +129,7 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     RecordsBar recordsBar_;  // above the login bar, while records are kept unwritten
     FindBar findBar_;        // at the bottom of the page, while the player finds in it
     QProgressBar loading_;   // where the download's bar goes, while a page loads and none runs
+    UnitsBar unitsBar_;      // below the records bar, while unit files or units are missing
 
     DebugStringWindow frmDebugString_;
     bool endWithoutQuestions_ = false;

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/qt_text.h"
+#include "shell/command_table.h"
 
 namespace brannoc::app {
 
@@ -62,11 +63,42 @@ SettingsDialog::SettingsDialog(const ProgramSettings& current, const QString& da
     }
     layout->addWidget(features);
     layout->addWidget(notifications);
+    layout->addWidget(EncyclopediaGroup());
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+}
+
+QGroupBox* SettingsDialog::EncyclopediaGroup() {
+    auto* group = new QGroupBox(QStringLiteral("Encyclopedia"));
+    group->setObjectName(QStringLiteral("grpEncyclopedia"));
+    auto* groupLayout = new QVBoxLayout(group);
+    auto* note = new QLabel(QStringLiteral(
+        "Downloads the game's encyclopedia into the data folder. The dialog closes, keeping "
+        "its changes, and the status line shows the download."));
+    note->setWordWrap(true);
+    groupLayout->addWidget(note);
+    auto* row = new QHBoxLayout;
+    // The commands of the hidden "Encyclopedia" menu, by the same rows of the command table.
+    for (const WindowCommand& command : WindowCommands()) {
+        if (command.place != CommandPlace::Encyclopedia || command.run == nullptr) {
+            continue;
+        }
+        auto* button = new QPushButton(ToQString(command.caption));
+        const QString name = ToQString(command.name);
+        button->setObjectName(QStringLiteral("cmdSettings") +
+                              name.mid(3));  // "cmdSettingsGetUnits"
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, name] {
+            emit runCommand(name);
+            accept();
+        });
+        row->addWidget(button);
+    }
+    groupLayout->addLayout(row);
+    return group;
 }
 
 ProgramSettings SettingsDialog::Edited() const {

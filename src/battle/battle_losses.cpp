@@ -87,14 +87,18 @@ Pos AnnotateAllies(const BattleContext& context, std::string& html, BattleSides&
         p = Find(html, ".", q);
         detachment.UnitName = Between(html, q, p);
         p += 1;
-        const UnitRecord unit = UnitByName(context.units, detachment.UnitName);
-
-        const std::string text =
-            "  (" +
-            FormatWhole(CheckedInt32(static_cast<long long>(unit.PowerRank) * detachment.Count)) +
-            " NP)";
-        InsertTextInPlace(html, text, p);
-        behindLast = p + static_cast<Pos>(text.size());
+        behindLast = p;
+        // The detachment's net power needs its unit's figures.
+        if (UnitFiguresShown(context.units)) {
+            const UnitRecord unit = UnitByName(context.units, detachment.UnitName);
+            const std::string text =
+                "  (" +
+                FormatWhole(
+                    CheckedInt32(static_cast<long long>(unit.PowerRank) * detachment.Count)) +
+                " NP)";
+            InsertTextInPlace(html, text, p);
+            behindLast = p + static_cast<Pos>(text.size());
+        }
         p = FindAnyCase(html, "'s ally", p);
 
         for (BattleSide& side : sides) {
@@ -133,6 +137,8 @@ Pos AnnotateLosses(const BattleContext& context, std::string& html, BattleSides&
             const std::string word = Between(html, p, Find(html, " ", p));
             std::int32_t amount = 0;
             std::string title;
+            // A hero's net power is known; a unit's needs the unit files.
+            bool shown = true;
             if (word == "hero") {
                 amount = kHeroAmount;
             } else if (!IsNumber(word)) {
@@ -147,18 +153,22 @@ Pos AnnotateLosses(const BattleContext& context, std::string& html, BattleSides&
                 const UnitRecord unit = UnitByName(context.units, unitName);
                 amount = ToInt32(ParseNumber(word) * unit.PowerRank);
                 title = RecordCountLine(side, unitName, kind, word, amount);
+                shown = UnitFiguresShown(context.units);
             }
             side.NetLoss = CheckedInt32(static_cast<long long>(side.NetLoss) + amount);
 
             if (!firstPhase) {
                 p = Behind(FindAnyCase(html, ".", p), ".");
             }
-            const std::string element =
-                " (" + ExplainedFigure(title, FormatWhole(amount) + " NP", context.Quote) + ")";
-            InsertTextInPlace(html, element, p);
-            // The element holds no "Assault Note", so the note moves only when it lies behind.
-            if (noteStart >= p) {
-                noteStart += static_cast<Pos>(element.size());
+            if (shown) {
+                const std::string element =
+                    " (" + ExplainedFigure(title, FormatWhole(amount) + " NP", context.Quote) + ")";
+                InsertTextInPlace(html, element, p);
+                // The element holds no "Assault Note", so the note moves only when it lies
+                // behind.
+                if (noteStart >= p) {
+                    noteStart += static_cast<Pos>(element.size());
+                }
             }
         }
         if (firstPhase && (pastNote || FindAnyCase(html, "(#", p) > noteStart)) {

@@ -33,6 +33,10 @@ std::int64_t SideArmyPower(const BattleContext& context, BattleSide& side) {
 
 void InsertBattleSummary(const BattleContext& context, std::string& html, BattleSides& sides,
                          Pos p) {
+    // The net losses are counted in the units' net power: without the unit files, no summary.
+    if (!UnitFiguresShown(context.units)) {
+        return;
+    }
     std::string summary = "<BR><BR>";
     for (BattleSide& side : sides) {
         summary += MageLabel(side) + " lost " + FormatWhole(side.NetLoss) + " Net Power";

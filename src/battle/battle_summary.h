@@ -17,7 +17,8 @@ std::string MageLabel(const BattleSide& side);
 std::int64_t SideArmyPower(const BattleContext& context, BattleSide& side);
 
 // One line per side with its net power lost, and for the current mage's side that loss as a
-// share of its army power, inserted before the first image at or after p.
+// share of its army power, inserted before the first image at or after p. Without the unit
+// files, nothing.
 void InsertBattleSummary(const BattleContext& context, std::string& html, BattleSides& sides,
                          Pos p);
 

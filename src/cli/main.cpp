@@ -170,7 +170,7 @@ bool UsableFolder(const std::string& folder, const char* what) {
 struct HeadlessRun {
     explicit HeadlessRun(const brannoc::cli::ReplayOptions& options, const std::string& dataDir)
         : session(brannoc::PlatformServices{browser, dialogs, settings, secrets, http, shell, clock,
-                                            events, view, notifier, loginOffer},
+                                            events, view, notifier, loginOffer, unitFilesBar},
                   SettingsOf(options), AbsoluteFolder(dataDir)) {}
 
     // The data folder as the program names it: absolute, and on Windows with "/" like the
@@ -208,6 +208,8 @@ struct HeadlessRun {
     brannoc::RecordingNotifier notifier{&std::cerr, &clock};
     // The offer to remember a typed login takes its answer from the boxes' queue.
     brannoc::QueuedLoginOfferBar loginOffer{&dialogs.answers, &std::cerr};
+    // Each notice of the unit files bar is a line on standard error.
+    brannoc::RecordingUnitFilesBar unitFilesBar{&std::cerr};
     brannoc::SessionState session;
     HeadlessWindow window;
 };

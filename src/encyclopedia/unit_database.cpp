@@ -143,16 +143,28 @@ bool LoadUnits(const UnitLoadContext& load) {
     std::string text;
     std::string title;
     const char* reading = nullptr;
+    // Told at the end only: pages handled while the files are read keep the state they had.
+    const auto tellState = [&load](bool missing) {
+        if (load.state != nullptr) {
+            load.state->filesMissing = missing;
+        }
+    };
     try {
         for (const char* fileName : UnitFileNames) {
             reading = fileName;
             ReadUnitFile(load, fileName, counter);
         }
+        tellState(false);
         return false;
     } catch (const MissingUnitFile& missing) {
+        tellState(true);
+        if (!load.tellMissing) {
+            return false;
+        }
         text = kMissingFileText;
         title = missing.fileName + " Not Found";
     } catch (...) {
+        tellState(false);  // some units were read: the rest are named as unknown
         const FailureInfo failure = DescribeCurrentException();
         // The number alone says nothing of which file or what to do.
         text = failure.description + "\r\n\r\nThe unit file " + load.ProgramFolder + reading +

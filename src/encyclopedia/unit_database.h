@@ -13,14 +13,28 @@
 
 namespace brannoc {
 
+// What the unit lookups have met while the program runs. Without the unit files every unit is
+// unknown: no box names one, and the figures drawn from units are left out of the pages (the
+// window's bar tells the player once). With them, an unknown name is named in a box once a run.
+struct UnitFilesState {
+    // The last load found a unit file missing.
+    bool filesMissing = false;
+    // The unknown names already named in a box (singular forms).
+    std::set<std::string> unknownNames;
+};
+
 // What a unit lookup needs: the unit database and the box that names an unknown unit.
 struct UnitTable {
     const std::vector<UnitRecord>& Units;
     Dialogs& dialogs;
-    // The unknown names already named in a box while this page is handled: a long army list
-    // of unknown units shows one box per name, not one per row. Null: every lookup asks.
-    std::set<std::string>* namedMissing = nullptr;
+    // Null: every lookup of an unknown name asks, and every figure is shown.
+    UnitFilesState* state = nullptr;
 };
+
+// Whether the pages show the figures drawn from units: not while the unit files are missing.
+inline bool UnitFiguresShown(const UnitTable& table) {
+    return table.state == nullptr || !table.state->filesMissing;
+}
 
 // What the unit loader needs: the database it rebuilds, the folder of the unit files, the
 // warning box and the window's pending events.
@@ -31,6 +45,10 @@ struct UnitLoadContext {
     EventPump& events;
     // Whether a missing or unreadable file's box asks to download the unit files now.
     bool offerDownload = false;
+    // Whether a missing file is told in a box; without, the window's bar tells it.
+    bool tellMissing = true;
+    // Told whether the load found a unit file missing.
+    UnitFilesState* state = nullptr;
 };
 
 // The six unit files, read in this order from the program's folder.
@@ -43,17 +61,17 @@ inline constexpr const char* UnitNotFoundName = "Name given returned no unit (Un
 
 // Rebuilds Units from the six unit files. The window handles its pending events after
 // every label and value, so other handlers may look units up meanwhile; they see the records
-// read so far. A missing or unreadable file ends the load with a warning box; records read
-// until then stay; the box of an unreadable file names it. With offerDownload, the box also
-// asks whether to download the unit files now, and the result is whether the user said Yes.
-// Never throws.
+// read so far. A missing or unreadable file ends the load with a warning box (a missing one
+// only with tellMissing); records read until then stay; the box of an unreadable file names it.
+// With offerDownload, the box also asks whether to download the unit files now, and the result
+// is whether the user said Yes. Never throws.
 bool LoadUnits(const UnitLoadContext& load);
 
 // The unit of that singular or plural name. name becomes the singular form that was looked
-// up. An unknown name shows a " not found." box and gives an empty record named
-// UnitNotFoundName. An empty name fails with an invalid argument before any search. name is
-// not touched once the box is shown, so it may be an element of a list that a handler run
-// from the box replaces.
+// up. An unknown name shows a " not found." box (with a state: once a run, and none while the
+// unit files are missing) and gives an empty record named UnitNotFoundName. An empty name fails
+// with an invalid argument before any search. name is not touched once the box is shown, so it
+// may be an element of a list that a handler run from the box replaces.
 UnitRecord UnitByName(const UnitTable& table, std::string& name);
 
 // UnitByName(table, name).PowerRank, without copying the record: the unknown name's box, and

@@ -55,9 +55,9 @@ std::string SingularUnitName(const std::string& name) {
 
 namespace {
 
-// The first record of the singular of name, or null once the " not found." box is shown.
-// name becomes the singular. The record is read at once, before anything can change the
-// array.
+// The first record of the singular of name, or null once the " not found." box is shown (or
+// not, as the state says). name becomes the singular. The record is read at once, before
+// anything can change the array.
 const UnitRecord* FindUnitRecord(const UnitTable& table, std::string& name) {
     name = SingularUnitName(name);
     // By index, with no reference kept: a load may be filling the array meanwhile.
@@ -69,7 +69,8 @@ const UnitRecord* FindUnitRecord(const UnitTable& table, std::string& name) {
     // name may belong to a list that a handler run from the modal box changes: it is not
     // touched after the box.
     const std::string singular = name;
-    if (table.namedMissing == nullptr || table.namedMissing->insert(singular).second) {
+    if (table.state == nullptr ||
+        (!table.state->filesMissing && table.state->unknownNames.insert(singular).second)) {
         table.dialogs.MessageBox(singular + " not found.", "Plural name?", MessageButtons::Ok,
                                  MessageIcon::Question);
     }

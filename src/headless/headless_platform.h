@@ -13,4 +13,5 @@
 #include "headless/memory_window_view.h"
 #include "headless/recording_dialogs.h"
 #include "headless/recording_notifier.h"
+#include "headless/recording_unit_files_bar.h"
 #include "headless/recording_window.h"

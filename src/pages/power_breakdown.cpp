@@ -68,7 +68,11 @@ std::string PowerBreakdown(ArmyContext& context, bool htmlBreaks) {
 
         text += "Total Power: " + FormatWhole(power) + separator;
         text += ShareLine("Land Power: ", land, land, power) + separator;
-        text += ShareLine("Army Power: ", army, army, power) + separator;
+        // The army's power and what is left unaccounted need the units' figures.
+        const bool armyKnown = UnitFiguresShown(context.units);
+        if (armyKnown) {
+            text += ShareLine("Army Power: ", army, army, power) + separator;
+        }
         text += ShareLine("Fortress Power: ", forts, forts, power) + " (" +
                 Share(mage.Forts, mage.Land, 2) + "% of land)" + separator;
         text += ShareLine("Spell Level Power: ", spellLevel, spellLevel, power) + separator;
@@ -80,7 +84,11 @@ std::string PowerBreakdown(ArmyContext& context, bool htmlBreaks) {
         text += ShareLine("Mana Power: ", RoundHalfEven(mana), mana, power) + separator;
         text += ShareLine("Pop Power: ", RoundHalfEven(population), population, power) + separator;
         text += ShareLine("Barrier Power: ", barriers, barriers, power) + " (" +
-                Share(mage.Barriers, mage.Land, 2) + "% of land)" + separator;
+                Share(mage.Barriers, mage.Land, 2) + "% of land)";
+        if (!armyKnown) {
+            return text;
+        }
+        text += separator;
         const double unaccounted =
             ToInt32(power - land - forts - spellLevel - items - geld - army - allies -
                     RoundHalfEven(mana) - RoundHalfEven(population) - barriers);

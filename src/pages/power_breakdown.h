@@ -15,7 +15,8 @@ void ArmyPowerTotal(ArmyContext& context);
 // mana, population, barriers and what is left unaccounted: twelve lines separated by CR LF, or
 // by "<br />" and CR LF with htmlBreaks. "Go to Status Report first." before the first status
 // report; "Data Missing-Load Status Page" when the figures overflow; after any other failure
-// the lines completed before it. Shows nothing itself.
+// the lines completed before it. Without the unit files the army and unaccounted lines are
+// left out. Shows nothing itself.
 std::string PowerBreakdown(ArmyContext& context, bool htmlBreaks);
 
 }  // namespace brannoc

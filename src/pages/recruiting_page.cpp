@@ -62,6 +62,10 @@ std::string Note(const RecruitingContext& context, const UnitRecord& unit, std::
 }  // namespace
 
 std::string GetRecruiting(RecruitingContext& context, std::string& pageText) {
+    // Every note is drawn from the offer's unit: without the unit files there are none.
+    if (!UnitFiguresShown(context.units)) {
+        return pageText;
+    }
     // Built on a copy: a row that fails leaves the page as the game sent it.
     std::string page = pageText;
     const Pos bid = Require(FindAnyCase(page, "Your Bid"), "Your Bid", "the recruiting page");

@@ -7,14 +7,15 @@
 
 namespace brannoc {
 
-UnitTable UnitTableOf(SessionState& session, LoadedPage* page) {
-    return UnitTable{session.Units, session.platform.dialogs,
-                     page != nullptr ? &page->unitsNamedMissing : nullptr};
+UnitTable UnitTableOf(SessionState& session) {
+    return UnitTable{session.Units, session.platform.dialogs, &session.unitFiles};
 }
 
 UnitLoadContext UnitLoadContextOf(SessionState& session) {
-    return UnitLoadContext{session.Units, session.ProgramFolder, session.platform.dialogs,
-                           session.platform.events};
+    UnitLoadContext load{session.Units, session.ProgramFolder, session.platform.dialogs,
+                         session.platform.events};
+    load.state = &session.unitFiles;
+    return load;
 }
 
 MainMenuContext MainMenuContextOf(SessionState& session) {
@@ -38,13 +39,13 @@ ArmyContext ArmyContextOf(SessionState& session) {
     return ArmyContext{session.CurrentMage, UnitTableOf(session)};
 }
 
-StatusReportContext StatusReportContextOf(SessionState& session, LoadedPage* page) {
-    return StatusReportContext{session.CurrentMage, session.ReportedUnits,
-                               UnitTableOf(session, page), session.platform.dialogs};
+StatusReportContext StatusReportContextOf(SessionState& session) {
+    return StatusReportContext{session.CurrentMage, session.ReportedUnits, UnitTableOf(session),
+                               session.platform.dialogs};
 }
 
-RecruitingContext RecruitingContextOf(SessionState& session, LoadedPage* page) {
-    return RecruitingContext{session.CurrentMage, UnitTableOf(session, page)};
+RecruitingContext RecruitingContextOf(SessionState& session) {
+    return RecruitingContext{session.CurrentMage, UnitTableOf(session)};
 }
 
 HeroContext HeroContextOf(SessionState& session) {
@@ -80,7 +81,7 @@ LoginFillContext LoginFillContextOf(SessionState& session, bool startPage) {
 }
 
 BattleContext BattleContextOf(SessionState& session, LoadedPage* page) {
-    BattleContext context{session.CurrentMage,    UnitTableOf(session, page),
+    BattleContext context{session.CurrentMage,    UnitTableOf(session),
                           session.platform.clock, session.Quote,
                           session.RecordsPath,    session.settings.features.BattleArchive,
                           session.records};

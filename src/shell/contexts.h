@@ -13,13 +13,13 @@ struct LoadedPage;
 
 // The narrow views of the session that the lower modules work on. Each holds references into
 // the session, so it must not outlive it; build one per call.
-// Outside a page, every unknown unit name is shown; on a page, each once.
-UnitTable UnitTableOf(SessionState& session, LoadedPage* page = nullptr);
+// Each unknown unit name is shown once a run, none while the unit files are missing.
+UnitTable UnitTableOf(SessionState& session);
 UnitLoadContext UnitLoadContextOf(SessionState& session);
 MainMenuContext MainMenuContextOf(SessionState& session);
 ArmyContext ArmyContextOf(SessionState& session);
-StatusReportContext StatusReportContextOf(SessionState& session, LoadedPage* page = nullptr);
-RecruitingContext RecruitingContextOf(SessionState& session, LoadedPage* page = nullptr);
+StatusReportContext StatusReportContextOf(SessionState& session);
+RecruitingContext RecruitingContextOf(SessionState& session);
 HeroContext HeroContextOf(SessionState& session);
 ItemContext ItemContextOf(SessionState& session);
 HistoryRecordContext HistoryRecordContextOf(SessionState& session);

@@ -9,6 +9,7 @@
 #include "encyclopedia/unit_table_export.h"
 #include "shell/contexts.h"
 #include "shell/session_state.h"
+#include "shell/unit_files.h"
 
 namespace brannoc {
 
@@ -35,6 +36,7 @@ bool RunDownload(SessionState& session, const SectionSettings& settings) {
 void GetUnits(SessionState& session) {
     if (RunDownload(session, UnitSection())) {
         LoadUnits(UnitLoadContextOf(session));
+        TellUnitFiles(session);
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -25,8 +24,6 @@ struct LoadedPage {
     // A login page: the saved logins that the browser fills in after the page is written.
     bool loginsFilled = false;
     std::vector<InputFill> loginFill;
-    // The unknown unit names already shown in a box: each is named once per page.
-    std::set<std::string> unitsNamedMissing;
 };
 
 }  // namespace brannoc

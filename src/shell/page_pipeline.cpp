@@ -14,6 +14,7 @@
 #include "shell/page_routes.h"
 #include "shell/session_state.h"
 #include "shell/status_line.h"
+#include "shell/unit_files.h"
 #include "text/failure.h"
 #include "text/text_search.h"
 
@@ -152,6 +153,7 @@ void DocumentComplete(SessionState& session, const std::string& address) {
         session.records.Flush();
         ProcessPage(session, std::move(page));
         TellRecordsProblem(session);
+        TellUnitFiles(session);
     });
 }
 

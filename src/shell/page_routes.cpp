@@ -62,7 +62,7 @@ void MainMenu(SessionState& session, LoadedPage& page) {
 }
 
 void StatusReport(SessionState& session, LoadedPage& page) {
-    StatusReportContext context = StatusReportContextOf(session, &page);
+    StatusReportContext context = StatusReportContextOf(session);
     GetReport(context, page.text);
 }
 
@@ -72,7 +72,7 @@ void UseItem(SessionState& session, LoadedPage& page) {
 }
 
 void Recruiting(SessionState& session, LoadedPage& page) {
-    RecruitingContext context = RecruitingContextOf(session, &page);
+    RecruitingContext context = RecruitingContextOf(session);
     GetRecruiting(context, page.text);
 }
 
@@ -127,11 +127,10 @@ void RunHandler(const PageRoute& route, SessionState& session, LoadedPage& page)
     }
 }
 
-// Of the copy, only the unknown unit names already shown are kept: each is named once a page.
+// The handler reads the page's figures from a copy; the page stays as the game sent it.
 void RunOnCopy(const PageRoute& route, SessionState& session, LoadedPage& page) {
     LoadedPage scratch = page;
     RunHandler(route, session, scratch);
-    page.unitsNamedMissing = std::move(scratch.unitsNamedMissing);
 }
 
 }  // namespace

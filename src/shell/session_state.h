@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "encyclopedia/unit_database.h"
 #include "files/record_keeper.h"
 #include "model/mage_status.h"
 #include "model/spell_and_building_rows.h"
@@ -18,6 +19,7 @@
 #include "platform/notifier.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
+#include "platform/unit_files_bar.h"
 #include "shell/loaded_page.h"
 #include "shell/login_offer.h"
 #include "shell/program_settings.h"
@@ -40,6 +42,7 @@ struct PlatformServices {
     WindowView& window;
     Notifier& notifier;
     LoginOfferBar& loginOffer;
+    UnitFilesBar& unitFilesBar;
 };
 
 // What the core calls that start-up binds (BindSessionHooks) and a test may replace. A hook
@@ -108,6 +111,10 @@ struct SessionState {
     std::vector<UnitRecord> Units{1};
     std::vector<SpellRow> Spells;
     std::vector<BuildingRow> Buildings;
+    // Whether the unit files are missing, and the unknown names already named in a box.
+    UnitFilesState unitFiles;
+    // What the unit files bar shows; nothing while it is hidden.
+    std::optional<UnitFilesNotice> unitFilesNotice;
     // An encyclopedia command is walking its section; one started meanwhile is not run.
     bool encyclopediaDownloadRunning = false;
 

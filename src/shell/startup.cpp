@@ -4,15 +4,14 @@
 #include <filesystem>
 #include <optional>
 
-#include "encyclopedia/unit_database.h"
 #include "files/path_text.h"
 #include "logins/saved_logins.h"
 #include "pages/mage_history.h"
 #include "shell/contexts.h"
-#include "shell/encyclopedia_commands.h"
 #include "shell/kept_records.h"
 #include "shell/page_pipeline.h"
 #include "shell/session_state.h"
+#include "shell/unit_files.h"
 #include "text/failure.h"
 
 namespace brannoc {
@@ -68,13 +67,7 @@ void StartUp(SessionState& session) {
                             "/images/mainmenu.css" + session.Quote + "></HEAD>";
     });
     step([&] { session.platform.browser.Navigate(session.StartPageAddress()); });
-    step([&] {
-        UnitLoadContext load = UnitLoadContextOf(session);
-        load.offerDownload = true;  // a first start leads to the download it needs
-        if (LoadUnits(load)) {
-            GetUnits(session);
-        }
-    });
+    step([&] { LoadUnitsAtStartUp(session); });
 
     if (lastFailure && !IsPathOrFileAccessError(lastFailure->number)) {
         session.platform.dialogs.MessageBox(lastFailure->description,

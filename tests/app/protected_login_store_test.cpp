@@ -27,7 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 using ::brannoc::testing::FilesHolding;
 
-
 // A session over the real settings and secret store, everything else in memory.
 class RealStores : public ::testing::Test {
   protected:
@@ -40,7 +39,7 @@ class RealStores : public ::testing::Test {
                            QString::fromStdString(settingsFolder));
         session = std::make_unique<SessionState>(
             PlatformServices{browser, dialogs, settings, secrets, http, shell, clock, events, view,
-                             notifier, loginOffer},
+                             notifier, loginOffer, unitFilesBar},
             ProgramSettings{}, dataFolder);
         BindSessionHooks(*session);
         session->CssHeader = "<HEAD></HEAD>";
@@ -62,6 +61,7 @@ class RealStores : public ::testing::Test {
     MemoryWindowView view;
     RecordingNotifier notifier;
     QueuedLoginOfferBar loginOffer;
+    RecordingUnitFilesBar unitFilesBar;
     RecordingWindow window;
     std::unique_ptr<SessionState> session;
 };

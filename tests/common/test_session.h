@@ -31,11 +31,13 @@ struct TestSession {
     MemoryWindowView window;
     RecordingNotifier notifier;
     QueuedLoginOfferBar loginOffer;  // unanswered: tests answer through the core
+    RecordingUnitFilesBar unitFilesBar;
     SessionState session;
 
     std::string dataFolder() const { return folder.path(); }
 
-    // Replaces the unit database by units of these names and net powers, in this order.
+    // Replaces the unit database by units of these names and net powers, in this order, as a
+    // load of present unit files would.
     void SetUnits(std::initializer_list<std::pair<const char*, std::int32_t>> units);
 };
 

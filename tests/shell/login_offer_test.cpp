@@ -31,7 +31,7 @@ class RefusingSecretStore : public MemorySecretStore {
 struct OfferSession {
     explicit OfferSession(SecretStore& secretStore)
         : session(PlatformServices{browser, dialogs, settings, secretStore, http, shell, clock,
-                                   events, window, notifier, bar},
+                                   events, window, notifier, bar, unitFilesBar},
                   ProgramSettings{}, "/data/") {}
 
     std::string Setting(const std::string& key) {
@@ -48,6 +48,7 @@ struct OfferSession {
     MemoryWindowView window;
     RecordingNotifier notifier;
     QueuedLoginOfferBar bar;
+    RecordingUnitFilesBar unitFilesBar;
     SessionState session;
 };
 

@@ -251,9 +251,9 @@ TEST_F(PagePipeline, AnArmyOfUnknownUnitsNamesEachUnknownNameOnce) {
     for (const ShownMessage& box : t.dialogs.messages) {
         boxes.push_back(box.text);
     }
-    // Once per name and page; the army list still holds every row.
-    EXPECT_EQ(boxes, (std::vector<std::string>{"Glimmerwyrm not found.", "Mud Golem not found.",
-                                               "Glimmerwyrm not found.", "Mud Golem not found."}));
+    // Once per name while Brannoc runs, not again on the second visit; the army list still
+    // holds every row.
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Glimmerwyrm not found.", "Mud Golem not found."}));
     EXPECT_EQ(t.session.CurrentMage.Army.size(), 1003u);
 }
 

@@ -75,9 +75,10 @@ class WindowCommandsTest : public ::testing::Test {
     MemoryWindowView view;
     RecordingNotifier notifier;
     QueuedLoginOfferBar loginOffer;
+    RecordingUnitFilesBar unitFilesBar;
     SessionState session{
         PlatformServices{browser, dialogs, settings, secrets, http, shell, clock, events, view,
-                         notifier, loginOffer},
+                         notifier, loginOffer, unitFilesBar},
         ProgramSettings{"example.net", "help@example.org", "https://companion.example.org/", {}},
         "/data/"};
     RecordingWindow window;
