@@ -115,8 +115,9 @@ TEST(SavedLoginCommands, WithoutAKeyringSavingSaysNotSavedAndForgettingSaysNothi
     MemoryWindowView view;
     RecordingNotifier notifier;
     QueuedLoginOfferBar bar;
+    RecordingUnitFilesBar unitFilesBar;
     SessionState session(PlatformServices{browser, dialogs, settings, none, http, shell, clock,
-                                          events, view, notifier, bar},
+                                          events, view, notifier, bar, unitFilesBar},
                          ProgramSettings{}, "/data/");
     RecordingWindow window;
     dialogs.answers = {"Dornwick", "s3cret"};
