@@ -43,6 +43,10 @@ WebBrowser::WebBrowser(QWebEngineProfile& profile, QWidget* viewParent,
     loginChannel_.AttachTo(page_, channel_);
     // No page reads local files: the data folder's pages are served, each with its policy.
     page_.settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    // The start page is a local file whose forms post to the game. The engine checks this again
+    // for every later load that the start page began (a reload, Back to the main menu it led
+    // to), so it stays on; no game page is local content, and a local page reads no files.
+    page_.settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     view_.setPage(&page_);
 
     page_.setNavigationFilter([this](const QUrl& url, bool) { return OnNavigationRequest(url); });
@@ -56,12 +60,6 @@ WebBrowser::WebBrowser(QWebEngineProfile& profile, QWidget* viewParent,
                     OnLoadSucceeded(info.url());
                 }
             });
-    // The start page is a local file whose forms post to the game: while it is shown, and only
-    // then, a local document may reach the network.
-    connect(&page_, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {
-        page_.settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls,
-                                       served_.folder().IsStartPage(url));
-    });
     connect(&page_, &QWebEnginePage::linkHovered, this, [this](const QString& url) {
         if (events_.statusTextChange) {
             // Off a link, the status line tells where the page in view is.

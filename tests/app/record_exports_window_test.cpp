@@ -244,11 +244,12 @@ TEST_F(RecordExportsTest, AHistoryOfFiveThousandRecordsIsChartedAndTimed) {
     }
 }
 
-TEST_F(RecordExportsTest, AHistoryThatCantBeReadIsToldAndNoChartIsShown) {
+TEST_F(RecordExportsTest, AMageWithoutHistoryIsToldWhenItComesAndNoChartIsShown) {
     ASSERT_TRUE(Open("guild", "mainmenu.cgi"));
     Item("mnuHistoryChart").trigger();  // nothing recorded yet
     ASSERT_EQ(answerer_.boxes.size(), 1u);
-    EXPECT_TRUE(answerer_.boxes[0].text.startsWith("The history of Dornwick can't be read"))
+    EXPECT_TRUE(answerer_.boxes[0].text.startsWith(
+        "Dornwick has no history yet: its first record is written when you leave the mage"))
         << answerer_.boxes[0].text.toStdString();
     EXPECT_FALSE(QFileInfo::exists(ChartAddress().toLocalFile()));
 }
