@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "files/error_log.h"
 #include "files/path_text.h"
@@ -26,14 +27,24 @@ std::string CatalogLine(std::int32_t battle) {
 }
 
 // The archive file, then its catalog line, through the session's keeper: a folder that can't
-// be written now gets both later, in that order. A problem that begins here is logged once.
-void KeepArchive(const BattleContext& context, const std::string& path, const std::string& html,
-                 std::int32_t battle, bool defence) {
+// be written now gets both later, in that order. The file is a new one: another report of the
+// same opponent stored in the same second (or kept for the folder meanwhile) gets the next
+// numbered name. A problem that begins here is logged once.
+void KeepArchive(const BattleContext& context, const std::string& folder,
+                 const std::string& opponent, const std::string& html, std::int32_t battle,
+                 bool defence) {
     RecordKeeper& records = context.records;
     const auto log = [&](const std::string& what) {
         AppendErrorEntry(ErrorStamp(context.clock) + what + "\r\n", context.RecordsPath, &records);
     };
-    if (records.Write({path, html, Record::Mode::Save}) == RecordFate::KeptNewProblem) {
+    const LocalDateTime now = context.clock.ToLocal(context.clock.Now());
+    Record report{folder + BattleArchiveFileName(now, opponent), html, Record::Mode::Create};
+    report.numberedPath = [folder, now, opponent](int number) {
+        return folder + BattleArchiveFileName(now, opponent, number);
+    };
+    // The report shown after an attack may complete twice: the same text is the same report.
+    report.sameTextIsWritten = !defence;
+    if (records.Write(std::move(report)) == RecordFate::KeptNewProblem) {
         log(" could not archive the battle report: " + records.Problem()->description);
     }
     if (defence &&
@@ -44,14 +55,16 @@ void KeepArchive(const BattleContext& context, const std::string& path, const st
 
 }  // namespace
 
-std::string BattleArchiveFileName(const LocalDateTime& moment, const std::string& opponent) {
+std::string BattleArchiveFileName(const LocalDateTime& moment, const std::string& opponent,
+                                  int number) {
     char stamp[64];
     std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d_%02d-%02d-%02d - ", moment.year,
                   moment.month, moment.day, moment.hour, moment.minute, moment.second);
-    // Room for the stamp, ".htm" and the name of the copy written beside the file before it
-    // takes the file's name (one byte before the name, twelve after).
-    const std::size_t room = kMaxFileNameBytes - std::strlen(stamp) - 4 - 13;
-    return stamp + EncodeForFileName(opponent, room) + ".htm";
+    const std::string suffix = number > 1 ? " (" + std::to_string(number) + ")" : "";
+    // Room for the stamp, the number, ".htm" and the name of the copy written beside the file
+    // before it takes the file's name (one byte before the name, twelve after).
+    const std::size_t room = kMaxFileNameBytes - std::strlen(stamp) - suffix.size() - 4 - 13;
+    return stamp + EncodeForFileName(opponent, room) + suffix + ".htm";
 }
 
 void ArchiveBattleReport(const BattleContext& context, const std::string& html, std::int32_t battle,
@@ -80,10 +93,8 @@ void ArchiveBattleReport(const BattleContext& context, const std::string& html, 
         return;
     }
     try {
-        const LocalDateTime now = context.clock.ToLocal(context.clock.Now());
-        KeepArchive(context,
-                    context.RecordsPath + folder + BattleArchiveFileName(now, opponent->Mage.Name),
-                    html, battle, defence);
+        KeepArchive(context, context.RecordsPath + folder, opponent->Mage.Name, html, battle,
+                    defence);
     } catch (...) {
         // Only memory running out gets here; the report is shown all the same.
         return;

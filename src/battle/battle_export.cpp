@@ -148,7 +148,25 @@ std::optional<ArchivedSummary> ReadSummaryAt(std::string_view html) {
     return summary;
 }
 
-// The opponent's name as the archive wrote it into the file name, its "%XX" marks undone.
+// The number " (2)", " (3)"... that the archive puts after the name of a second report of one
+// opponent in one second; empty for any other end.
+std::string_view NameNumber(std::string_view encoded) {
+    if (!encoded.ends_with(')')) {
+        return {};
+    }
+    const std::size_t open = encoded.rfind(" (");
+    if (open == std::string_view::npos) {
+        return {};
+    }
+    const std::string_view digits = encoded.substr(open + 2, encoded.size() - open - 3);
+    if (!AllDigits(digits) || digits.front() == '0' || digits == "1") {
+        return {};
+    }
+    return encoded.substr(open);
+}
+
+// The opponent's name as the archive wrote it into the file name, its "%XX" marks undone and
+// its number, if any, left off.
 std::string OpponentOfFileName(std::string_view fileName) {
     const std::size_t dash = fileName.find(" - ");
     std::string_view encoded =
@@ -156,6 +174,7 @@ std::string OpponentOfFileName(std::string_view fileName) {
     if (encoded.ends_with(".htm")) {
         encoded.remove_suffix(4);
     }
+    encoded.remove_suffix(NameNumber(encoded).size());
     std::string name;
     for (std::size_t i = 0; i < encoded.size(); ++i) {
         if (encoded[i] == '%' && i + 2 < encoded.size() &&

@@ -304,7 +304,13 @@ bool RunPageStep(HeadlessRun& run, const brannoc::cli::ReplayStep& step, const s
     }
     std::cerr << "[lblProgStatus] " << run.view.progStatus << "\n";
     if (run.view.recordsProblemShown != barsShown) {
-        std::cerr << "[Records] " << run.view.recordsProblem << "\n";
+        // One line of standard error for each line of the bar.
+        std::string lines = run.view.recordsProblem;
+        for (std::size_t end = lines.find('\n'); end != std::string::npos;
+             end = lines.find('\n', end + 11)) {
+            lines.insert(end + 1, "[Records] ");
+        }
+        std::cerr << "[Records] " << lines << "\n";
     }
     if (outDir.empty()) {
         std::cout << run.browser.body << "\n";

@@ -1,13 +1,13 @@
 #include "files/text_file.h"
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <utility>
 
 #include "files/file_encoding.h"
+#include "files/file_system.h"
 #include "files/path_text.h"
 #include "text/failure.h"
 
@@ -15,14 +15,16 @@ namespace brannoc {
 
 namespace {
 
-[[noreturn]] void ThrowFileFailure(const std::string& path) {
-    const int error = errno;
-    const std::error_code cause(error, std::generic_category());
-    if (error == ENOENT) {
+[[noreturn]] void ThrowFileFailure(const std::string& path, const std::error_code& cause) {
+    if (cause == std::errc::no_such_file_or_directory) {
         throw Failure(FailureCode::PathNotFound, "Path not found: " + path, cause);
     }
     throw Failure(FailureCode::PathFileAccess,
-                  "Path/File access error: " + path + " (" + std::strerror(error) + ")", cause);
+                  "Path/File access error: " + path + " (" + cause.message() + ")", cause);
+}
+
+[[noreturn]] void ThrowFileFailure(const std::string& path) {
+    ThrowFileFailure(path, std::error_code(errno, std::generic_category()));
 }
 
 void WriteFile(const std::string& path, std::string_view text, std::ios::openmode mode) {
@@ -40,8 +42,10 @@ void WriteFile(const std::string& path, std::string_view text, std::ios::openmod
 }
 
 // Writes the pieces to a new file beside path and renames it over path: the old file stays
-// whole until the new one is complete, whatever stops the write (a full disk, a crash).
-void ReplaceWithPieces(const std::string& path, std::initializer_list<std::string_view> pieces) {
+// whole until the new one is complete, whatever stops the write (a full disk, a crash). Unless
+// replace, a file already at path stays as it is and the write fails.
+void WriteWithPieces(const std::string& path, std::initializer_list<std::string_view> pieces,
+                     bool replace) {
     namespace fs = std::filesystem;
     const fs::path target = NativePath(path);
     fs::path temporary = target;
@@ -63,18 +67,22 @@ void ReplaceWithPieces(const std::string& path, std::initializer_list<std::strin
         errno = error;
         ThrowFileFailure(path);
     }
-    fs::rename(temporary, target, ec);
+    if (replace) {
+        fs::rename(temporary, target, ec);
+    } else {
+        ec = RenameWithoutReplacing(PathText(temporary), path);
+    }
     if (ec) {
+        const std::error_code failed = ec;
         fs::remove(temporary, ec);
-        errno = ec.value();
-        ThrowFileFailure(path);
+        ThrowFileFailure(path, failed);
     }
 }
 
 }  // namespace
 
 void ReplaceFile(const std::string& path, std::string_view content) {
-    ReplaceWithPieces(path, {content});
+    WriteWithPieces(path, {content}, true);
 }
 
 std::string JoinFilePath(std::string_view fileName, std::string_view folder,
@@ -92,12 +100,30 @@ std::string JoinFilePath(std::string_view fileName, std::string_view folder,
 
 void SaveTextFile(std::string_view text, std::string_view fileName, std::string_view folder,
                   std::string_view recordsPath) {
-    ReplaceWithPieces(JoinFilePath(fileName, folder, recordsPath), {text, kNewLine});
+    WriteWithPieces(JoinFilePath(fileName, folder, recordsPath), {text, kNewLine}, true);
+}
+
+void CreateTextFile(std::string_view text, const std::string& path) {
+    WriteWithPieces(path, {text, kNewLine}, false);
 }
 
 void AppendTextFile(std::string_view line, std::string_view fileName, std::string_view folder,
                     std::string_view recordsPath) {
     WriteFile(JoinFilePath(fileName, folder, recordsPath), line, std::ios::app);
+}
+
+bool FileHoldsText(const std::string& path, std::string_view text) {
+    std::error_code ec;
+    const std::filesystem::path native = NativePath(path);
+    const auto size = std::filesystem::file_size(native, ec);
+    if (ec || size != text.size() + 2) {
+        return false;
+    }
+    std::ifstream in(native, std::ios::binary);
+    std::string bytes(text.size() + 2, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return in && std::string_view(bytes).substr(0, text.size()) == text &&
+           bytes.ends_with(kNewLine);
 }
 
 std::string ReadTextFile(const std::string& path) {

@@ -18,6 +18,15 @@ std::string JoinFilePath(std::string_view fileName, std::string_view folder,
 void SaveTextFile(std::string_view text, std::string_view fileName, std::string_view folder,
                   std::string_view recordsPath);
 
+// A new file holding the text followed by CR LF, written beside and given its name only once
+// complete. A file (or anything else) already at path stays as it is: the write fails with the
+// cause std::errc::file_exists.
+void CreateTextFile(std::string_view text, const std::string& path);
+
+// Whether the file holds exactly the text followed by CR LF, as SaveTextFile and CreateTextFile
+// write it. A file that can't be read holds nothing.
+bool FileHoldsText(const std::string& path, std::string_view text);
+
 // The line and CR LF are added at the end of the file, which is created when missing.
 void AppendTextFile(std::string_view line, std::string_view fileName, std::string_view folder,
                     std::string_view recordsPath);

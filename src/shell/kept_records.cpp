@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/error_log.h"
 #include "pages/mage_history.h"
 #include "shell/session_state.h"
 
@@ -33,11 +34,28 @@ std::string RecordsProblemText(const RecordProblem& problem) {
            ". They are kept and will be written when the folder can be written again.";
 }
 
+std::string PageCopiesDroppedText(std::size_t keptBytes) {
+    constexpr std::size_t kMegabyte = 1024 * 1024;
+    const std::size_t megabytes = std::max<std::size_t>(1, (keptBytes + kMegabyte / 2) / kMegabyte);
+    return "Page copies are no longer kept while the records folder can't be written: " +
+           std::to_string(megabytes) + " MB of records are waiting.";
+}
+
 void TellRecordsProblem(SessionState& session) {
     WindowView& window = session.platform.window;
-    if (const std::optional<RecordProblem> problem = session.records.TakeProblemToTell()) {
+    RecordKeeper& records = session.records;
+    const std::optional<RecordProblem> problem = records.TakeProblemToTell();
+    if (records.TakeDroppingToTell()) {
+        // Said once: in the log, and as the bar's second line until the problem is over.
+        const std::string dropped = PageCopiesDroppedText(records.KeptBytes());
+        AppendErrorEntry(ErrorStamp(session.platform.clock) + " " + dropped + session.NewLine,
+                         session.RecordsPath, &records);
+        if (records.Problem()) {
+            window.ShowRecordsProblem(RecordsProblemText(*records.Problem()) + "\n" + dropped);
+        }
+    } else if (problem) {
         window.ShowRecordsProblem(RecordsProblemText(*problem));
-    } else if (session.records.TakeProblemSolved()) {
+    } else if (records.TakeProblemSolved()) {
         window.HideRecordsProblem();
     }
 }

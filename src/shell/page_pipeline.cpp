@@ -40,6 +40,7 @@ void SavePageCopy(SessionState& session, const LoadedPage& page) {
     Record copy{JoinFilePath(Mid(page.pageKey, 2) + ".htm", session.RecordsPath + "EveryPage/",
                              session.RecordsPath),
                 page.text};
+    copy.pageCopy = true;
     // Before a mage is known there is no "EveryPage" folder to copy into: nothing to say.
     if (session.RecordsPath == session.RecordsRoot()) {
         try {

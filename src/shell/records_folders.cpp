@@ -103,6 +103,8 @@ void OpenMageRecords(SessionState& session, const std::string& name, std::int32_
                                       mageFolder + "Offense", mageFolder + "Defense"}) {
         std::error_code ignored;  // a folder that can't be made shows up as failed writes later
         std::filesystem::create_directory(NativePath(folder), ignored);
+        // The mage's folders as they are now are where its records go (a link is not taken).
+        session.records.RememberFolder(folder);
     }
     ClearCurrentMage(session);
     session.RecordsPath = mageFolder;

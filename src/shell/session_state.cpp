@@ -13,6 +13,7 @@ SessionState::SessionState(PlatformServices services, ProgramSettings programSet
         ProgramFolder.push_back('/');
     }
     RecordsPath = RecordsRoot();
+    records.SetDataFolder(ProgramFolder);
 }
 
 }  // namespace brannoc

@@ -8,7 +8,10 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "common/unwritable_folder.h"
 #include "demo/game_pages.h"
@@ -106,6 +109,39 @@ TEST_F(KeptRecordsWindowTest, ClosingAsksAndRetryWritesWhatTheFolderTakesAgain) 
     EXPECT_NE(question.find("\nguild/Dornwick(#347)/History.txt\n"), std::string::npos) << question;
     EXPECT_NE(ReadFile(Mage() + "History.txt"), "");
     EXPECT_TRUE(fs::exists(Mage() + "EveryPage/report.cgi.htm"));
+}
+
+// Past the limit of kept bytes the oldest page copies go: the bar says so in a second line,
+// once, and so does the error log; a page reloaded keeps one copy.
+TEST_F(KeptRecordsWindowTest, DroppedPageCopiesAreSaidOnceInTheBarAndTheLog) {
+    ASSERT_TRUE(Open(QStringLiteral("mainmenu.cgi")));
+    window_->session().records.SetKeptBytesLimit(4 * 1024);
+    auto blocked = std::make_unique<brannoc::testing::UnwritableRecords>(Mage());
+    for (const char* page : {"report.cgi", "report.cgi", "swords.cgi", "hero.cgi", "useitem.cgi",
+                             "sellitem.cgi", "siege.cgi"}) {
+        ASSERT_TRUE(Open(QString::fromLatin1(page))) << page;
+    }
+    const std::vector<std::string> kept = window_->session().records.KeptPaths();
+    EXPECT_LE(std::count(kept.begin(), kept.end(), Mage() + "EveryPage/report.cgi.htm"), 1);
+    const std::string dropped =
+        "Page copies are no longer kept while the records folder can't be written: 1 MB of "
+        "records are waiting.";
+    const std::string text = BarText().toStdString();
+    EXPECT_TRUE(text.starts_with("Brannoc can't write its records to ")) << text;
+    EXPECT_TRUE(
+        text.ends_with(". They are kept and will be written when the folder can be "
+                       "written again.\n" +
+                       dropped))
+        << text;
+
+    blocked.reset();
+    ASSERT_TRUE(Open(QStringLiteral("mainmenu.cgi")));
+    EXPECT_TRUE(window_->recordsBar().isHidden());
+    const std::string log = ReadFile(Mage() + "Error.txt");
+    EXPECT_NE(log.find(dropped), std::string::npos) << log;
+    EXPECT_EQ(log.find(dropped), log.rfind(dropped)) << log;
+    // The report viewed before it was dropped: archived all the same.
+    EXPECT_EQ(FilesIn("Offense") + FilesIn("Defense"), 1u);
 }
 
 }  // namespace

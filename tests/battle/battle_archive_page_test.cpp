@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "battle/battle_archive.h"
+#include "battle/battle_export.h"
 #include "battle/battle_test_support.h"
+#include "common/unwritable_folder.h"
 #include "files/file_address.h"
 #include "files/path_text.h"
 
@@ -239,6 +244,88 @@ TEST(BattleArchivePage, RowsPastTheFirstTwoHundredWaitInATemplate) {
     const std::string shortPage = BattleArchivePage("Dornwick", battles);
     EXPECT_NE(shortPage.find("</tr>\r\n</tbody></table>\r\n<template id=\"more\"></template>"),
               std::string::npos);
+}
+
+// Stored reports of one opponent viewed within one second: each is archived in a file of its
+// own (the name numbered " (2)" on), each catalogued battle has its file, and the page lists
+// them all, each linked to its own report.
+class OneSecondArchive : public BattleArchivePageTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OneSecondArchive, EveryReportOfOneNameIsArchivedInAFileOfItsOwn) {
+    const int reports = GetParam();
+    const MageStatus karth = testing::MageNamed("Karth", 211);
+    std::string catalog;
+    for (int i = 0; i < reports; ++i) {
+        t.Archive(2, 14, 500 + i, karth, 1000 + i, t.session.CurrentMage, 2000);
+        catalog += " " + std::to_string(500 + i) + " \r\n";
+    }
+    EXPECT_EQ(testing::ReadWholeFile(t.session.RecordsPath + "BCatalog.txt"), catalog);
+    const std::vector<std::string> files = t.FilesIn("Defense");
+    ASSERT_EQ(files.size(), static_cast<std::size_t>(reports));
+    for (int number = 1; number <= reports; ++number) {
+        const std::string name = BattleArchiveFileName({2007, 4, 2, 14, 5, 9}, "Karth", number);
+        EXPECT_EQ(name, number == 1
+                            ? "2007-04-02_14-05-09 - Karth.htm"
+                            : "2007-04-02_14-05-09 - Karth (" + std::to_string(number) + ").htm");
+        EXPECT_TRUE(std::find(files.begin(), files.end(), name) != files.end()) << name;
+    }
+
+    // Each file holds its own report: the invader's losses tell them apart.
+    std::set<std::string> losses;
+    for (const ArchivedBattle& battle : ReadBattleArchive(t.session.RecordsPath)) {
+        ASSERT_TRUE(battle.Summary) << battle.FileName;
+        losses.insert(battle.Summary->InvaderLoss);
+        EXPECT_EQ(battle.Opponent, "Karth");
+    }
+    EXPECT_EQ(losses.size(), static_cast<std::size_t>(reports));
+
+    EXPECT_EQ(WriteBattleArchivePage(t.session.RecordsPath, "Dornwick"),
+              static_cast<std::size_t>(reports));
+    std::set<std::string> linked;
+    for (const PageRow& row : RowsOf(Page())) {
+        const auto path = LocalPathOfAddress(FolderAddress() + row.Link);
+        ASSERT_TRUE(path);
+        EXPECT_TRUE(std::filesystem::exists(NativePath(*path))) << *path;
+        EXPECT_EQ(row.Opponent, "Karth");
+        linked.insert(*path);
+    }
+    EXPECT_EQ(linked.size(), static_cast<std::size_t>(reports));
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoAndFifty, OneSecondArchive, ::testing::Values(2, 50));
+
+// The number leaves room in a name as long as a file name takes: the name is shortened, never
+// the number or the stamp.
+TEST(ArchiveNames, ANumberedNameStaysWithinTheLengthOfAFileName) {
+    const std::string longName(300, 'k');
+    for (const int number : {1, 2, 999}) {
+        const std::string name = BattleArchiveFileName({2007, 4, 2, 14, 5, 9}, longName, number);
+        EXPECT_LE(name.size() + 13, kMaxFileNameBytes) << number;
+        EXPECT_TRUE(name.starts_with("2007-04-02_14-05-09 - kkk"));
+        if (number > 1) {
+            EXPECT_TRUE(name.ends_with(" (" + std::to_string(number) + ").htm")) << name;
+        }
+    }
+}
+
+// A report kept for a folder that can't be written takes its name among the kept ones too:
+// reports of one name kept together are written under names of their own once it is back.
+TEST(ArchiveNames, ReportsKeptForAnUnwritableFolderGetNamesOfTheirOwn) {
+    testing::BattleFixture t;
+    t.MakeCurrent("Dornwick", 347);
+    const MageStatus karth = testing::MageNamed("Karth", 211);
+    t.Archive(2, 14, 499, karth, 999, t.session.CurrentMage, 2000);
+    {
+        testing::UnwritableFolder blocked(t.session.RecordsPath + "Defense");
+        for (int i = 0; i < 3; ++i) {
+            t.Archive(2, 14, 500 + i, karth, 1000 + i, t.session.CurrentMage, 2000);
+        }
+        EXPECT_EQ(t.FilesIn("Defense").size(),
+                  blocked.reason() == RecordProblemReason::ReadOnly ? 1U : 0U);
+    }
+    EXPECT_TRUE(t.records.Flush());
+    EXPECT_EQ(t.FilesIn("Defense").size(), 4U);
+    EXPECT_EQ(ReadBattleArchive(t.session.RecordsPath).size(), 4U);
 }
 
 }  // namespace

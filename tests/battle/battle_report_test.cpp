@@ -208,11 +208,25 @@ TEST_F(BattleReport, AnAttackShownRightAfterItIsStoredInOffenseEveryTime) {
     EXPECT_FALSE(std::filesystem::exists(t.session.RecordsPath + "BCatalog.txt"));
 }
 
-TEST_F(BattleReport, ASecondCompletionWithinTheSameSecondReplacesTheFirst) {
+// The report after an attack that completes twice is stored once; another attack on the same
+// opponent in the same second gets a file of its own.
+TEST_F(BattleReport, ASecondCompletionWithinTheSameSecondIsStoredOnce) {
     t.MakeCurrent("Karth", 211);
     Analyze(Page(), 0);
     Analyze(Page(), 0);
     EXPECT_EQ(t.FilesIn("Offense").size(), 1u);
+    std::string other = Page();
+    other.insert(other.find("</body>") != std::string::npos ? other.find("</body>") : other.size(),
+                 "<p>another attack</p>");
+    Analyze(other, 0);
+    Analyze(other, 0);
+    const std::vector<std::string> files = t.FilesIn("Offense");
+    ASSERT_EQ(files.size(), 2u);
+    const auto holdsOther = [&](const std::string& name) {
+        return testing::ReadWholeFile(t.session.RecordsPath + "Offense/" + name)
+                   .find("another attack") != std::string::npos;
+    };
+    EXPECT_NE(holdsOther(files[0]), holdsOther(files[1]));
 }
 
 TEST_F(BattleReport, AStoredDefenceIsArchivedOnceAndCatalogued) {

@@ -77,6 +77,23 @@ TEST_F(UnwritableRecordsRoad, EachUnwrittenRecordIsNamedWithItsReasonAndTheRunFa
     EXPECT_TRUE(fs::exists(mage + "BCatalog.txt"));
 }
 
+// A page that reloads itself while the folder can't be written leaves one kept copy, not one a
+// load: the review saw "82 copies of one file kept for 80 pages".
+TEST_F(UnwritableRecordsRoad, APageReloadingItselfIsKeptOnce) {
+    testing::UnwritableRecords blocked(mage);
+    std::vector<std::string> args = {"replay", "--data-dir", data.path()};
+    for (int load = 0; load < 80; ++load) {
+        args.push_back(kGuild + std::string("mainmenu.cgi"));
+        args.push_back(Fixture("pages/fixtures/mainmenu.html"));
+    }
+    const testing::CliRun run = testing::RunCli(args, work.path());
+    EXPECT_EQ(run.exitCode, 4) << run.err;
+    const std::string copy =
+        "brannoc-cli: could not write " + testing::CliPath(mage) + "EveryPage/mainmenu.cgi.htm:";
+    EXPECT_NE(run.err.find(copy), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(copy), run.err.rfind(copy)) << run.err;
+}
+
 TEST(UnwritableRecordsHelp, TheExitCodeIsDocumented) {
     const testing::TempFolder work;
     const testing::CliRun help = testing::RunCli({"--help"}, work.path());

@@ -101,6 +101,25 @@ TEST(TextFile, WritesIntoAMissingFolderFailAndCreateNothing) {
     EXPECT_FALSE(std::filesystem::exists(folder.path() + "missing"));
 }
 
+// A created file never replaces one: the name taken fails the write with the system's "file
+// exists", the file there keeps its bytes and nothing is left beside it.
+TEST(TextFile, CreateMakesANewFileAndNeverReplacesOne) {
+    TempFolder folder;
+    const std::string path = folder.path() + "2007-04-02_14-05-09 - Karth.htm";
+    CreateTextFile("<p>first</p>", path);
+    EXPECT_EQ(ReadWholeFile(path), "<p>first</p>\r\n");
+    try {
+        CreateTextFile("<p>second</p>", path);
+        FAIL() << "a file was written over";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.cause(), std::errc::file_exists) << failure.description();
+    }
+    EXPECT_EQ(ReadWholeFile(path), "<p>first</p>\r\n");
+    EXPECT_EQ(testing::FilesIn(folder.path()).size(), 1u);
+    EXPECT_THROW(CreateTextFile("x", folder.path() + "missing/a.htm"), Failure);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() + "missing"));
+}
+
 TEST(TextFile, ErrorLogNeverFailsItsCaller) {
     EXPECT_NO_THROW(AppendErrorEntry("entry", "/nonexistent/brannoc/records/"));
     EXPECT_NO_THROW(SaveErrorCompanion("page", "ErrorMain.html", "/nonexistent/brannoc/"));

@@ -3,8 +3,10 @@
 // once the folder is back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/test_session.h"
 #include "common/test_units.h"
@@ -160,6 +162,51 @@ TEST_F(KeptRecordsTest, AnEndWithoutQuestionsWritesEverythingOnceTheFolderIsBack
     EXPECT_FALSE(t.session.records.HasKept());
     EXPECT_TRUE(fs::exists(mage + "EveryPage/report.cgi.htm"));
     EXPECT_NE(ReadWholeFile(mage + "History.txt"), "");
+}
+
+// A page reloading itself keeps one copy however often it comes; past the limit of kept bytes
+// the oldest page copies go, which the bar and the error log say once, and everything else is
+// written when the folder is back.
+TEST_F(KeptRecordsTest, PageCopiesAreBoundedAndTheirDroppingIsSaidOnce) {
+    LoadGuild("mainmenu.cgi", "pages/fixtures/mainmenu.html");
+    constexpr std::size_t kLimit = 8 * 1024;
+    t.session.records.SetKeptBytesLimit(kLimit);
+    testing::UnwritableRecords blocked(mage);
+    for (int load = 0; load < 80; ++load) {
+        LoadGuild("mainmenu.cgi", "pages/fixtures/mainmenu.html");
+    }
+    const std::vector<std::string> kept = t.session.records.KeptPaths();
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), mage + "EveryPage/mainmenu.cgi.htm"), 1);
+    EXPECT_EQ(t.window.recordsProblemShown, 1);
+
+    for (int page = 1; page <= 20; ++page) {
+        LoadGuild("build.cgi?page=" + std::to_string(page), "pages/fixtures/mainmenu.html");
+        EXPECT_LE(t.session.records.KeptBytes(), kLimit) << page;
+    }
+    const std::string dropped =
+        "Page copies are no longer kept while the records folder can't be written: 1 MB of "
+        "records are waiting.";
+    EXPECT_EQ(t.window.recordsProblemShown, 2);
+    EXPECT_EQ(t.window.recordsProblem,
+              "Brannoc can't write its records to " + mage +
+                  "EveryPage/: " + blocked.folder().words() +
+                  ". They are kept and will be written when the folder can be written again.\n" +
+                  dropped);
+    LoadGuild("build.cgi?page=21", "pages/fixtures/mainmenu.html");
+    EXPECT_EQ(t.window.recordsProblemShown, 2);  // said once
+
+    blocked.Restore();
+    LoadGuild("build.cgi?page=22", "pages/fixtures/mainmenu.html");
+    EXPECT_FALSE(t.session.records.HasKept());
+    EXPECT_EQ(t.window.recordsProblemHidden, 1);
+    const std::string log = ReadWholeFile(mage + "Error.txt");
+    EXPECT_NE(log.find(" " + dropped + "\r\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find(dropped), log.rfind(dropped));
+    // The newest copies are there, the oldest went.
+    EXPECT_TRUE(fs::exists(mage + "EveryPage/build.cgipage=21.htm"));
+    EXPECT_TRUE(fs::exists(mage + "EveryPage/build.cgipage=22.htm"));
+    EXPECT_FALSE(fs::exists(mage + "EveryPage/build.cgipage=1.htm"));
+    EXPECT_LT(FileCount(mage + "EveryPage"), 15u);
 }
 
 }  // namespace
