@@ -135,6 +135,7 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     bool endWithoutQuestions_ = false;
     QMenu* mnuEncyclopedia_ = nullptr;  // owned by the menu bar
     QAction* mnuEveryPage_ = nullptr;   // owned by its menu
+    QAction* mnuStop_ = nullptr;        // owned by its menu; enabled while a page loads
     // Enabled only while a mage is known.
     std::vector<QAction*> mageItems_;
     brannoc::ResizableLayout layout_;

@@ -21,6 +21,7 @@ void MainWindow::ConnectFindBar() {
         browser_.view().setFocus();
     });
 
+    mnuStop_ = findChild<QAction*>(QStringLiteral("mnuStop"));
     loading_.setObjectName(QStringLiteral("prgLoading"));
     loading_.setTextVisible(false);
     loading_.setRange(0, 100);
@@ -33,8 +34,8 @@ void MainWindow::ConnectFindBar() {
 }
 
 void MainWindow::ShowLoading(bool loading, int percent) {
-    if (QAction* stop = findChild<QAction*>(QStringLiteral("mnuStop"))) {
-        stop->setEnabled(loading);
+    if (mnuStop_ != nullptr) {
+        mnuStop_->setEnabled(loading);
     }
     // A download's bar stands where the loading bar would.
     if (!loading || progress_.isVisible()) {

@@ -5,30 +5,18 @@
 #include <cstdint>
 #include <utility>
 
+#include "text/utf8.h"
+
 namespace brannoc {
 
 namespace {
 
 // A code point as UTF-8; one outside Unicode, or a surrogate, is not a character.
-bool AppendUtf8(std::string& out, std::uint32_t code) {
+bool AppendCharacter(std::string& out, std::uint32_t code) {
     if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
         return false;
     }
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
+    AppendUtf8(out, code);
     return true;
 }
 
@@ -42,7 +30,7 @@ bool AppendNumeric(std::string& out, std::string_view body) {
     if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size()) {
         return false;
     }
-    return AppendUtf8(out, code);
+    return AppendCharacter(out, code);
 }
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kNamed = {{

@@ -20,17 +20,6 @@ class BrowserKeysWindowTest : public DemoWindowTest {
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus != nullptr ? focus : window_.get(), key, modifiers);
     }
-    // The window has handled a page of this path since mark.
-    bool WaitForHandled(std::size_t mark, const QString& path) {
-        return WaitUntil([&] {
-            for (std::size_t i = mark; i < handled_.size(); ++i) {
-                if (handled_[i].url.path() == path) {
-                    return true;
-                }
-            }
-            return false;
-        });
-    }
     QString GuildAddress(const QString& script) const {
         return QStringLiteral("http://guild.%1/cgi-bin/%2")
             .arg(QString::fromStdString(Domain()), script);

@@ -106,4 +106,15 @@ std::optional<PageTiming> DemoWindowTest::Open(const QString& pathAndQuery, cons
     return timing;
 }
 
+bool DemoWindowTest::WaitForHandled(std::size_t mark, const QString& path) {
+    return WaitUntil([&] {
+        for (std::size_t i = mark; i < handled_.size(); ++i) {
+            if (handled_[i].url.path() == path) {
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
 }  // namespace brannoc::app::testing

@@ -44,6 +44,9 @@ class DemoWindowTest : public ::testing::Test {
     std::optional<PageTiming> Open(const QString& pathAndQuery,
                                    const QString& server = QStringLiteral("guild"));
 
+    // Waits until the window has handled a page of this path since mark (a count of handled_).
+    bool WaitForHandled(std::size_t mark, const QString& path);
+
     // A document completed, or a page written back.
     struct Event {
         bool written;

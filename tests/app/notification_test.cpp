@@ -280,17 +280,6 @@ class NotificationWindowTest : public DemoWindowTest {
     QString Defence() const {
         return QStringLiteral("viewbattle.cgi?b=%1").arg(demo::kDemoDefenceBattle);
     }
-    // Waits until the window has handled a page of this path since mark.
-    bool WaitForHandled(std::size_t mark, const QString& path) {
-        return WaitUntil([&] {
-            for (std::size_t i = mark; i < handled_.size(); ++i) {
-                if (handled_[i].url.path() == path) {
-                    return true;
-                }
-            }
-            return false;
-        });
-    }
     // A notification of the test's own, after all the window asked for: what the window would
     // have shown by now has come before it.
     void Settle() {
