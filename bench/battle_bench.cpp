@@ -1,5 +1,6 @@
-// The battle report analysis on generated reports with 200, 2,000 and 50,000 rows per side (the
-// last a report of 100,000 rows, some 15 MB), beside a plain memchr scan of the same page.
+// The battle report analysis on generated reports with 200, 2,000, 50,000 and 100,000 rows per
+// side (the last a report of 200,000 rows, some 30 MB), beside a plain memchr scan of the same
+// page.
 // Every row gets percentages written into it, so the figures show whether many insertions into
 // a large page cost more than their share.
 #include <benchmark/benchmark.h>
@@ -104,7 +105,12 @@ void BM_AnalyzeBattleReport(benchmark::State& state) {
     state.counters["page_bytes"] = static_cast<double>(original.size());
     bench_support::SetBytes(state, original.size());
 }
-BENCHMARK(BM_AnalyzeBattleReport)->Arg(200)->Arg(2000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnalyzeBattleReport)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 
 // Baseline: one memchr pass over the same page, counting its tags.
 void BM_BattleMemchrBaseline(benchmark::State& state) {
@@ -114,6 +120,11 @@ void BM_BattleMemchrBaseline(benchmark::State& state) {
     }
     bench_support::SetBytes(state, page.size());
 }
-BENCHMARK(BM_BattleMemchrBaseline)->Arg(200)->Arg(2000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleMemchrBaseline)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
