@@ -1,5 +1,6 @@
 #include "battle/battle_report.h"
 
+#include <iterator>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -27,7 +28,7 @@ constexpr SideMarkers kMarkers[2] = {
     {"Defender ", false, "Engage<"},
 };
 
-// The percentages of one army table. They are written in one go once the table is read, so a
+// The percentages of army tables. They are written in one go once the tables are read, so a
 // table of thousands of rows costs one copy of the page rather than one per cell. The texts
 // hold only blanks, brackets, digits, signs and "%", none of which is part of any marker the
 // rows are read by, so every search finds the same place it would find in the changed page.
@@ -35,7 +36,18 @@ class RowPercentages {
   public:
     void Add(Pos before, std::string text) { pending_.emplace_back(before, std::move(text)); }
 
-    void WriteInto(std::string& html) const {
+    // Where the last text goes; 0 when there is none.
+    Pos Last() const { return pending_.empty() ? 0 : pending_.back().first; }
+
+    // Those of a table further down the page, read in the page without these.
+    void Append(RowPercentages&& later) {
+        pending_.insert(pending_.end(), std::make_move_iterator(later.pending_.begin()),
+                        std::make_move_iterator(later.pending_.end()));
+    }
+
+    // room: bytes kept free behind the page for what is inserted afterwards, so that a large
+    // page is not moved once more for a line.
+    void WriteInto(std::string& html, std::size_t room = 0) const {
         if (pending_.empty()) {
             return;
         }
@@ -44,7 +56,7 @@ class RowPercentages {
             added += text.size();
         }
         std::string changed;
-        changed.reserve(html.size() + added);
+        changed.reserve(html.size() + added + room);
         std::size_t copied = 0;
         for (const auto& [before, text] : pending_) {
             const auto at = static_cast<std::size_t>(before - 1);
@@ -59,6 +71,9 @@ class RowPercentages {
   private:
     std::vector<std::pair<Pos, std::string>> pending_;  // in page order
 };
+
+// Room for the allies' and losses' figures and the summary written after the rows.
+constexpr std::size_t kAnnotationRoom = 32 * 1024;
 
 std::int32_t CountOf(const std::string& text) {
     try {
@@ -124,10 +139,10 @@ void ReadRow(const BattleContext& context, const std::string& html, BattleSide& 
     }
 }
 
-}  // namespace
-
-bool ReadBattleSide(const BattleContext& context, std::string& html, BattleSides& sides,
-                    std::size_t index) {
+// Reads the side's mage and rows from html, which stays as it is; the rows' percentages go to
+// percentages.
+bool ReadSide(const BattleContext& context, const std::string& html, BattleSides& sides,
+              std::size_t index, RowPercentages& percentages) {
     const SideMarkers& markers = kMarkers[index];
     BattleSide& side = sides[index];
 
@@ -155,7 +170,6 @@ bool ReadBattleSide(const BattleContext& context, std::string& html, BattleSides
         FindAnyCase(html, markers.tableEnd, p) + static_cast<Pos>(markers.tableEnd.size());
     p = FindAnyCase(html, "Hit point", p);
     p = FindAnyCase(html, "battleUnit", p);
-    RowPercentages percentages;
     // Rows are counted as far as memory goes: a report of a hundred thousand rows is read whole.
     std::size_t row = 0;
     while (p != 0 && p <= end) {
@@ -163,17 +177,52 @@ bool ReadBattleSide(const BattleContext& context, std::string& html, BattleSides
         p = FindAnyCase(html, "battleUnit", p);
         ++row;
     }
+    return true;
+}
+
+// Reads the defender and writes both sides' percentages. Every search of the defender starts
+// at its header or behind it: when the invader's percentages all go before the header, the
+// defender reads the same texts without them, and the page is copied once for both sides.
+// Otherwise the invader's are written first, for the defender to read among them.
+void ReadDefender(const BattleContext& context, std::string& html, BattleSides& sides,
+                  RowPercentages& invader) {
+    const Pos header = Find(html, kMarkers[kDefender].header);
+    if (header == 0 || header <= invader.Last()) {
+        invader.WriteInto(html);
+        ReadBattleSide(context, html, sides, kDefender);
+        return;
+    }
+    RowPercentages defender;
+    try {
+        ReadSide(context, html, sides, kDefender, defender);
+    } catch (...) {
+        invader.WriteInto(html);  // the page as reading the sides one after the other leaves it
+        throw;
+    }
+    invader.Append(std::move(defender));
+    invader.WriteInto(html, kAnnotationRoom);
+}
+
+}  // namespace
+
+bool ReadBattleSide(const BattleContext& context, std::string& html, BattleSides& sides,
+                    std::size_t index) {
+    RowPercentages percentages;
+    if (!ReadSide(context, html, sides, index, percentages)) {
+        return false;
+    }
     percentages.WriteInto(html);
     return true;
 }
 
-std::string AnalyzeBattleReport(const BattleContext& context, std::string& html,
-                                std::int32_t battle) {
+std::string& AnalyzeBattleReport(const BattleContext& context, std::string& html,
+                                 std::int32_t battle) {
     BattleSides sides;
-    if (!ReadBattleSide(context, html, sides, kInvader)) {
+    RowPercentages percentages;
+    if (!ReadSide(context, html, sides, kInvader, percentages)) {
         return html;
     }
-    ReadBattleSide(context, html, sides, kDefender);
+    ReadDefender(context, html, sides, percentages);
     const Pos behindAllies = AnnotateAllies(context, html, sides);
     const Pos summaryFrom = AnnotateLosses(context, html, sides, behindAllies);
     InsertBattleSummary(context, html, sides, summaryFrom);
