@@ -1,5 +1,6 @@
 #include "ratio_reporter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -7,17 +8,17 @@ namespace brannoc::bench_support {
 
 namespace {
 
-// Statistics whose ratio means nothing: a spread is not a time.
-bool IsSpread(const benchmark::BenchmarkReporter::Run& run) {
-    return run.aggregate_name == "stddev" || run.aggregate_name == "cv";
-}
+using Run = benchmark::BenchmarkReporter::Run;
 
-// The same Arg, and the same repetition or statistic.
-bool SameMeasure(const benchmark::BenchmarkReporter::Run& a,
-                 const benchmark::BenchmarkReporter::Run& b) {
-    return a.run_name.args == b.run_name.args && a.aggregate_name == b.aggregate_name &&
-           a.repetition_index == b.repetition_index;
-}
+// One figure of a case at one Arg, in seconds: a single run, a statistic of repetitions
+// ("mean", "median"), or the least of the repetitions ("min"), the one a busy machine
+// disturbed least.
+struct Measure {
+    std::string label;
+    double cpu = 0;
+    double real = 0;
+    benchmark::TimeUnit unit = benchmark::kNanosecond;
+};
 
 double Seconds(double time, benchmark::TimeUnit unit) {
     return time / benchmark::GetTimeUnitMultiplier(unit);
@@ -25,9 +26,37 @@ double Seconds(double time, benchmark::TimeUnit unit) {
 
 std::string TimeText(double seconds, benchmark::TimeUnit unit) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.4g %s", seconds * benchmark::GetTimeUnitMultiplier(unit),
+    std::snprintf(text, sizeof text, "%.1f %s", seconds * benchmark::GetTimeUnitMultiplier(unit),
                   benchmark::GetTimeUnitString(unit));
     return text;
+}
+
+// The figures of one case at one Arg. A spread ("stddev", "cv") is no time and has no ratio.
+std::vector<Measure> MeasuresOf(const std::vector<Run>& runs, std::string_view name,
+                                const std::string& args) {
+    std::vector<Measure> measures;
+    Measure least{"min", 0, 0, benchmark::kNanosecond};
+    bool repeated = false;
+    for (const Run& run : runs) {
+        if (run.run_name.function_name != name || run.run_name.args != args || run.error_occurred ||
+            run.aggregate_name == "stddev" || run.aggregate_name == "cv") {
+            continue;
+        }
+        const double cpu = Seconds(run.GetAdjustedCPUTime(), run.time_unit);
+        const double real = Seconds(run.GetAdjustedRealTime(), run.time_unit);
+        if (run.run_type == Run::RT_Iteration && run.repetitions > 1) {
+            least.cpu = repeated ? std::min(least.cpu, cpu) : cpu;
+            least.real = repeated ? std::min(least.real, real) : real;
+            least.unit = run.time_unit;
+            repeated = true;
+        } else {
+            measures.push_back({run.aggregate_name, cpu, real, run.time_unit});
+        }
+    }
+    if (repeated) {
+        measures.push_back(least);
+    }
+    return measures;
 }
 
 }  // namespace
@@ -49,14 +78,18 @@ void RatioReporter::PrintRatios(std::ostream& out) const {
     char line[256];
     bool headed = false;
     for (const BaselinePair& pair : pairs_) {
+        std::vector<std::string> argsSeen;
         for (const Run& run : runs_) {
-            if (run.run_name.function_name != pair.measured || run.error_occurred ||
-                IsSpread(run)) {
+            const std::string& args = run.run_name.args;
+            if (run.run_name.function_name != pair.measured ||
+                std::ranges::find(argsSeen, args) != argsSeen.end()) {
                 continue;
             }
-            for (const Run& base : runs_) {
-                if (base.run_name.function_name != pair.baseline || base.error_occurred ||
-                    !SameMeasure(run, base)) {
+            argsSeen.push_back(args);
+            const std::vector<Measure> bases = MeasuresOf(runs_, pair.baseline, args);
+            for (const Measure& measure : MeasuresOf(runs_, pair.measured, args)) {
+                const auto base = std::ranges::find(bases, measure.label, &Measure::label);
+                if (base == bases.end()) {
                     continue;
                 }
                 if (!headed) {
@@ -65,18 +98,13 @@ void RatioReporter::PrintRatios(std::ostream& out) const {
                     out << line;
                     headed = true;
                 }
-                const double cpu = Seconds(run.GetAdjustedCPUTime(), run.time_unit);
-                const double baseCpu = Seconds(base.GetAdjustedCPUTime(), base.time_unit);
-                const double real = Seconds(run.GetAdjustedRealTime(), run.time_unit);
-                const double baseReal = Seconds(base.GetAdjustedRealTime(), base.time_unit);
-                const std::string arg =
-                    run.run_name.args +
-                    (run.aggregate_name.empty() ? "" : " " + run.aggregate_name);
-                std::snprintf(
-                    line, sizeof line, "%-24s %-14s %12s %-27s %12s %6.1fx %10.1fx\n",
-                    run.run_name.function_name.c_str(), arg.c_str(),
-                    TimeText(cpu, run.time_unit).c_str(), std::string(pair.baseline).c_str(),
-                    TimeText(baseCpu, run.time_unit).c_str(), cpu / baseCpu, real / baseReal);
+                const std::string arg = args + (measure.label.empty() ? "" : " " + measure.label);
+                std::snprintf(line, sizeof line, "%-24s %-14s %12s %-27s %12s %6.1fx %10.1fx\n",
+                              std::string(pair.measured).c_str(), arg.c_str(),
+                              TimeText(measure.cpu, measure.unit).c_str(),
+                              std::string(pair.baseline).c_str(),
+                              TimeText(base->cpu, measure.unit).c_str(), measure.cpu / base->cpu,
+                              measure.real / base->real);
                 out << line;
             }
         }

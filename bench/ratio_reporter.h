@@ -23,9 +23,9 @@ class RatioReporter : public benchmark::BenchmarkReporter {
     void Finalize() override;
 
     // "case / arg / time / baseline / ratio" for every case whose baseline ran with the same
-    // Arg (and, with repetitions, the same repetition or statistic). The ratio is of CPU
-    // times, which other programs on a busy machine disturb least; the real times' ratio
-    // follows it.
+    // Arg; with repetitions, for each statistic and for the least time of each. The ratio is
+    // of CPU times, which other programs on a busy machine disturb least; the real times'
+    // ratio follows it.
     void PrintRatios(std::ostream& out) const;
 
   private:
