@@ -95,8 +95,11 @@ void BM_AnalyzeBattleReport(benchmark::State& state) {
     const std::string original = BattlePage(static_cast<std::size_t>(state.range(0)));
     BattleSession bench;
     const BattleContext context = BattleContextOf(bench.session);
+    // A fresh copy of the report for each analysis, into memory the last one used: a page of
+    // 30 MB taken anew from the system each time would be measured mostly by its page faults.
+    std::string page;
     for (auto _ : state) {
-        std::string page = original;
+        page.assign(original);
         benchmark::DoNotOptimize(AnalyzeBattleReport(context, page, 57).data());
     }
     if (!bench.dialogs.messages.empty()) {

@@ -1,6 +1,7 @@
 #include "battle/battle_report.h"
 
-#include <iterator>
+#include <array>
+#include <charconv>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -29,21 +30,20 @@ constexpr SideMarkers kMarkers[2] = {
 };
 
 // The percentages of army tables. They are written in one go once the tables are read, so a
-// table of thousands of rows costs one copy of the page rather than one per cell. The texts
-// hold only blanks, brackets, digits, signs and "%", none of which is part of any marker the
-// rows are read by, so every search finds the same place it would find in the changed page.
+// table of thousands of rows costs one copy of the page rather than one per cell, and kept as
+// figures until then, the text made as it is written. The texts hold only blanks, brackets,
+// digits, signs and "%", none of which is part of any marker the rows are read by, so every
+// search finds the same place it would find in the changed page.
 class RowPercentages {
   public:
-    void Add(Pos before, std::string text) { pending_.emplace_back(before, std::move(text)); }
+    void Add(Pos before, std::int64_t percent) { pending_.push_back({before, percent}); }
 
     // Where the last text goes; 0 when there is none.
-    Pos Last() const { return pending_.empty() ? 0 : pending_.back().first; }
+    Pos Last() const { return pending_.empty() ? 0 : pending_.back().before; }
 
-    // Those of a table further down the page, read in the page without these.
-    void Append(RowPercentages&& later) {
-        pending_.insert(pending_.end(), std::make_move_iterator(later.pending_.begin()),
-                        std::make_move_iterator(later.pending_.end()));
-    }
+    std::size_t Count() const { return pending_.size(); }
+    // Forgets all but the first count.
+    void KeepFirst(std::size_t count) { pending_.resize(count); }
 
     // room: bytes kept free behind the page for what is inserted afterwards, so that a large
     // page is not moved once more for a line.
@@ -51,17 +51,18 @@ class RowPercentages {
         if (pending_.empty()) {
             return;
         }
+        TextBuffer buffer;
         std::size_t added = 0;
-        for (const auto& [before, text] : pending_) {
-            added += text.size();
+        for (const Percentage& percentage : pending_) {
+            added += Text(percentage.percent, buffer).size();
         }
         std::string changed;
         changed.reserve(html.size() + added + room);
         std::size_t copied = 0;
-        for (const auto& [before, text] : pending_) {
-            const auto at = static_cast<std::size_t>(before - 1);
+        for (const Percentage& percentage : pending_) {
+            const auto at = static_cast<std::size_t>(percentage.before - 1);
             changed.append(html, copied, at - copied);
-            changed.append(text);
+            changed.append(Text(percentage.percent, buffer));
             copied = at;
         }
         changed.append(html, copied, std::string::npos);
@@ -69,7 +70,26 @@ class RowPercentages {
     }
 
   private:
-    std::vector<std::pair<Pos, std::string>> pending_;  // in page order
+    struct Percentage {
+        Pos before;
+        std::int64_t percent;
+    };
+
+    // " (", the 20 characters a 64-bit figure may take, "%)".
+    using TextBuffer = std::array<char, 24>;
+
+    // " (150%)", written into buffer.
+    static std::string_view Text(std::int64_t percent, TextBuffer& buffer) {
+        buffer[0] = ' ';
+        buffer[1] = '(';
+        char* const end =
+            std::to_chars(buffer.data() + 2, buffer.data() + buffer.size() - 2, percent).ptr;
+        end[0] = '%';
+        end[1] = ')';
+        return {buffer.data(), static_cast<std::size_t>(end + 2 - buffer.data())};
+    }
+
+    std::vector<Percentage> pending_;  // in page order
 };
 
 // Room for the allies' and losses' figures and the summary written after the rows.
@@ -134,7 +154,7 @@ void ReadRow(const BattleContext& context, const std::string& html, BattleSide& 
         // bits, never 64.
         const auto percent = static_cast<std::int64_t>(RoundHalfEven(Divide(value, base) * 100));
         if (percent != 100) {
-            percentages.Add(q, " (" + std::to_string(percent) + "%)");
+            percentages.Add(q, percent);
         }
     }
 }
@@ -180,27 +200,29 @@ bool ReadSide(const BattleContext& context, const std::string& html, BattleSides
     return true;
 }
 
-// Reads the defender and writes both sides' percentages. Every search of the defender starts
-// at its header or behind it: when the invader's percentages all go before the header, the
-// defender reads the same texts without them, and the page is copied once for both sides.
-// Otherwise the invader's are written first, for the defender to read among them.
+// Reads the defender and writes both sides' percentages, which hold the invader's. Every
+// search of the defender starts at its header or behind it: when the invader's percentages
+// all go before the header, the defender reads the same texts without them, its own follow
+// in page order, and the page is copied once for both sides. Otherwise the invader's are
+// written first, for the defender to read among them.
 void ReadDefender(const BattleContext& context, std::string& html, BattleSides& sides,
-                  RowPercentages& invader) {
+                  RowPercentages& percentages) {
     const Pos header = Find(html, kMarkers[kDefender].header);
-    if (header == 0 || header <= invader.Last()) {
-        invader.WriteInto(html);
+    if (header == 0 || header <= percentages.Last()) {
+        percentages.WriteInto(html);
         ReadBattleSide(context, html, sides, kDefender);
         return;
     }
-    RowPercentages defender;
+    const std::size_t invader = percentages.Count();
     try {
-        ReadSide(context, html, sides, kDefender, defender);
+        ReadSide(context, html, sides, kDefender, percentages);
     } catch (...) {
-        invader.WriteInto(html);  // the page as reading the sides one after the other leaves it
+        // The page as reading the sides one after the other leaves it.
+        percentages.KeepFirst(invader);
+        percentages.WriteInto(html);
         throw;
     }
-    invader.Append(std::move(defender));
-    invader.WriteInto(html, kAnnotationRoom);
+    percentages.WriteInto(html, kAnnotationRoom);
 }
 
 }  // namespace
