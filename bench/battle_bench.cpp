@@ -97,7 +97,10 @@ void BM_AnalyzeBattleReport(benchmark::State& state) {
     const BattleContext context = BattleContextOf(bench.session);
     // A fresh copy of the report for each analysis, into memory the last one used: a page of
     // 30 MB taken anew from the system each time would be measured mostly by its page faults.
-    std::string page;
+    std::string page = original;
+    // The first view archives the report; the figures are those of the views after it, which
+    // a run of one or two analyses of a large report would otherwise not show.
+    AnalyzeBattleReport(context, page, 57);
     for (auto _ : state) {
         page.assign(original);
         benchmark::DoNotOptimize(AnalyzeBattleReport(context, page, 57).data());
