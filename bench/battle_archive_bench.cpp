@@ -3,12 +3,12 @@
 // report's summary and writing the page) and the page alone from reports already read.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 #include "battle/battle_archive_page.h"
@@ -53,8 +53,9 @@ struct ArchiveFolder {
             const std::string folder = path + (offense ? "Offense/" : "Defense/");
             std::filesystem::create_directories(folder);
             char stamp[32];
-            std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d_%02d-%02d-%02d - ", 2005 + i / 1500,
-                          1 + i / 120 % 12, 1 + i / 4 % 28, i % 24, i % 60, i * 7 % 60);
+            std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d_%02d-%02d-%02d - ",
+                          2005 + i / 1500, 1 + i / 120 % 12, 1 + i / 4 % 28, i % 24, i % 60,
+                          i * 7 % 60);
             std::ofstream(folder + stamp + kOpponents[i % 5] + ".htm", std::ios::binary)
                 << Report(i, offense);
         }
