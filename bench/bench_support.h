@@ -61,6 +61,7 @@ struct BaselinePair {
 inline constexpr BaselinePair kBaselinePairs[] = {
     {"BM_AnalyzeBattleReport", "BM_BattleMemchrBaseline"},
     {"BM_MainMenuPipeline", "BM_MemchrTagWalk"},
+    {"BM_MainMenuPipelineWithCopy", "BM_MemchrTagWalk"},
     {"BM_ExtractTextItems", "BM_ReportMemchrBaseline"},
     {"BM_GetReport", "BM_ReportMemchrBaseline"},
     {"BM_ClassicFromNative", "BM_MarkupScanBaseline"},

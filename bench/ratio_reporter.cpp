@@ -93,13 +93,13 @@ void RatioReporter::PrintRatios(std::ostream& out) const {
                     continue;
                 }
                 if (!headed) {
-                    std::snprintf(line, sizeof line, "\n%-24s %-14s %12s %-27s %12s %7s %11s\n",
+                    std::snprintf(line, sizeof line, "\n%-28s %-14s %12s %-27s %12s %7s %11s\n",
                                   "case", "arg", "time", "baseline", "time", "ratio", "real ratio");
                     out << line;
                     headed = true;
                 }
                 const std::string arg = args + (measure.label.empty() ? "" : " " + measure.label);
-                std::snprintf(line, sizeof line, "%-24s %-14s %12s %-27s %12s %6.1fx %10.1fx\n",
+                std::snprintf(line, sizeof line, "%-28s %-14s %12s %-27s %12s %6.1fx %10.1fx\n",
                               std::string(pair.measured).c_str(), arg.c_str(),
                               TimeText(measure.cpu, measure.unit).c_str(),
                               std::string(pair.baseline).c_str(),
