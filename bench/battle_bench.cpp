@@ -1,5 +1,6 @@
-// The battle report analysis on generated reports with 200, 2,000 and 50,000 rows per side (the
-// last a report of 100,000 rows, some 15 MB), beside a plain memchr scan of the same page.
+// The battle report analysis on generated reports with 200, 2,000, 50,000 and 100,000 rows per
+// side (the last a report of 200,000 rows, some 30 MB), beside a plain memchr scan of the same
+// page.
 // Every row gets percentages written into it, so the figures show whether many insertions into
 // a large page cost more than their share.
 #include <benchmark/benchmark.h>
@@ -94,8 +95,14 @@ void BM_AnalyzeBattleReport(benchmark::State& state) {
     const std::string original = BattlePage(static_cast<std::size_t>(state.range(0)));
     BattleSession bench;
     const BattleContext context = BattleContextOf(bench.session);
+    // A fresh copy of the report for each analysis, into memory the last one used: a page of
+    // 30 MB taken anew from the system each time would be measured mostly by its page faults.
+    std::string page = original;
+    // The first view archives the report; the figures are those of the views after it, which
+    // a run of one or two analyses of a large report would otherwise not show.
+    AnalyzeBattleReport(context, page, 57);
     for (auto _ : state) {
-        std::string page = original;
+        page.assign(original);
         benchmark::DoNotOptimize(AnalyzeBattleReport(context, page, 57).data());
     }
     if (!bench.dialogs.messages.empty()) {
@@ -104,7 +111,12 @@ void BM_AnalyzeBattleReport(benchmark::State& state) {
     state.counters["page_bytes"] = static_cast<double>(original.size());
     bench_support::SetBytes(state, original.size());
 }
-BENCHMARK(BM_AnalyzeBattleReport)->Arg(200)->Arg(2000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnalyzeBattleReport)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 
 // Baseline: one memchr pass over the same page, counting its tags.
 void BM_BattleMemchrBaseline(benchmark::State& state) {
@@ -114,6 +126,11 @@ void BM_BattleMemchrBaseline(benchmark::State& state) {
     }
     bench_support::SetBytes(state, page.size());
 }
-BENCHMARK(BM_BattleMemchrBaseline)->Arg(200)->Arg(2000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleMemchrBaseline)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "headless/headless_platform.h"
 #include "headless/queued_login_offer_bar.h"
@@ -15,9 +16,9 @@
 namespace brannoc::bench_support {
 
 struct BenchSession {
-    // The default data folder does not exist: folder creation and page copies fail at once, so
-    // the figures leave the disk out.
-    explicit BenchSession(const std::string& folder = "/nonexistent/brannoc-bench/")
+    // The default data folder lies below a device file, so folder creation and page copies fail
+    // at once, even for root (who could make "/nonexistent"), and the figures leave the disk out.
+    explicit BenchSession(const std::string& folder = "/dev/null/brannoc-bench/")
         : session(PlatformServices{browser, dialogs, settings, secrets, http, shell, clock, events,
                                    window, notifier, loginOffer, unitFilesBar},
                   ProgramSettings{}, folder) {
@@ -49,6 +50,24 @@ inline std::size_t MemchrWalk(const std::string& text, char c) {
     }
     return hits;
 }
+
+// Each case beside the baseline it is measured against, run with the same Arg: the ratio of
+// the two reads the same on any machine.
+struct BaselinePair {
+    std::string_view measured;
+    std::string_view baseline;
+};
+
+inline constexpr BaselinePair kBaselinePairs[] = {
+    {"BM_AnalyzeBattleReport", "BM_BattleMemchrBaseline"},
+    {"BM_MainMenuPipeline", "BM_MemchrTagWalk"},
+    {"BM_MainMenuPipelineWithCopy", "BM_MemchrTagWalk"},
+    {"BM_ExtractTextItems", "BM_ReportMemchrBaseline"},
+    {"BM_GetReport", "BM_ReportMemchrBaseline"},
+    {"BM_ClassicFromNative", "BM_MarkupScanBaseline"},
+    {"BM_PlanBodyInsertions", "BM_MarkupScanBaseline"},
+    {"BM_LoadUnits", "BM_LoadUnitsMemchrBaseline"},
+};
 
 inline void SetBytes(benchmark::State& state, std::size_t bytesPerIteration) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *

@@ -1,6 +1,7 @@
 // The page pipeline on large main menu pages, beside a plain memchr scan of the same page.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -43,16 +44,16 @@ std::string MainMenuPage(std::size_t size) {
 }
 
 struct PipelineSession : bench_support::BenchSession {
-    PipelineSession() {
+    explicit PipelineSession(const std::string& folder = "/dev/null/brannoc-bench/")
+        : BenchSession(folder) {
         BindSessionHooks(session);
         StartUp(session);
         session.ServerKey = "guild";
     }
 };
 
-void BM_MainMenuPipeline(benchmark::State& state) {
+void RunMainMenu(benchmark::State& state, PipelineSession& bench) {
     const std::string page = MainMenuPage(static_cast<std::size_t>(state.range(0)));
-    PipelineSession bench;
     const std::string address = bench.session.CgiBaseUrl + "mainmenu.cgi";
     for (auto _ : state) {
         bench.browser.body = page;
@@ -63,6 +64,28 @@ void BM_MainMenuPipeline(benchmark::State& state) {
         state.SkipWithError("the main menu was not read");
     }
     bench_support::SetBytes(state, page.size());
+}
+
+// The pipeline's own work: reading, handling and writing back, without the page's copy on disk
+// (a folder that can't be written would only measure the retries of a failing disk).
+void BM_MainMenuPipeline(benchmark::State& state) {
+    PipelineSession bench;
+    bench.session.settings.features.PageCopies = false;
+    RunMainMenu(state, bench);
+}
+
+// The same with the page's copy written into a real folder, as a player's pages are: the copy's
+// cost beside the pipeline's.
+void BM_MainMenuPipelineWithCopy(benchmark::State& state) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("brannoc-bench-" + std::to_string(static_cast<long long>(::getpid())));
+    std::filesystem::create_directories(folder);
+    {
+        PipelineSession bench(folder.generic_string() + "/");
+        RunMainMenu(state, bench);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 // One memchr over the whole page for a byte it does not hold: memory speed.
@@ -88,4 +111,5 @@ void BM_MemchrTagWalk(benchmark::State& state) {
 
 BENCHMARK(BM_MemchrTagWalk)->Arg(100 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MainMenuPipeline)->Arg(100 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainMenuPipelineWithCopy)->Arg(100 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MemchrBaseline)->Arg(100 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);

@@ -27,7 +27,8 @@ void RequireStacks(const BattleSide& side) {
 void MarkAllyStack(BattleSide& side, const ArmyEntry& detachment) {
     RequireStacks(side);
     for (auto stack = side.Stacks.rbegin(); stack != side.Stacks.rend(); ++stack) {
-        if (stack->Name == detachment.UnitName && stack->Count == detachment.Count) {
+        // The count first: it tells most stacks apart without comparing names.
+        if (stack->Count == detachment.Count && stack->Name == detachment.UnitName) {
             stack->IsAlly = true;
             return;
         }

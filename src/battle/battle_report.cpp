@@ -1,5 +1,7 @@
 #include "battle/battle_report.h"
 
+#include <array>
+#include <charconv>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -27,29 +29,40 @@ constexpr SideMarkers kMarkers[2] = {
     {"Defender ", false, "Engage<"},
 };
 
-// The percentages of one army table. They are written in one go once the table is read, so a
-// table of thousands of rows costs one copy of the page rather than one per cell. The texts
-// hold only blanks, brackets, digits, signs and "%", none of which is part of any marker the
-// rows are read by, so every search finds the same place it would find in the changed page.
+// The percentages of army tables. They are written in one go once the tables are read, so a
+// table of thousands of rows costs one copy of the page rather than one per cell, and kept as
+// figures until then, the text made as it is written. The texts hold only blanks, brackets,
+// digits, signs and "%", none of which is part of any marker the rows are read by, so every
+// search finds the same place it would find in the changed page.
 class RowPercentages {
   public:
-    void Add(Pos before, std::string text) { pending_.emplace_back(before, std::move(text)); }
+    void Add(Pos before, std::int64_t percent) { pending_.push_back({before, percent}); }
 
-    void WriteInto(std::string& html) const {
+    // Where the last text goes; 0 when there is none.
+    Pos Last() const { return pending_.empty() ? 0 : pending_.back().before; }
+
+    std::size_t Count() const { return pending_.size(); }
+    // Forgets all but the first count.
+    void KeepFirst(std::size_t count) { pending_.resize(count); }
+
+    // room: bytes kept free behind the page for what is inserted afterwards, so that a large
+    // page is not moved once more for a line.
+    void WriteInto(std::string& html, std::size_t room = 0) const {
         if (pending_.empty()) {
             return;
         }
+        TextBuffer buffer;
         std::size_t added = 0;
-        for (const auto& [before, text] : pending_) {
-            added += text.size();
+        for (const Percentage& percentage : pending_) {
+            added += Text(percentage.percent, buffer).size();
         }
         std::string changed;
-        changed.reserve(html.size() + added);
+        changed.reserve(html.size() + added + room);
         std::size_t copied = 0;
-        for (const auto& [before, text] : pending_) {
-            const auto at = static_cast<std::size_t>(before - 1);
+        for (const Percentage& percentage : pending_) {
+            const auto at = static_cast<std::size_t>(percentage.before - 1);
             changed.append(html, copied, at - copied);
-            changed.append(text);
+            changed.append(Text(percentage.percent, buffer));
             copied = at;
         }
         changed.append(html, copied, std::string::npos);
@@ -57,8 +70,30 @@ class RowPercentages {
     }
 
   private:
-    std::vector<std::pair<Pos, std::string>> pending_;  // in page order
+    struct Percentage {
+        Pos before;
+        std::int64_t percent;
+    };
+
+    // " (", the 20 characters a 64-bit figure may take, "%)".
+    using TextBuffer = std::array<char, 24>;
+
+    // " (150%)", written into buffer.
+    static std::string_view Text(std::int64_t percent, TextBuffer& buffer) {
+        buffer[0] = ' ';
+        buffer[1] = '(';
+        char* const end =
+            std::to_chars(buffer.data() + 2, buffer.data() + buffer.size() - 2, percent).ptr;
+        end[0] = '%';
+        end[1] = ')';
+        return {buffer.data(), static_cast<std::size_t>(end + 2 - buffer.data())};
+    }
+
+    std::vector<Percentage> pending_;  // in page order
 };
+
+// Room for the allies' and losses' figures and the summary written after the rows.
+constexpr std::size_t kAnnotationRoom = 32 * 1024;
 
 std::int32_t CountOf(const std::string& text) {
     try {
@@ -119,15 +154,15 @@ void ReadRow(const BattleContext& context, const std::string& html, BattleSide& 
         // bits, never 64.
         const auto percent = static_cast<std::int64_t>(RoundHalfEven(Divide(value, base) * 100));
         if (percent != 100) {
-            percentages.Add(q, " (" + std::to_string(percent) + "%)");
+            percentages.Add(q, percent);
         }
     }
 }
 
-}  // namespace
-
-bool ReadBattleSide(const BattleContext& context, std::string& html, BattleSides& sides,
-                    std::size_t index) {
+// Reads the side's mage and rows from html, which stays as it is; the rows' percentages go to
+// percentages.
+bool ReadSide(const BattleContext& context, const std::string& html, BattleSides& sides,
+              std::size_t index, RowPercentages& percentages) {
     const SideMarkers& markers = kMarkers[index];
     BattleSide& side = sides[index];
 
@@ -155,7 +190,6 @@ bool ReadBattleSide(const BattleContext& context, std::string& html, BattleSides
         FindAnyCase(html, markers.tableEnd, p) + static_cast<Pos>(markers.tableEnd.size());
     p = FindAnyCase(html, "Hit point", p);
     p = FindAnyCase(html, "battleUnit", p);
-    RowPercentages percentages;
     // Rows are counted as far as memory goes: a report of a hundred thousand rows is read whole.
     std::size_t row = 0;
     while (p != 0 && p <= end) {
@@ -163,17 +197,54 @@ bool ReadBattleSide(const BattleContext& context, std::string& html, BattleSides
         p = FindAnyCase(html, "battleUnit", p);
         ++row;
     }
+    return true;
+}
+
+// Reads the defender and writes both sides' percentages, which hold the invader's. Every
+// search of the defender starts at its header or behind it: when the invader's percentages
+// all go before the header, the defender reads the same texts without them, its own follow
+// in page order, and the page is copied once for both sides. Otherwise the invader's are
+// written first, for the defender to read among them.
+void ReadDefender(const BattleContext& context, std::string& html, BattleSides& sides,
+                  RowPercentages& percentages) {
+    const Pos header = Find(html, kMarkers[kDefender].header);
+    if (header == 0 || header <= percentages.Last()) {
+        percentages.WriteInto(html);
+        ReadBattleSide(context, html, sides, kDefender);
+        return;
+    }
+    const std::size_t invader = percentages.Count();
+    try {
+        ReadSide(context, html, sides, kDefender, percentages);
+    } catch (...) {
+        // The page as reading the sides one after the other leaves it.
+        percentages.KeepFirst(invader);
+        percentages.WriteInto(html);
+        throw;
+    }
+    percentages.WriteInto(html, kAnnotationRoom);
+}
+
+}  // namespace
+
+bool ReadBattleSide(const BattleContext& context, std::string& html, BattleSides& sides,
+                    std::size_t index) {
+    RowPercentages percentages;
+    if (!ReadSide(context, html, sides, index, percentages)) {
+        return false;
+    }
     percentages.WriteInto(html);
     return true;
 }
 
-std::string AnalyzeBattleReport(const BattleContext& context, std::string& html,
-                                std::int32_t battle) {
+std::string& AnalyzeBattleReport(const BattleContext& context, std::string& html,
+                                 std::int32_t battle) {
     BattleSides sides;
-    if (!ReadBattleSide(context, html, sides, kInvader)) {
+    RowPercentages percentages;
+    if (!ReadSide(context, html, sides, kInvader, percentages)) {
         return html;
     }
-    ReadBattleSide(context, html, sides, kDefender);
+    ReadDefender(context, html, sides, percentages);
     const Pos behindAllies = AnnotateAllies(context, html, sides);
     const Pos summaryFrom = AnnotateLosses(context, html, sides, behindAllies);
     InsertBattleSummary(context, html, sides, summaryFrom);

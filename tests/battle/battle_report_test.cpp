@@ -102,6 +102,50 @@ TEST_F(BattleReport, TheAnnotatedReportComesOutByteForByte) {
     EXPECT_EQ(Analyze(Page(), 57), testing::Fixture("battle/fixtures/battle_annotated.html"));
 }
 
+// Both sides of a long report: every row gets its own shares in its own place, and the
+// summary's army power is the sum of all the current mage's rows.
+TEST_F(BattleReport, ALongReportSharesEveryRowInPlaceAndSumsThemAll) {
+    t.MakeCurrent("Dornwick", 347);
+    using testing::BattleRow;
+    const auto share = [](int value, int times) {
+        const std::string figure = std::to_string(value * times);
+        return times == 1 ? figure : figure + " (" + std::to_string(100 * times) + "%)";
+    };
+    std::vector<std::string> invader, defender, expected;
+    for (int row = 0; row < 3000; ++row) {
+        const int times = 1 + row % 3;
+        const std::string count = std::to_string(10 + row);
+        // Archers: attack 4, counter 1, hit points 4.
+        invader.push_back(
+            BattleRow("Archers", count, std::to_string(4 * times), "1", std::to_string(4 * times)));
+        expected.push_back(BattleRow("Archers", count, share(4, times), "1", share(4, times)));
+    }
+    for (int row = 0; row < 3000; ++row) {
+        const int times = 1 + row % 4;
+        // Pikemen: attack 3, counter 4, hit points 5.
+        defender.push_back(BattleRow("Pikemen", std::to_string(10 + row), "3",
+                                     std::to_string(4 * times), std::to_string(5 * times)));
+        expected.push_back(
+            BattleRow("Pikemen", std::to_string(10 + row), "3", share(4, times), share(5, times)));
+    }
+    const std::string out =
+        Analyze(testing::BattleReportPage(invader, defender,
+                                          "<p><b>Assault Note</b>: the walls hold.</p>\n"
+                                          "<p><b>Assault Result</b></p>\n"),
+                57);
+
+    std::size_t at = 0;
+    for (const std::string& row : expected) {
+        at = out.find(row, at);
+        ASSERT_NE(at, std::string::npos) << row;
+    }
+    EXPECT_EQ(Occurrences(out, "%)"), 2000u * 2 + 2250u * 2);
+    // 35 NP times the counts 10 to 3,009.
+    EXPECT_NE(out.find("Dornwick (#347) lost 0 Net Power (<acronym title='of 158,497,500 army "
+                       "power'"),
+              std::string::npos);
+}
+
 TEST_F(BattleReport, TheOtherSideOfTheSameReportGetsItsOwnPercentage) {
     t.MakeCurrent("Karth", 211);
     const std::string out = Analyze(Page(), 0);
