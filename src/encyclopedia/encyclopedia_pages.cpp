@@ -113,6 +113,10 @@ bool EncyclopediaFilesPresent(EncyclopediaKind kind, const std::string& folder) 
     return !SectionFileNames(folder, kHeroSuffix).empty();
 }
 
+bool EncyclopediaPageWritten(EncyclopediaKind kind, const std::string& folder) {
+    return IsFile(folder + EncyclopediaPageOf(kind).pageName);
+}
+
 std::size_t WriteEncyclopediaPage(const EncyclopediaPageContext& context, EncyclopediaKind kind) {
     const EncyclopediaPageInfo& info = EncyclopediaPageOf(kind);
     const bool present = EncyclopediaFilesPresent(kind, context.ProgramFolder);

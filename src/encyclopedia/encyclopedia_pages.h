@@ -37,6 +37,9 @@ std::string UnitRowAddress(std::string_view unitName);
 // any item or hero file.
 bool EncyclopediaFilesPresent(EncyclopediaKind kind, const std::string& folder);
 
+// Whether the kind's page is in folder.
+bool EncyclopediaPageWritten(EncyclopediaKind kind, const std::string& folder);
+
 // What the pages are written from: the data folder with the files, and what the loaders show
 // and run meanwhile.
 struct EncyclopediaPageContext {
