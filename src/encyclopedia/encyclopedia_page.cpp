@@ -1,6 +1,7 @@
 #include "encyclopedia/encyclopedia_page.h"
 
 #include <cstddef>
+#include <string_view>
 
 #include "text/html_text.h"
 
@@ -10,6 +11,10 @@ namespace {
 
 // The rows laid out with the page; the rest wait until they are needed.
 constexpr std::size_t kFirstRows = 200;
+
+// The rest wait as text, which the page reads without building a row: a data block, never run.
+// No text of a file can end it, as every "<" of a file's text is written "&lt;".
+constexpr std::string_view kRestStart = "<script type=\"text/plain\" id=\"more\">";
 
 constexpr const char* kStyle =
     "body{background:#000000;color:#886644;font-family:sans-serif;text-align:center}"
@@ -22,7 +27,7 @@ constexpr const char* kStyle =
     "td{overflow-wrap:anywhere}"
     "th,td{padding:2px 8px;text-align:left;vertical-align:top}"
     "#entries th{cursor:pointer;user-select:none;border-bottom:1px solid #553311}"
-    "#entries td[data-v]{text-align:right}"
+    "#entries td[data-v],#entries td.n{text-align:right}"
     "tbody tr:hover{background:#221100}tr.named{background:#442200;color:#FFDDAA}"
     "th[aria-sort=ascending]::after{content:' \\25B2'}"
     "th[aria-sort=descending]::after{content:' \\25BC'}"
@@ -65,6 +70,9 @@ void AppendRow(std::string& page, const EncyclopediaTable& table, std::size_t in
     for (const EncyclopediaCell& cell : table.rows[index]) {
         if (cell.sortKey.empty()) {
             page += "<td>" + EscapeHtml(cell.text) + "</td>";
+        } else if (cell.sortKey == cell.text) {
+            // The figure as shown is the one to sort by: thousands of rows are read faster.
+            page += "<td class=\"n\">" + EscapeHtml(cell.text) + "</td>";
         } else {
             page += "<td data-v=\"" + EscapeHtmlAttribute(cell.sortKey) + "\">" +
                     EscapeHtml(cell.text) + "</td>";
@@ -114,14 +122,14 @@ std::string EncyclopediaPage(const EncyclopediaTable& table) {
     page.reserve(page.size() + table.rows.size() * 400 + 8192);
     for (std::size_t index = 0; index < table.rows.size(); ++index) {
         if (index == kFirstRows) {
-            page += "</tbody></table>\r\n<template id=\"more\">\r\n";
+            page += "</tbody></table>\r\n" + std::string(kRestStart) + "\r\n";
         }
         AppendRow(page, table, index);
     }
     if (table.rows.size() <= kFirstRows) {
-        page += "</tbody></table>\r\n<template id=\"more\">";
+        page += "</tbody></table>\r\n" + std::string(kRestStart);
     }
-    page += std::string("</template>\r\n<script>") + std::string(EncyclopediaScript()) +
+    page += std::string("</script>\r\n<script>") + std::string(EncyclopediaScript()) +
             "</script>\r\n</body></html>";
     return page;
 }

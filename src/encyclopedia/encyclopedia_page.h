@@ -10,7 +10,9 @@ namespace brannoc {
 // for a figure, the number to sort by.
 struct EncyclopediaCell {
     std::string text;
-    std::string sortKey;  // a number as JavaScript reads it; empty: sorted by the text
+    // A number as JavaScript reads it (the text itself when it is the same); empty: sorted by
+    // the text.
+    std::string sortKey;
 };
 
 // One page's table: the headings, one row per entry, and a fragment name per row.

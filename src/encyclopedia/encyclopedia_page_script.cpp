@@ -15,13 +15,21 @@ constexpr const char* kScript = R"(
   const headings = Array.from(table.tHead.rows[0].cells);
   const box = document.getElementById("filter");
   const shown = document.getElementById("shown");
-  const more = document.getElementById("more").content;
+  // The rows after the first few hundred wait as the text of a data block: the page is shown at
+  // once however many entries, and they join the table when scrolled to, filtered or sorted.
+  // The text is Brannoc's own markup, every text of the files in it escaped.
+  const more = document.getElementById("more");
   const addRest = () => {
-    if (more.firstChild) {
-      body.appendChild(more);
+    if (more.textContent !== "") {
+      const rest = document.createElement("template");
+      rest.innerHTML = "<table><tbody>" + more.textContent + "</tbody></table>";
+      more.textContent = "";
+      const rows = document.createRange();
+      rows.selectNodeContents(rest.content.querySelector("tbody"));
+      body.appendChild(rows.extractContents());
     }
   };
-  if (more.firstChild && body.rows.length > 0) {
+  if (more.textContent.trim() !== "" && body.rows.length > 0) {
     const watcher = new IntersectionObserver((seen) => {
       if (seen.some((entry) => entry.isIntersecting)) {
         watcher.disconnect();

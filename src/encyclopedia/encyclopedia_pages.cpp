@@ -1,6 +1,7 @@
 #include "encyclopedia/encyclopedia_pages.h"
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -43,8 +44,28 @@ bool AllFiles(const Names& names, const std::string& folder) {
     return true;
 }
 
-EncyclopediaTable TableOf(const EncyclopediaPageContext& context, EncyclopediaKind kind,
+// The window's events a few times a second rather than after each item: the window stays
+// responsive, and thousands of units are read without a round of its events per item.
+class NowAndThen : public EventPump {
+  public:
+    explicit NowAndThen(EventPump& events) : events_(events) {}
+    void ProcessPendingEvents() override {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - last_ >= std::chrono::milliseconds(100)) {
+            events_.ProcessPendingEvents();
+            last_ = std::chrono::steady_clock::now();
+        }
+    }
+
+  private:
+    EventPump& events_;
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
+EncyclopediaTable TableOf(const EncyclopediaPageContext& page, EncyclopediaKind kind,
                           bool present) {
+    NowAndThen events(page.events);
+    const EncyclopediaPageContext context{page.ProgramFolder, page.dialogs, events};
     const std::string& folder = context.ProgramFolder;
     switch (kind) {
         case EncyclopediaKind::Units: {

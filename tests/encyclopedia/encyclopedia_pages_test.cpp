@@ -24,7 +24,7 @@ using Rows = std::vector<std::vector<std::string>>;
 Rows ShownRows(const std::string& page) {
     Rows rows;
     const std::size_t body = page.find("<tbody>");
-    const std::size_t end = page.find("</template>");
+    const std::size_t end = page.find("<script>");
     std::size_t at = page.find("<tr", body);
     while (at != std::string::npos && at < end) {
         const std::size_t rowEnd = page.find("</tr>", at);
@@ -172,9 +172,15 @@ TEST_F(EncyclopediaPageFiles, HostileNamesStayText) {
     for (const char* name : UnitFileNames) {
         Write(name, UnitFile({Unit(name, "1", "1")}));
     }
-    Write("PlainUnit.txt",
-          UnitFile({Unit("<script>alert(1)</script>", "1", "1"),
-                    Unit("Fire &amp; Ice<img src=x onerror=alert(2)>", "2", "1")}));
+    // The third name stands among the rows that wait as text: it must not end their block.
+    std::vector<std::vector<std::string>> plain = {
+        Unit("<script>alert(1)</script>", "1", "1"),
+        Unit("Fire &amp; Ice<img src=x onerror=alert(2)>", "2", "1")};
+    for (int i = 0; i < 200; ++i) {
+        plain.push_back(Unit("Levy " + std::to_string(i), "1", "1"));
+    }
+    plain.push_back(Unit("</script><script>alert(3)</script>", "1", "1"));
+    Write("PlainUnit.txt", UnitFile(plain));
     Write("EvilHeros.txt",
           Quoted({"</td></tr><script>x()</script>", "Skill:", "<b>loud</b>", "END"}));
     const std::string units = WritePage(EncyclopediaKind::Units);
@@ -184,9 +190,11 @@ TEST_F(EncyclopediaPageFiles, HostileNamesStayText) {
         EXPECT_EQ(page->find("<script>x"), std::string::npos);
         EXPECT_EQ(page->find("<img"), std::string::npos);
         EXPECT_EQ(page->find("<b>"), std::string::npos);
+        EXPECT_EQ(page->find("</script><script>alert"), std::string::npos);
         // The page's own script is its only one.
         EXPECT_EQ(page->find("<script>"), page->rfind("<script>"));
     }
+    EXPECT_EQ(ShownRows(units)[206][0], "</script><script>alert(3)</script>");
     EXPECT_EQ(ShownRows(units)[4][0], "<script>alert(1)</script>");
     EXPECT_EQ(ShownRows(units)[5][0], "Fire & Ice<img src=x onerror=alert(2)>");
     EXPECT_NE(units.find("Fire &amp; Ice&lt;img"), std::string::npos);
@@ -195,8 +203,7 @@ TEST_F(EncyclopediaPageFiles, HostileNamesStayText) {
     EXPECT_NE(units.find("id=\"u-_3Cscript_3Ealert_281_29_3C_2Fscript_3E\""), std::string::npos);
 }
 
-// Without the files the page is written empty and names the command that downloads them; the
-// first rows are laid out and the rest wait in the template.
+// Without the files the page is written empty and names the command that downloads them.
 TEST_F(EncyclopediaPageFiles, MissingFilesNameTheirDownload) {
     for (const EncyclopediaPageInfo& info : EncyclopediaPages()) {
         SCOPED_TRACE(info.title);
@@ -233,7 +240,7 @@ TEST(EncyclopediaPage, FirstRowsAtOnceAndOneKnownScript) {
         table.rows.push_back({{"n" + std::to_string(i), {}}});
     }
     const std::string page = EncyclopediaPage(table);
-    const std::size_t templateAt = page.find("<template id=\"more\">");
+    const std::size_t templateAt = page.find("<script type=\"text/plain\" id=\"more\">");
     ASSERT_NE(templateAt, std::string::npos);
     EXPECT_NE(page.find("<td>n199</td>"), std::string::npos);
     EXPECT_LT(page.find("<td>n199</td>"), templateAt);
