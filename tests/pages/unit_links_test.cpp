@@ -60,7 +60,8 @@ TEST(UnitLinks, AddressesAreMadeFromTheFileNameAlone) {
     const std::vector<UnitRecord> units = testing::UnitsOf({{"Fire \"Giant\" &amp; Co", 9}});
     std::string page = "<a href=/encyclopedia/u>Fire \"Giant\" &amp; Co</a>";
     ASSERT_TRUE(LinkUnitNames(page, units));
-    EXPECT_NE(page.find("UnitsTable.html#u-Fire_20_22Giant_22_20_26amp_3B_20Co\""), std::string::npos);
+    EXPECT_NE(page.find("UnitsTable.html#u-Fire_20_22Giant_22_20_26amp_3B_20Co\""),
+              std::string::npos);
 }
 
 // The recruiting fixture: each of its three offers is linked.
