@@ -102,7 +102,7 @@ class EncyclopediaPagesTest : public DemoWindowTest {
     }
 };
 
-TEST_F(EncyclopediaPagesTest, TheUnitPageFiltersSortsAndCompares) {
+TEST_F(EncyclopediaPagesTest, TheUnitPageFiltersAndSorts) {
     ShowNavigateMenu();
     EXPECT_TRUE(Item("mnuEncUnits").isEnabled());
     EXPECT_EQ(Item("mnuEncUnits").text(), "Encyclopedia: Units");
@@ -156,8 +156,13 @@ TEST_F(EncyclopediaPagesTest, TheUnitPageFiltersSortsAndCompares) {
         QTest::keyClick(Browser().view().focusProxy(), Qt::Key_Backspace);
     }
 
-    // Two picked units side by side, the lines where they differ marked; a fourth pick lets
-    // the first go.
+    EXPECT_TRUE(answerer_.boxes.empty());
+}
+
+// Two picked units side by side, the lines where they differ marked; a fourth pick lets the
+// first go.
+TEST_F(EncyclopediaPagesTest, TheUnitPageComparesTwoOrThreeUnits) {
+    ASSERT_GE(Show("mnuEncUnits", FileUrl("UnitsTable.html")), 0);
     EXPECT_TRUE(Script("document.getElementById('compare').hidden").toBool());
     for (const char* unit : {"Pikeman", "Archer"}) {
         ASSERT_TRUE(Pick(unit));
