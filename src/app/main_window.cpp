@@ -202,6 +202,9 @@ void MainWindow::BuildMenus() {
         if (command.needsMage) {
             mageItems_.push_back(action);
         }
+        if (command.enabled != nullptr) {
+            conditionalItems_.emplace_back(action, &command);
+        }
         connect(action, &QAction::triggered, this, [this, name] { RunCommand(name); });
     }
 
@@ -259,6 +262,9 @@ void MainWindow::UpdateRecordItems() {
     const bool enabled = session_ && RecordExportsEnabled(*session_);
     for (QAction* action : mageItems_) {
         action->setEnabled(enabled);
+    }
+    for (const auto& [action, command] : conditionalItems_) {
+        action->setEnabled(session_ && WindowCommandEnabled(*command, *session_));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/background_http_client.h"
@@ -24,6 +25,7 @@
 #include "app/unit_files_bar.h"
 #include "app/web_browser.h"
 #include "net/curl_http_client.h"
+#include "shell/command_table.h"
 #include "shell/session_state.h"
 #include "shell/window_commands.h"
 #include "system/system_clock.h"
@@ -138,6 +140,9 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     QAction* mnuStop_ = nullptr;        // owned by its menu; enabled while a page loads
     // Enabled only while a mage is known.
     std::vector<QAction*> mageItems_;
+    // Items enabled by a condition of their own: the encyclopedia pages, while their files are
+    // there.
+    std::vector<std::pair<QAction*, const WindowCommand*>> conditionalItems_;
     brannoc::ResizableLayout layout_;
     bool framed_ = false;
     // The place and size of the last run came back, so the default size is not applied.

@@ -6,6 +6,8 @@
 #include <array>
 
 #include "battle/battle_archive_page.h"
+#include "encyclopedia/encyclopedia_page.h"
+#include "encyclopedia/encyclopedia_pages.h"
 #include "encyclopedia/unit_table_export.h"
 #include "pages/history_chart.h"
 #include "pages/mage_history.h"
@@ -74,10 +76,25 @@ qsizetype ContentStart(const QByteArray& document) {
     return at;
 }
 
+bool IsEncyclopediaPage(const QStringList& parts) {
+    if (parts.size() != 1) {
+        return false;
+    }
+    for (const EncyclopediaPageInfo& page : EncyclopediaPages()) {
+        if (parts[0] == QLatin1String(page.pageName)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 ServedPageKind KindOfServedPage(const QString& relativePath) {
     const QStringList parts = relativePath.split(QLatin1Char('/'));
+    if (IsEncyclopediaPage(parts)) {
+        return ServedPageKind::Encyclopedia;
+    }
     if ((parts.size() == 1 && parts[0] == QLatin1String(UnitTableFileName)) ||
         (InRecordsFolder(parts) && IsOwnRecordsPage(parts.back()))) {
         return ServedPageKind::Own;
@@ -86,9 +103,12 @@ ServedPageKind KindOfServedPage(const QString& relativePath) {
 }
 
 QByteArray PolicyOf(ServedPageKind kind) {
-    const QByteArray scripts = kind == ServedPageKind::Own
-                                   ? "script-src " + ScriptHash(BattleArchiveScript())
-                                   : QByteArray("script-src 'none'");
+    QByteArray scripts("script-src 'none'");
+    if (kind == ServedPageKind::Own) {
+        scripts = "script-src " + ScriptHash(BattleArchiveScript());
+    } else if (kind == ServedPageKind::Encyclopedia) {
+        scripts = "script-src " + ScriptHash(EncyclopediaScript());
+    }
     return QByteArray(kClosed) + "; " + scripts + "; " + kShown;
 }
 

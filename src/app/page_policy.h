@@ -9,11 +9,13 @@ namespace brannoc::app {
 // copies, playback, debug pages) are the game's markup, which anyone who controls a report can
 // shape: they are shown, styles and pictures included, but run no script, load no plugin, send
 // no form and fetch nothing. Brannoc's own pages may run only the scripts Brannoc wrote into
-// them, known by their hashes.
-enum class ServedPageKind { Kept, Own };
+// them, known by their hashes. The encyclopedia pages, which the game's pages link to, run only
+// their own script.
+enum class ServedPageKind { Kept, Own, Encyclopedia };
 
 // The kind of the file at relativePath ("/"-separated, from the data folder): Brannoc's own
-// pages are its exports in a mage's records folder and the unit table in the data folder.
+// pages are its exports in a mage's records folder and the unit table in the data folder; the
+// encyclopedia pages stand in the data folder.
 ServedPageKind KindOfServedPage(const QString& relativePath);
 
 // The Content-Security-Policy of a kind of page.

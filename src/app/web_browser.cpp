@@ -8,6 +8,7 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineSettings>
 
+#include "app/page_policy.h"
 #include "app/qt_text.h"
 #include "text/failure.h"
 
@@ -20,6 +21,12 @@ namespace {
 template <typename Work>
 void Later(QObject* context, Work work) {
     QMetaObject::invokeMethod(context, std::move(work), Qt::QueuedConnection);
+}
+
+// The served pages a game page may link to: the encyclopedia pages, whose own script alone runs.
+bool IsLinkedFromGamePages(const QUrl& url) {
+    return ServedFolder::IsServed(url) &&
+           KindOfServedPage(ServedFolder::RelativePathOf(url)) == ServedPageKind::Encyclopedia;
 }
 
 }  // namespace
@@ -49,7 +56,8 @@ WebBrowser::WebBrowser(QWebEngineProfile& profile, QWidget* viewParent,
     page_.settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     view_.setPage(&page_);
 
-    page_.setNavigationFilter([this](const QUrl& url, bool) { return OnNavigationRequest(url); });
+    page_.setNavigationFilter(
+        [this](const QUrl& url, bool mainFrame) { return OnNavigationRequest(url, mainFrame); });
     connect(&page_, &QWebEnginePage::loadingChanged, this,
             [this](const QWebEngineLoadingInfo& info) {
                 // A refused or superseded navigation, and a page that could not be fetched,
@@ -136,7 +144,7 @@ std::string WebBrowser::CurrentAddress() const {
     return url.isEmpty() ? std::string() : AddressOf(served_.folder().ToCore(url));
 }
 
-bool WebBrowser::OnNavigationRequest(const QUrl& url) {
+bool WebBrowser::OnNavigationRequest(const QUrl& url, bool mainFrame) {
     const bool redirected = url == redirected_;
     redirected_.clear();
     if (redirected) {
@@ -144,6 +152,13 @@ bool WebBrowser::OnNavigationRequest(const QUrl& url) {
     }
     const bool allowed = AskBeforeNavigate(served_.folder().ToCore(url));
     const QUrl served = served_.folder().ToEngine(url);
+    if (allowed && mainFrame && IsLinkedFromGamePages(url)) {
+        // A game page's link to an encyclopedia row: the folder answers no game page, so the
+        // program loads it, as the whole window's page and never inside a frame.
+        redirected_ = url;
+        QTimer::singleShot(0, this, [this, url] { page_.load(url); });
+        return false;
+    }
     if (!allowed || served == url) {
         return allowed;
     }

@@ -78,7 +78,7 @@ class WebBrowser : public QObject, public brannoc::Browser {
     void pageTimed(const QUrl& url, const brannoc::app::PageTiming& timing);
 
   private:
-    bool OnNavigationRequest(const QUrl& url);
+    bool OnNavigationRequest(const QUrl& url, bool mainFrame);
     // Asks the core's BeforeNavigate2 about the address of url.
     bool AskBeforeNavigate(const QUrl& url);
     void OnLoadSucceeded(const QUrl& loaded);

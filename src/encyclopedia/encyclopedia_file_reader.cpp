@@ -4,8 +4,8 @@
 #include <cstring>
 #include <utility>
 
-#include "text/failure.h"
 #include "files/text_file.h"
+#include "text/failure.h"
 
 namespace brannoc {
 

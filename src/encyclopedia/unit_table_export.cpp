@@ -12,14 +12,6 @@ namespace brannoc {
 
 namespace {
 
-// The quotient in the general form, or nothing when the divisor is 0.
-std::string Quotient(std::int32_t power, float divisor) {
-    if (divisor == 0) {
-        return {};
-    }
-    return GeneralNumber(static_cast<double>(power) / static_cast<double>(divisor));
-}
-
 // A unit file's text as the page shows it: what the encyclopedia page wrote as an entity
 // stays one, and anything else that HTML would read as markup (a hand-edited "<script>") is
 // written as text.
@@ -34,6 +26,13 @@ void AddCell(std::string& html, const std::string& content) {
 }
 
 }  // namespace
+
+std::string UnitQuotient(std::int32_t figure, float divisor) {
+    if (divisor == 0) {
+        return {};
+    }
+    return GeneralNumber(static_cast<double>(figure) / static_cast<double>(divisor));
+}
 
 std::string GeneralNumber(double value) {
     if (value == 0) {
@@ -60,8 +59,8 @@ std::string UnitTableHtml(const std::vector<UnitRecord>& units) {
         html += "<tr>";
         AddCell(html, std::to_string(index));
         AddCell(html, AsHtml(unit.Name));
-        AddCell(html, Quotient(unit.PowerRank, unit.UpkeepCosts.Mana) + " P/M");
-        AddCell(html, Quotient(unit.PowerRank, unit.UpkeepCosts.Gold) + " P/G");
+        AddCell(html, UnitQuotient(unit.PowerRank, unit.UpkeepCosts.Mana) + " P/M");
+        AddCell(html, UnitQuotient(unit.PowerRank, unit.UpkeepCosts.Gold) + " P/G");
         AddCell(html, AsHtml(unit.AttackType));
         AddCell(html, std::to_string(unit.PowerRank));
         html += "</tr>";

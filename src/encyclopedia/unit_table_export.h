@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@ inline constexpr const char* UnitTableFileName = "Encyc.htm";
 // point only for a fraction, the exponent form ("1E+16", "1.5E-05") only for very large or very
 // small values. Independent of the locale.
 std::string GeneralNumber(double value);
+
+// A unit's figure per unit of a cost (net power per gold of upkeep) in the general form, or
+// nothing when the cost is 0.
+std::string UnitQuotient(std::int32_t figure, float divisor);
 
 // The unit table as one HTML text: a row per unit with its index, name, net power per mana and
 // per gold of upkeep, attack type and net power. A quotient whose divisor is 0 is left out.

@@ -17,6 +17,9 @@ struct FeatureSwitches {
     bool BattleArchive = true;
     bool PageCopies = true;
     bool LoginFilling = true;
+    // The units named on the recruiting pages, the status report and battle reports link to
+    // their rows on Brannoc's units page.
+    bool UnitLinks = true;
     // Desktop notifications: when the stored turns are full, and of an attack on the mage.
     bool TurnsFullNotification = true;
     bool AttackNotification = true;

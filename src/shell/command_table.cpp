@@ -71,6 +71,18 @@ void Zoom(SessionState&, Window& window) {
     window.Zoom(steps);
 }
 
+template <EncyclopediaKind kind>
+void ShowEncyclopedia(SessionState& session, Window&) {
+    ShowEncyclopediaPage(session, kind);
+}
+
+template <EncyclopediaKind kind>
+bool EncyclopediaThere(const SessionState& session) {
+    return EncyclopediaFilesThere(session, kind);
+}
+
+using K = EncyclopediaKind;
+
 void ShowDebugString(SessionState& session, Window& window) {
     ShowPageInDebugWindow(session, window);
 }
@@ -104,6 +116,17 @@ const std::array kCommands = std::to_array<WindowCommand>({
      Run<ExportBattlesCommand>},
     {"mnuHistoryChart", Place::Navigate, "History Chart", "", true, Run<HistoryChartCommand>},
     {"mnuBattleArchive", Place::Navigate, "Battle Archive", "", true, Run<BattleArchiveCommand>},
+    {"mnuSepEncyclopedia", Place::Navigate, "-", "", false, nullptr},
+    {"mnuEncUnits", Place::Navigate, "Encyclopedia: Units", "", false, ShowEncyclopedia<K::Units>,
+     EncyclopediaThere<K::Units>},
+    {"mnuEncSpells", Place::Navigate, "Encyclopedia: Spells", "", false,
+     ShowEncyclopedia<K::Spells>, EncyclopediaThere<K::Spells>},
+    {"mnuEncBuildings", Place::Navigate, "Encyclopedia: Buildings", "", false,
+     ShowEncyclopedia<K::Buildings>, EncyclopediaThere<K::Buildings>},
+    {"mnuEncItems", Place::Navigate, "Encyclopedia: Items", "", false, ShowEncyclopedia<K::Items>,
+     EncyclopediaThere<K::Items>},
+    {"mnuEncHeroes", Place::Navigate, "Encyclopedia: Heroes", "", false,
+     ShowEncyclopedia<K::Heroes>, EncyclopediaThere<K::Heroes>},
 
     {"mnuGetAll", Place::Encyclopedia, "Get All", "", false, nullptr},
     {"mnuGetUnits", Place::Encyclopedia, "Get Units", "", false, Run<GetUnits>},
@@ -145,6 +168,10 @@ const std::array kCommands = std::to_array<WindowCommand>({
 
 std::span<const WindowCommand> WindowCommands() {
     return kCommands;
+}
+
+bool WindowCommandEnabled(const WindowCommand& command, const SessionState& session) {
+    return command.enabled == nullptr || command.enabled(session);
 }
 
 const WindowCommand* FindWindowCommand(std::string_view name) {

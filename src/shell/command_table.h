@@ -22,10 +22,15 @@ struct WindowCommand {
     bool needsMage = false;
     // Nothing for a separator or an item without an action.
     void (*run)(SessionState&, WindowEffects&) = nullptr;
+    // Enabled only while this says so; always when null.
+    bool (*enabled)(const SessionState&) = nullptr;
 };
 
 // Every command, in the order of the window's menus and buttons.
 std::span<const WindowCommand> WindowCommands();
+
+// Whether the command is enabled now, as far as its own condition goes (needsMage aside).
+bool WindowCommandEnabled(const WindowCommand& command, const SessionState& session);
 
 // The command of a menu item or button name (exact letter case), or nullptr.
 const WindowCommand* FindWindowCommand(std::string_view name);

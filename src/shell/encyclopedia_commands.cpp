@@ -33,10 +33,18 @@ bool RunDownload(SessionState& session, const SectionSettings& settings) {
 
 }  // namespace
 
+EncyclopediaPageContext PageContextOf(SessionState& session) {
+    return {session.ProgramFolder, session.platform.dialogs, session.platform.events};
+}
+
 void GetUnits(SessionState& session) {
     if (RunDownload(session, UnitSection())) {
         LoadUnits(UnitLoadContextOf(session));
         TellUnitFiles(session);
+        // The game's pages link to the units page: it follows the new files.
+        if (EncyclopediaPageWritten(EncyclopediaKind::Units, session.ProgramFolder)) {
+            WriteEncyclopediaPage(PageContextOf(session), EncyclopediaKind::Units);
+        }
     }
 }
 
@@ -60,6 +68,15 @@ void GetItems(SessionState& session) {
 
 void GetHeros(SessionState& session) {
     RunDownload(session, HeroSection());
+}
+
+void ShowEncyclopediaPage(SessionState& session, EncyclopediaKind kind) {
+    WriteEncyclopediaPage(PageContextOf(session), kind);
+    session.platform.browser.Navigate(session.ProgramFolder + EncyclopediaPageOf(kind).pageName);
+}
+
+bool EncyclopediaFilesThere(const SessionState& session, EncyclopediaKind kind) {
+    return EncyclopediaFilesPresent(kind, session.ProgramFolder);
 }
 
 void OutputEncyclopediaTable(SessionState& session) {

@@ -6,6 +6,7 @@
 #include "files/error_log.h"
 #include "files/file_address.h"
 #include "files/text_file.h"
+#include "shell/encyclopedia_links.h"
 #include "shell/kept_records.h"
 #include "shell/loaded_page.h"
 #include "shell/login_offer.h"
@@ -115,7 +116,10 @@ void ProcessPage(SessionState& session, LoadedPage page) {
         page.pageKey = std::move(*pageKey);
         session.platform.window.SetStatus(page.address);
         // A page whose feature is off stays in the browser as the game sent it.
-        if (RoutePage(session, page) || page.loginsFilled) {
+        const bool routed = RoutePage(session, page);
+        // The links are a step of their own: with them switched off the page is as before.
+        const bool linked = LinkUnitsOnPage(session, page);
+        if (routed || linked || page.loginsFilled) {
             WritePage(session, page);
         }
         if (session.settings.features.PageCopies) {

@@ -19,6 +19,7 @@ constexpr std::array kSwitches{
     FeatureSwitch{"BattleArchive", "Battle archive", &FeatureSwitches::BattleArchive},
     FeatureSwitch{"PageCopies", "Page copies", &FeatureSwitches::PageCopies},
     FeatureSwitch{"LoginFilling", "Login filling", &FeatureSwitches::LoginFilling},
+    FeatureSwitch{"UnitLinks", "Unit links to Brannoc's unit table", &FeatureSwitches::UnitLinks},
     FeatureSwitch{"TurnsFullNotification", "When the turns are full",
                   &FeatureSwitches::TurnsFullNotification, true},
     FeatureSwitch{"AttackNotification", "When the mage was attacked",

@@ -24,6 +24,14 @@ namespace {
 
 class BattleReportTest : public DemoWindowTest {
   protected:
+    // The stored report is compared with the page's copy: the unit links, a step after the
+    // archive that the copy keeps, are off.
+    void SetUp() override {
+        DemoWindowTest::SetUp();
+        if (window_) {
+            window_->session().settings.features.UnitLinks = false;
+        }
+    }
     // Opens a page of the guild server and waits until the window has handled it.
     bool Open(const QString& pathAndQuery, const QString& script) {
         const std::size_t mark = events_.size();

@@ -10,6 +10,8 @@
 #include "app/served_folder.h"
 #include "app/web_browser.h"
 #include "battle/battle_archive_page.h"
+#include "encyclopedia/encyclopedia_page.h"
+#include "encyclopedia/encyclopedia_pages.h"
 
 namespace brannoc::app {
 namespace {
@@ -113,6 +115,37 @@ TEST(PagePolicyTest, KeptPagesRunNoScriptAndOwnPagesOnlyTheArchivesOwn) {
                                  QCryptographicHash::Sha256)
             .toBase64();
     EXPECT_TRUE(own.contains("script-src 'sha256-" + hash + "';")) << own.toStdString();
+}
+
+// The encyclopedia pages, which the game's pages link to, run their own script and no other:
+// not the archive's either.
+TEST(PagePolicyTest, EncyclopediaPagesRunOnlyTheirOwnScript) {
+    for (const EncyclopediaPageInfo& info : EncyclopediaPages()) {
+        EXPECT_EQ(KindOfServedPage(QString::fromLatin1(info.pageName)),
+                  ServedPageKind::Encyclopedia)
+            << info.pageName;
+        EXPECT_EQ(
+            KindOfServedPage(QStringLiteral("MageRecords/") + QString::fromLatin1(info.pageName)),
+            ServedPageKind::Kept);
+    }
+    const QByteArray policy = PolicyOf(ServedPageKind::Encyclopedia);
+    const std::string_view script = EncyclopediaScript();
+    const QByteArray hash =
+        QCryptographicHash::hash(QByteArray(script.data(), static_cast<qsizetype>(script.size())),
+                                 QCryptographicHash::Sha256)
+            .toBase64();
+    EXPECT_TRUE(policy.contains("script-src 'sha256-" + hash + "';")) << policy.toStdString();
+    EXPECT_TRUE(policy.contains("default-src 'none'"));
+    const QByteArray scripts = policy.mid(policy.indexOf("script-src")).split(';').front();
+    EXPECT_FALSE(scripts.contains("unsafe")) << scripts.toStdString();
+    EncyclopediaTable table;
+    table.kind = "Units";
+    const std::string page = EncyclopediaPage(table);
+    EXPECT_NE(page.find("<script>" + std::string(script) + "</script>"), std::string::npos);
+    // A unit's link on a game page is the served page; the core knows its file address.
+    const ServedFolder served(QStringLiteral("/home/p/Brannoc/data"));
+    EXPECT_EQ(served.ToCore(QUrl(QString::fromStdString(UnitRowAddress("Fire Giant")))),
+              QUrl(QStringLiteral("file:///home/p/Brannoc/data/UnitsTable.html#u-Fire_20Giant")));
 }
 
 TEST(PagePolicyTest, ThePolicyComesBeforeTheContentAndAfterTheDocumentType) {

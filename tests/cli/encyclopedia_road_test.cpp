@@ -99,6 +99,52 @@ TEST_F(EncyclopediaRoad, EveryCommandRunsInTheOrderGivenAndOutputencycSeesTheNew
     EXPECT_TRUE(table.ends_with("</tr></body></html>\r\n"));
 }
 
+// Each kind's command writes its page from the files the downloads wrote: without the files it
+// names the download; with them a row per entry, the demo's texts as text.
+TEST_F(EncyclopediaRoad, EachKindsCommandWritesItsPage) {
+    const std::vector<std::pair<const char*, const char*>> pages = {
+        {"mnuEncUnits", "UnitsTable.html"},
+        {"mnuEncSpells", "SpellsTable.html"},
+        {"mnuEncBuildings", "BuildingsTable.html"},
+        {"mnuEncItems", "ItemsTable.html"},
+        {"mnuEncHeroes", "HeroesTable.html"}};
+    std::vector<std::string> before = {"replay", "--data-dir", data.path(), "--game-domain",
+                                       game_->GameDomain()};
+    for (const auto& [command, page] : pages) {
+        before.insert(before.end(), {"--command", command});
+    }
+    CliRun run = Cli(before);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(File("ItemsTable.html").find("with the command &quot;Get Items&quot; (mnuGetItems)"),
+              std::string::npos);
+    EXPECT_NE(File("HeroesTable.html").find("<span id=\"shown\">0</span>"), std::string::npos);
+
+    std::vector<std::string> after = {
+        "replay",      "--data-dir",  data.path(),   "--game-domain", game_->GameDomain(),
+        "--command",   "mnuGetUnits", "--command",   "mnuGetSpells",  "--command",
+        "mnuGetItems", "--command",   "mnuGetHeros", "--command",     "mnuGetBuildings"};
+    for (const auto& [command, page] : pages) {
+        after.insert(after.end(), {"--command", command});
+    }
+    run = Cli(after);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    // The window was sent to each page in turn.
+    EXPECT_NE(run.err.find("HeroesTable.html"), std::string::npos) << run.err;
+    const std::vector<std::pair<const char*, const char*>> rows = {
+        {"UnitsTable.html", "<td>Giant Spider</td>"},
+        {"SpellsTable.html", "<td>Ascendant</td>"},
+        {"BuildingsTable.html", "<span id=\"shown\">"},
+        {"ItemsTable.html", "<td>Orb of Dawn</td><td>Artifact</td>"},
+        {"HeroesTable.html", "<td>Brom</td><td>Warrior</td>"}};
+    for (const auto& [page, row] : rows) {
+        const std::string html = File(page);
+        EXPECT_NE(html.find(row), std::string::npos) << page;
+        EXPECT_EQ(html.find("id=\"missing\""), std::string::npos) << page;
+    }
+    EXPECT_NE(File("UnitsTable.html").find("<span id=\"shown\">30</span> of 30 entries"),
+              std::string::npos);
+}
+
 TEST_F(EncyclopediaRoad, AnUnreachableEncyclopediaLeavesTheFilesAsTheyWere) {
     std::ofstream(data.path() + "PlainUnit.txt", std::ios::binary) << "\r\n";
     int closedPort = 0;

@@ -109,7 +109,11 @@ using testing::FilesIn;
 TEST_F(Replay, AStoredDefenceIsAnnotatedArchivedOnceAndCatalogued) {
     testing::CopyDemoUnitFiles(data.path());
     const std::string server = "http://guild.quorvel-game.net/cgi-bin/";
+    // The archived report is compared with the page shown: the unit links, a step after the
+    // archive, are off.
     const std::vector<std::string> road = {"replay",
+                                           "--set",
+                                           "UnitLinks=0",
                                            "--data-dir",
                                            data.path(),
                                            "--out",
@@ -154,10 +158,11 @@ TEST_F(Replay, AnAttackReportGoesToOffenseAndABrokenOneOnlyToTheErrorLog) {
     std::string broken = battle;
     broken.replace(broken.find("<b>Assault Result</b>"), 21, "<b>Result</b>");
     const std::string server = "http://guild.quorvel-game.net/cgi-bin/";
-    const CliRun run = Cli({"replay", "--data-dir", data.path(), "--out", work.path() + "pages",
-                            server + "mainmenu.cgi", WriteFile("mm.html", mainMenu),
-                            server + "siege.cgi", WriteFile("siege.html", battle),
-                            server + "pillage.cgi", WriteFile("pillage.html", broken)});
+    const CliRun run =
+        Cli({"replay", "--set", "UnitLinks=0", "--data-dir", data.path(), "--out",
+             work.path() + "pages", server + "mainmenu.cgi", WriteFile("mm.html", mainMenu),
+             server + "siege.cgi", WriteFile("siege.html", battle), server + "pillage.cgi",
+             WriteFile("pillage.html", broken)});
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
     const std::string mage = data.path() + "MageRecords/guild/Dornwick(#347)/";

@@ -32,7 +32,11 @@ class SoundFiguresRoad : public ::testing::Test {
     SoundFiguresRoad() { testing::CopyDemoUnitFiles(data.path()); }
     // Runs the road after the main menu of Dornwick (#347); the exit code, and stderr in err.
     int Cli(const std::vector<std::string>& steps) {
+        // Archived reports are compared with the pages shown: the unit links, a step after the
+        // archive, are off.
         std::vector<std::string> args = {"replay",
+                                         "--set",
+                                         "UnitLinks=0",
                                          "--data-dir",
                                          data.path(),
                                          "--out",

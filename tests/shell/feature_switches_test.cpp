@@ -36,6 +36,8 @@ class FeatureSwitchesTest : public ::testing::Test {
         testing::CopyDemoUnitFiles(t.dataFolder());
         LoadUnits(UnitLoadContextOf(t.session));
         mage = t.dataFolder() + "MageRecords/guild/Dornwick(#347)/";
+        // The unit links change the same pages: their switch has tests of its own.
+        t.session.settings.features.UnitLinks = false;
     }
 
     // The navigation to the game page and the page it loads; returns the page as loaded.
@@ -248,7 +250,7 @@ TEST(ProgramSettingsTest, SettingsAreSetByKeyAndRefuseWhatTheyCannotTake) {
 
 TEST(ProgramSettingsTest, AllSwitchesAreOnByDefaultAndKeptInTheProgramSection) {
     const ProgramSettings defaults;
-    ASSERT_EQ(FeatureSwitchTable().size(), 11u);
+    ASSERT_EQ(FeatureSwitchTable().size(), 12u);
     for (const FeatureSwitch& feature : FeatureSwitchTable()) {
         EXPECT_TRUE(defaults.features.*feature.on) << feature.key;
     }
