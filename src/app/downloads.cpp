@@ -67,7 +67,7 @@ QString Downloads::Folder() const {
 
 void Downloads::Start(QWebEngineDownloadRequest* download) {
     // The profile is the program's; another window's page has its own downloads.
-    if (download->page() != &page_ ||
+    if ((download->page() != nullptr && download->page() != &page_) ||
         download->state() != QWebEngineDownloadRequest::DownloadRequested) {
         return;
     }

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <system_error>
 
 #include "files/path_text.h"
@@ -160,9 +159,10 @@ std::string ReserveDownloadFile(const std::string& folder, std::string_view safe
             return path;
         }
         if (error != EEXIST) {
+            const std::error_code cause(error, std::generic_category());
             throw Failure(FailureCode::PathNotFound,
-                          "The download can't be written to " + path + ": " + std::strerror(error),
-                          std::error_code(error, std::generic_category()));
+                          "The download can't be written to " + path + ": " + cause.message(),
+                          cause);
         }
     }
     throw Failure(FailureCode::PathFileAccess,

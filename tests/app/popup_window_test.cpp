@@ -4,8 +4,10 @@
 // player's click.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QMenu>
 #include <QtTest/QTest>
 #include <atomic>
 #include <memory>
@@ -97,6 +99,26 @@ TEST_F(NewWindowsWindowTest, AGameLinkForANewWindowIsFollowedHereAndBackReturns)
     ASSERT_TRUE(WaitForHandled(mark, QStringLiteral("/cgi-bin/mainmenu.cgi")));
     EXPECT_TRUE(desktop_.opened.isEmpty());
     EXPECT_TRUE(answerer_.boxes.empty());
+}
+
+// The page's context menu: "Open link in new window" on a game link.
+TEST_F(NewWindowsWindowTest, OpenLinkInNewWindowFollowsAGameLinkHere) {
+    ASSERT_TRUE(Open(QStringLiteral("mainmenu.cgi")));
+    AddLink(GuildAddress(QStringLiteral("report.cgi")));
+    QTest::mouseClick(Browser().view().focusProxy(), Qt::RightButton, Qt::NoModifier,
+                      QPoint(40, 40));
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return menu != nullptr;
+    }));
+    QAction* open = Page().action(QWebEnginePage::OpenLinkInNewWindow);
+    ASSERT_TRUE(menu->actions().contains(open));
+    const std::size_t mark = handled_.size();
+    menu->close();
+    open->trigger();
+    ASSERT_TRUE(WaitForHandled(mark, QStringLiteral("/cgi-bin/report.cgi")));
+    EXPECT_TRUE(desktop_.opened.isEmpty());
 }
 
 TEST_F(NewWindowsWindowTest, AGamePageOpenedByScriptIsFollowedHereWithOrWithoutAClick) {
