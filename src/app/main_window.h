@@ -79,6 +79,8 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     void Zoom(int steps) override;
     void ShowFindBar() override;
     void FindAgain(bool backwards) override;
+    void ShowPageSource() override;
+    void SavePage() override;
     std::optional<brannoc::ProgramSettings> EditSettings(const brannoc::ProgramSettings& current,
                                                          const std::string& dataFolder) override;
     DebugStringWindow& debugStringWindow() { return frmDebugString_; }
@@ -111,7 +113,6 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     void ConnectFindBar();
     // New windows the pages ask for, their downloads and "View page source".
     void ConnectNewWindowsAndDownloads(QWebEngineProfile& profile);
-    void ShowPageSource();
     void ShowLoading(bool loading, int percent);
 
     QtDialogs qtDialogs_;

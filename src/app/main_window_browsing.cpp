@@ -108,6 +108,10 @@ void MainWindow::ConnectNewWindowsAndDownloads(QWebEngineProfile& profile) {
     connect(&downloadsBar_, &DownloadsBar::shownOrHidden, this, [this] { ApplyLayout(); });
 }
 
+void MainWindow::SavePage() {
+    browser_.page().triggerAction(QWebEnginePage::SavePage);
+}
+
 void MainWindow::ShowPageSource() {
     const QString address = ToQString(browser_.CurrentAddress());
     const QPointer<SourceWindow> window(&sourceWindow_);

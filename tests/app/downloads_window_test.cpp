@@ -38,6 +38,8 @@ class DownloadsWindowTest : public DemoWindowTest {
                    .arg(JsStringLiteral(QString::fromStdString(address))));
     }
     QString BarText() const { return window_->downloadsBar().text(); }
+    // Opens the source window, from the View menu or the page's own menu, and checks it.
+    void ExpectSourceShown(bool fromMenu);
     QStringList Files() const {
         return QDir(downloads_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
     }
@@ -133,9 +135,34 @@ TEST_F(DownloadsWindowTest, SaveLinkAndSavePageSaveIntoTheDownloadFolder) {
     })) << BarText().toStdString();
 }
 
+// The context menu's item, and the View menu's.
 TEST_F(DownloadsWindowTest, ViewPageSourceShowsTheMarkupAsTextInAWindowOfItsOwn) {
     ASSERT_TRUE(Open(QStringLiteral("mainmenu.cgi")));
-    Page().triggerAction(QWebEnginePage::ViewSource);
+    for (const bool fromMenu : {false, true}) {
+        SCOPED_TRACE(fromMenu ? "Page Source" : "View page source");
+        ASSERT_NO_FATAL_FAILURE(ExpectSourceShown(fromMenu));
+    }
+}
+
+TEST_F(DownloadsWindowTest, SavePageOfTheViewMenuSavesOneFile) {
+    ASSERT_TRUE(Open(QStringLiteral("mainmenu.cgi")));
+    window_->RunCommand(QStringLiteral("mnuSavePage"));
+    ASSERT_TRUE(WaitUntil([&] { return BarText().startsWith(QStringLiteral("Downloaded")); }))
+        << BarText().toStdString();
+    ASSERT_EQ(Files().size(), 1);
+    EXPECT_TRUE(Files().front().endsWith(QStringLiteral(".mhtml")));
+    // One file that holds the page, as MHTML names it.
+    EXPECT_NE(Content(Files().front()).find("/cgi-bin/mainmenu.cgi"), std::string::npos);
+}
+
+void DownloadsWindowTest::ExpectSourceShown(bool fromMenu) {
+    const QString path = Page().url().path();
+    window_->sourceWindow().hide();
+    if (fromMenu) {
+        window_->RunCommand(QStringLiteral("mnuPageSource"));
+    } else {
+        Page().triggerAction(QWebEnginePage::ViewSource);
+    }
     SourceWindow& source = window_->sourceWindow();
     ASSERT_TRUE(WaitUntil([&] { return source.isVisible(); }));
     auto* text = source.findChild<QPlainTextEdit*>(QStringLiteral("txtSource"));
@@ -143,9 +170,9 @@ TEST_F(DownloadsWindowTest, ViewPageSourceShowsTheMarkupAsTextInAWindowOfItsOwn)
     EXPECT_TRUE(text->isReadOnly());
     EXPECT_TRUE(text->toPlainText().contains(QStringLiteral("<body")));
     EXPECT_TRUE(text->toPlainText().contains(QStringLiteral("Edit Note:")));
-    EXPECT_TRUE(source.windowTitle().contains(QStringLiteral("/cgi-bin/mainmenu.cgi")));
+    EXPECT_TRUE(source.windowTitle().contains(path));
     // The page in the main window is still the game's.
-    EXPECT_EQ(Page().url().path(), QStringLiteral("/cgi-bin/mainmenu.cgi"));
+    EXPECT_EQ(Page().url().path(), path);
 }
 
 }  // namespace
