@@ -69,7 +69,9 @@ MainWindow::MainWindow(QWebEngineProfile& profile, ProgramSettings settings, std
       recordsBar_(&client_),
       findBar_(&client_),
       loading_(&client_),
-      unitsBar_(&client_) {
+      unitsBar_(&client_),
+      downloadsBar_(&client_),
+      sourceWindow_(this) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Brannoc"));
     setWindowIcon(QIcon(QStringLiteral(":/brannoc/brannoc.png")));
@@ -90,6 +92,7 @@ MainWindow::MainWindow(QWebEngineProfile& profile, ProgramSettings settings, std
         std::move(settings), std::move(dataFolder));
     ConnectBrowserEvents();
     ConnectFindBar();
+    ConnectNewWindowsAndDownloads(profile);
     // The mage becomes known, or is left, while a page is handled.
     connect(&browser_, &WebBrowser::pageWrittenBack, this, [this] { UpdateRecordItems(); });
     connect(&browser_, &WebBrowser::documentCompleted, this, [this] { UpdateRecordItems(); });
@@ -410,6 +413,10 @@ void MainWindow::ApplyLayout() {
     loading_.setGeometry(progress_.geometry());
     const int findHeight = std::min(page.height(), findBar_.sizeHint().height());
     findBar_.setGeometry(page.left(), page.bottom() + 1 - findHeight, page.width(), findHeight);
+    const int downloadsHeight = std::min(page.height(), downloadsBar_.sizeHint().height());
+    downloadsBar_.setGeometry(
+        page.left(), page.bottom() + 1 - downloadsHeight - (findBar_.isHidden() ? 0 : findHeight),
+        page.width(), downloadsHeight);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -451,8 +458,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     } catch (...) {
         qWarning() << "ShutDown failed:" << ToQString(DescribeCurrentException().description);
     }
-    // The debug window goes with the main window; it would keep the program running.
+    // The debug and source windows go with the main window; they would keep the program running.
     frmDebugString_.close();
+    sourceWindow_.close();
     event->accept();
 }
 

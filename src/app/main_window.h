@@ -16,12 +16,15 @@
 #include "app/dbus_notifier.h"
 #include "app/debug_string_window.h"
 #include "app/desktop_services.h"
+#include "app/downloads.h"
+#include "app/downloads_bar.h"
 #include "app/find_bar.h"
 #include "app/login_offer.h"
 #include "app/protected_login_store.h"
 #include "app/qt_dialogs.h"
 #include "app/qt_settings_store.h"
 #include "app/records_bar.h"
+#include "app/source_window.h"
 #include "app/unit_files_bar.h"
 #include "app/web_browser.h"
 #include "net/curl_http_client.h"
@@ -78,6 +81,8 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     void Zoom(int steps) override;
     void ShowFindBar() override;
     void FindAgain(bool backwards) override;
+    void ShowPageSource() override;
+    void SavePage() override;
     std::optional<brannoc::ProgramSettings> EditSettings(const brannoc::ProgramSettings& current,
                                                          const std::string& dataFolder) override;
     DebugStringWindow& debugStringWindow() { return frmDebugString_; }
@@ -85,6 +90,9 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     FindBar& findBar() { return findBar_; }
     RecordsBar& recordsBar() { return recordsBar_; }
     UnitsBar& unitsBar() { return unitsBar_; }
+    Downloads& downloads() { return *downloads_; }
+    DownloadsBar& downloadsBar() { return downloadsBar_; }
+    SourceWindow& sourceWindow() { return sourceWindow_; }
 
   signals:
     // A login the player sent was looked at; waiting tells whether it now waits for the game's
@@ -105,6 +113,8 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     void UpdateLoginItems();
     void ConnectBrowserEvents();
     void ConnectFindBar();
+    // New windows the pages ask for, their downloads and "View page source".
+    void ConnectNewWindowsAndDownloads(QWebEngineProfile& profile);
     void ShowLoading(bool loading, int percent);
 
     QtDialogs qtDialogs_;
@@ -132,12 +142,18 @@ class MainWindow : public QMainWindow, public brannoc::WindowView, public branno
     FindBar findBar_;        // at the bottom of the page, while the player finds in it
     QProgressBar loading_;   // where the download's bar goes, while a page loads and none runs
     UnitsBar unitsBar_;      // below the records bar, while unit files or units are missing
+    // At the bottom of the page, above the find bar, while a download runs or once it ended.
+    DownloadsBar downloadsBar_;
+    std::unique_ptr<Downloads> downloads_;
 
     DebugStringWindow frmDebugString_;
+    SourceWindow sourceWindow_;
     bool endWithoutQuestions_ = false;
     QMenu* mnuEncyclopedia_ = nullptr;  // owned by the menu bar
     QAction* mnuEveryPage_ = nullptr;   // owned by its menu
     QAction* mnuStop_ = nullptr;        // owned by its menu; enabled while a page loads
+    // The player stopped the load under way: its end is said in the status line.
+    bool stopAsked_ = false;
     // Enabled only while a mage is known.
     std::vector<QAction*> mageItems_;
     // Items enabled by a condition of their own: the encyclopedia pages, while their files are

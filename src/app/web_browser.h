@@ -58,6 +58,10 @@ class WebBrowser : public QObject, public brannoc::Browser {
     // The address the core sees for a URL, and the URL of an address, a local file path or a
     // "file:" address. Throws a Failure for an address that is no URL at all.
     static std::string AddressOf(const QUrl& url);
+    // The address the core sees for a URL of the engine: a served page as its file.
+    std::string CoreAddressOf(const QUrl& url) const {
+        return AddressOf(served_.folder().ToCore(url));
+    }
     // The markup of the last body write asked for.
     std::string LastWrittenBody() const { return writer_.LastWrittenBody(); }
     static QUrl UrlOf(const std::string& address);

@@ -22,6 +22,7 @@
 #include "shell/kept_records.h"
 #include "shell/login_offer.h"
 #include "shell/navigation.h"
+#include "shell/new_window_requests.h"
 #include "shell/page_pipeline.h"
 #include "shell/session_state.h"
 #include "shell/startup.h"
@@ -56,6 +57,10 @@ constexpr const char* kUsageHead =
     "                     game's answer: the server's main menu naming the mage lets it in\n"
     "                     and the bar asks whether to remember it (an unanswered offer\n"
     "                     waits); any other page refuses it\n"
+    "    --new-window ADDRESS\n"
+    "                     the page in view asks for a new window on ADDRESS at the player's\n"
+    "                     click (a target=_blank link, window.open()): a page of the game's\n"
+    "                     hosts opens here, another web address in the desktop's browser\n"
     "  Passwords are kept in memory for the run only: the save commands (mnuSaveApp,\n"
     "  mnuSaveBlitz, mnuSaveGuild) and a remembered typed login store nothing on disk, and no\n"
     "  file or page output gets a password. Saved logins filled into a login page are lines\n"
@@ -232,6 +237,16 @@ bool RunCommandStep(HeadlessRun& run, const std::string& command) {
     return true;
 }
 
+// The page in view asks for a new window at the player's click; where it went is said.
+void RunNewWindowStep(HeadlessRun& run, const std::string& address) {
+    const std::size_t shown = run.browser.navigations.size();
+    brannoc::OpenNewWindow(run.session, address, true);
+    std::cerr << "[lblStatus] " << run.view.status << "\n";
+    for (std::size_t n = shown; n < run.browser.navigations.size(); ++n) {
+        std::cerr << "[brannoc-cli] the browser goes to " << run.browser.navigations[n] << "\n";
+    }
+}
+
 // A login typed into the page and sent, as the page script reports it. It waits for the next
 // page step, the game's answer, which decides whether the bar asks about it.
 void RunTypedLoginStep(HeadlessRun& run, const brannoc::TypedLogin& typed) {
@@ -377,6 +392,8 @@ int Replay(const brannoc::cli::ReplayOptions& options) {
             }
         } else if (step.kind == ReplayStep::Kind::TypedLogin) {
             RunTypedLoginStep(run, step.typed);
+        } else if (step.kind == ReplayStep::Kind::NewWindow) {
+            RunNewWindowStep(run, step.address);
         } else if (!RunPageStep(run, step, bodies[i], options.outDir)) {
             return 1;
         }

@@ -76,7 +76,8 @@ std::optional<ReplayOptions> ParseReplayOptions(const std::vector<std::string>& 
             if (!value(assignment) || !ParseSetting(assignment, options, error)) {
                 return std::nullopt;
             }
-        } else if (arg == "--command" || arg == "--answer" || arg == "--typed-login") {
+        } else if (arg == "--command" || arg == "--answer" || arg == "--typed-login" ||
+                   arg == "--new-window") {
             if (pendingAddress) {
                 error = "the address " + *pendingAddress + " has no FILE";
                 return std::nullopt;
@@ -91,6 +92,10 @@ std::optional<ReplayOptions> ParseReplayOptions(const std::vector<std::string>& 
                     return std::nullopt;
                 }
                 options.steps.push_back(std::move(step));
+                continue;
+            }
+            if (arg == "--new-window") {
+                options.steps.push_back({ReplayStep::Kind::NewWindow, args[++i], "", {}});
                 continue;
             }
             const auto kind =

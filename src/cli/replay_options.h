@@ -11,9 +11,9 @@ namespace brannoc::cli {
 
 // One step of a replay, run in the order given on the command line.
 struct ReplayStep {
-    enum class Kind { Page, Command, Answer, TypedLogin };
+    enum class Kind { Page, Command, Answer, TypedLogin, NewWindow };
     Kind kind = Kind::Page;
-    std::string address;  // Page: the address navigated to
+    std::string address;  // Page: the address navigated to; NewWindow: the one asked for
     std::string text;     // Page: the file; Command: its name; Answer: the queued answer
     TypedLogin typed;     // TypedLogin: the login sent from the page, as the page script sends it
 };

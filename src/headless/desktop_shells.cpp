@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "text/failure.h"
+
 namespace brannoc {
 
 void HeadlessShell::OpenFolder(const std::string& path) {
@@ -20,6 +22,13 @@ void HeadlessShell::CopyToClipboard(const std::string& text) {
     if (echo_ != nullptr) {
         *echo_ << "[clipboard] " << text << "\n";
     }
+}
+
+void RecordingShell::OpenExternalAddress(const std::string& address) {
+    if (addressesFail) {
+        throw Failure(FailureCode::FileNotFound, "Cannot open " + address);
+    }
+    openedAddresses.push_back(address);
 }
 
 }  // namespace brannoc

@@ -24,15 +24,15 @@ class HeadlessShell : public DesktopShell {
 class RecordingShell : public DesktopShell {
   public:
     void OpenFolder(const std::string& path) override { openedFolders.push_back(path); }
-    void OpenExternalAddress(const std::string& address) override {
-        openedAddresses.push_back(address);
-    }
+    // Throws the Failure of a desktop without a browser when addressesFail.
+    void OpenExternalAddress(const std::string& address) override;
     void CopyToClipboard(const std::string& text) override { clipboard = text; }
     bool CanOpenFolders() const override { return fileManager; }
     bool fileManager = true;
     std::vector<std::string> openedFolders;
     std::string clipboard;
     std::vector<std::string> openedAddresses;
+    bool addressesFail = false;
 };
 
 }  // namespace brannoc

@@ -31,6 +31,10 @@ class WindowEffects {
     // previous) match of its text. A window without a page does nothing.
     virtual void ShowFindBar() {}
     virtual void FindAgain(bool backwards) { (void)backwards; }
+    // Shows the page's markup as text in a window of its own; saves the page into the download
+    // folder. A window without a page does nothing.
+    virtual void ShowPageSource() {}
+    virtual void SavePage() {}
     // Shows the settings and the data folder for editing: the settings as the user left them,
     // or nothing when nothing is to change (cancelled, or no dialog to show).
     virtual std::optional<ProgramSettings> EditSettings(const ProgramSettings& current,

@@ -31,6 +31,14 @@ void FindPrevious(SessionState&, WindowEffects& window) {
     window.FindAgain(true);
 }
 
+void ShowPageSource(SessionState&, WindowEffects& window) {
+    window.ShowPageSource();
+}
+
+void SavePage(SessionState&, WindowEffects& window) {
+    window.SavePage();
+}
+
 void CopyAddress(SessionState& session) {
     const std::string address = session.platform.browser.CurrentAddress();
     if (address.empty()) {

@@ -14,6 +14,8 @@ void StopLoading(SessionState& session);
 void FindInPage(SessionState& session, WindowEffects& window);
 void FindNext(SessionState& session, WindowEffects& window);
 void FindPrevious(SessionState& session, WindowEffects& window);
+void ShowPageSource(SessionState& session, WindowEffects& window);
+void SavePage(SessionState& session, WindowEffects& window);
 // Copies the address of the page in view and says so in the status line.
 void CopyAddress(SessionState& session);
 

@@ -155,6 +155,8 @@ const std::array kCommands = std::to_array<WindowCommand>({
     {"mnuFindPrevious", Place::View, "Find Previous", "Shift+F3", false, FindPrevious},
     {"mnuSep7", Place::View, "-", "", false, nullptr},
     {"mnuCopyAddress", Place::View, "Copy Address", "", false, Run<CopyAddress>},
+    {"mnuPageSource", Place::View, "Page Source", "Ctrl+U", false, ShowPageSource},
+    {"mnuSavePage", Place::View, "Save Page", "Ctrl+S", false, SavePage},
     {"mnuSep8", Place::View, "-", "", false, nullptr},
     {"mnuZoomIn", Place::View, "Zoom In", "Ctrl++", false, Zoom<1>},
     {"mnuZoomOut", Place::View, "Zoom Out", "Ctrl+-", false, Zoom<-1>},

@@ -6,6 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest/QTest>
+#include <atomic>
+#include <chrono>
+
+#include "app/script_call.h"
+#include "common/loopback_server.h"
 
 #include "demo_window_test.h"
 
@@ -93,6 +98,36 @@ TEST_F(BrowserKeysWindowTest, CopyAddressPutsThePagesAddressOnTheClipboard) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), GuildAddress(QStringLiteral("report.cgi")));
     EXPECT_EQ(window_->findChild<QLabel*>(QStringLiteral("lblStatus"))->text(),
               QStringLiteral("Address copied: ") + GuildAddress(QStringLiteral("report.cgi")));
+}
+
+// A page whose server holds its answer: Esc stops the load, and the window says so.
+TEST_F(BrowserKeysWindowTest, EscStopsASlowPageAndTheWindowSaysStopped) {
+    std::atomic<bool> asked{false};
+    brannoc::testing::LoopbackServer slow([&asked](const brannoc::testing::LoopbackRequest&) {
+        asked = true;
+        brannoc::testing::LoopbackReply reply =
+            brannoc::testing::HttpAnswer(200, "<html><body>late</body></html>");
+        reply.delay = std::chrono::minutes(5);
+        return reply;
+    });
+    ASSERT_TRUE(Open(QStringLiteral("mainmenu.cgi")));
+    const QString address = QString::fromStdString(slow.Address("/slow"));
+    Script(QStringLiteral("(() => { const a = document.createElement('a'); a.href = %1;"
+                          " document.body.appendChild(a); a.click(); })()")
+               .arg(JsStringLiteral(address)));
+    auto* stop = window_->findChild<QAction*>(QStringLiteral("mnuStop"));
+    ASSERT_TRUE(WaitUntil([&] { return asked && stop->isEnabled(); }));
+    EXPECT_TRUE(window_->findChild<QWidget*>(QStringLiteral("prgLoading"))->isVisible());
+
+    PressInPage(Qt::Key_Escape);
+    auto* status = window_->findChild<QLabel*>(QStringLiteral("lblStatus"));
+    EXPECT_TRUE(WaitUntil([&] {
+        return status->text() == QStringLiteral("Stopped loading ") + address;
+    })) << status->text().toStdString();
+    EXPECT_FALSE(stop->isEnabled());
+    EXPECT_FALSE(window_->findChild<QWidget*>(QStringLiteral("prgLoading"))->isVisible());
+    // The game's page stays in view.
+    EXPECT_EQ(Page().url(), QUrl(GuildAddress(QStringLiteral("mainmenu.cgi"))));
 }
 
 // Every key the program answers is one menu item's, so that "Keys" lists each of them.
