@@ -219,8 +219,15 @@ std::vector<PlannedFill> PlanFills(LoginFillContext& context, const std::string&
             filled.push_back(form);
             AddServerFills(context, pageText, *form, server, fills);
         } else if (form == nullptr && !context.startPage) {
-            ThrowInvalidArgument("no login form of the " + std::string(server.key) +
-                                 " server on the page");
+            const std::string wanted =
+                "the login form of the " + std::string(server.key) + " server";
+            try {
+                ThrowInvalidArgument("no login form of the " + std::string(server.key) +
+                                     " server on the page");
+            } catch (Failure& failure) {
+                failure.SetMissing(wanted + " not found");
+                throw;
+            }
         }
     }
     return fills;
