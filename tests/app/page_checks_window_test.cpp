@@ -1,0 +1,93 @@
+// The page checks in the real window, on the demo game with the changed layout of a new
+// version: the status line says each broken feature once, the pages stay as the game sent
+// them, and the Page Checks view names what each feature missed.
+#include <QAction>
+#include <QLabel>
+#include <QtTest/QTest>
+
+#include "demo_window_test.h"
+#include "shell/page_checks_view.h"
+
+namespace brannoc::app::testing {
+namespace {
+
+class PageChecksWindowTest : public DemoWindowTest {
+  protected:
+    static void SetUpTestSuite() {
+        demo_ = std::make_unique<demo::DemoGame>();
+        demo_->SetChangedLayout(true);
+        demo_->Start();
+    }
+
+    QString Status() const {
+        return window_->findChild<QLabel*>(QStringLiteral("lblStatus"))->text();
+    }
+    QString Body() { return Script(QStringLiteral("document.body.innerText")).toString(); }
+    QString Cell(const char* row, int column) {
+        return Script(QStringLiteral("document.querySelector('#%1').cells[%2].textContent")
+                          .arg(QLatin1String(row))
+                          .arg(column))
+            .toString();
+    }
+    bool Completed(int mark, const std::string& path) {
+        const QUrl url = QUrl::fromLocalFile(QString::fromStdString(path));
+        return WaitUntil([&] {
+            for (std::size_t i = static_cast<std::size_t>(mark); i < events_.size(); ++i) {
+                if (!events_[i].written && events_[i].url == url) {
+                    return true;
+                }
+            }
+            return false;
+        });
+    }
+};
+
+TEST_F(PageChecksWindowTest, TheChangedFeaturesAreNamedOnceAndListedWithWhatTheyMissed) {
+    ASSERT_TRUE(Open(QStringLiteral("mainmenu.cgi")));
+    ASSERT_TRUE(Open(QStringLiteral("report.cgi")));
+    EXPECT_EQ(Status().toStdString(),
+              "Status report: the power breakdown could not be added: 'Fortress' not found. See "
+              "Page Checks.");
+    // As the game sent it: the renamed label, and no breakdown.
+    EXPECT_TRUE(Body().contains(QStringLiteral("Forts")));
+    EXPECT_FALSE(Body().contains(QStringLiteral("Expected Geld Income")));
+
+    // Said once: the next visit only shows where the page is.
+    ASSERT_TRUE(Open(QStringLiteral("report.cgi")));
+    EXPECT_FALSE(Status().contains(QStringLiteral("could not be added"))) << Status().toStdString();
+
+    ASSERT_TRUE(Open(QStringLiteral("hero.cgi")));
+    EXPECT_EQ(Status().toStdString(),
+              "Heroes: the hero forecast could not be added: 'Skills' not found. See Page Checks.");
+    EXPECT_FALSE(Body().contains(QStringLiteral(" in Exp: ")));
+    ASSERT_TRUE(Open(QStringLiteral("swords.cgi")));
+    ASSERT_TRUE(Open(QStringLiteral("useitem.cgi")));
+    EXPECT_TRUE(Body().contains(QStringLiteral("% of items")));
+    EXPECT_FALSE(Status().contains(QStringLiteral("could not be added")));
+
+    int mark = Mark();
+    window_->findChild<QAction*>(QStringLiteral("mnuPageChecks"))->trigger();
+    ASSERT_TRUE(Completed(mark, dataFolder_ + kPageChecksPageName));
+    EXPECT_EQ(Page().url().scheme(), "brannoc");
+    for (const char* broken : {"power-breakdown", "hero-forecast"}) {
+        EXPECT_EQ(Cell(broken, 1), QStringLiteral("failing")) << broken;
+    }
+    EXPECT_EQ(Cell("power-breakdown", 4), QStringLiteral("'Fortress' not found"));
+    EXPECT_EQ(Cell("hero-forecast", 4), QStringLiteral("'Skills' not found"));
+    for (const char* working : {"main-menu-box", "recruiting-notes", "item-shares"}) {
+        EXPECT_EQ(Cell(working, 1), QStringLiteral("working")) << working;
+        EXPECT_EQ(Cell(working, 3), QString()) << working;
+    }
+
+    // The link opens the kept copy of the page as it failed.
+    mark = Mark();
+    Script(QStringLiteral("document.querySelector('#power-breakdown a').click()"));
+    ASSERT_TRUE(Completed(mark, dataFolder_ + "PageCheck-power-breakdown.htm"));
+    EXPECT_EQ(Page().url().scheme(), "brannoc");
+    EXPECT_TRUE(Body().contains(QStringLiteral("Forts")));
+
+    EXPECT_TRUE(answerer_.boxes.empty()) << answerer_.boxes[0].text.toStdString();
+}
+
+}  // namespace
+}  // namespace brannoc::app::testing
