@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QtTest/QTest>
 
+#include "app/script_call.h"
 #include "demo_window_test.h"
 #include "shell/page_checks_view.h"
 
@@ -19,6 +20,15 @@ class PageChecksWindowTest : public DemoWindowTest {
         demo_->Start();
     }
 
+    // Follows a link to a guild page without waiting for it to be written back: a page whose
+    // handler fails is not.
+    void Follow(const QString& script) {
+        const QString address = QStringLiteral("http://guild.%1/cgi-bin/%2")
+                                    .arg(QString::fromStdString(Domain()), script);
+        Script(QStringLiteral("(() => { const a = document.createElement('a'); a.href = %1;"
+                              " document.body.appendChild(a); a.click(); })()")
+                   .arg(JsStringLiteral(address)));
+    }
     QString Status() const {
         return window_->findChild<QLabel*>(QStringLiteral("lblStatus"))->text();
     }
@@ -56,9 +66,12 @@ TEST_F(PageChecksWindowTest, TheChangedFeaturesAreNamedOnceAndListedWithWhatThey
     ASSERT_TRUE(Open(QStringLiteral("report.cgi")));
     EXPECT_FALSE(Status().contains(QStringLiteral("could not be added"))) << Status().toStdString();
 
-    ASSERT_TRUE(Open(QStringLiteral("hero.cgi")));
-    EXPECT_EQ(Status().toStdString(),
-              "Heroes: the hero forecast could not be added: 'Skills' not found. See Page Checks.");
+    // Done once the status line says so.
+    Follow(QStringLiteral("hero.cgi"));
+    const QString heroes = QStringLiteral(
+        "Heroes: the hero forecast could not be added: 'Skills' not found. See Page Checks.");
+    EXPECT_TRUE(WaitUntil([&] { return Status() == heroes; })) << Status().toStdString();
+    EXPECT_TRUE(Body().contains(QStringLiteral("Talents")));
     EXPECT_FALSE(Body().contains(QStringLiteral(" in Exp: ")));
     ASSERT_TRUE(Open(QStringLiteral("swords.cgi")));
     ASSERT_TRUE(Open(QStringLiteral("useitem.cgi")));
