@@ -12,10 +12,11 @@ struct Rename {
     std::string_view renamed;
 };
 
-// "Forts" still starts with the letter that ends the figure before it, so that only the
-// renamed label is missed.
-constexpr std::array<Rename, 2> kRenames = {{
-    {"/cgi-bin/report.cgi", "<td class=label>Fortress</td>", "<td class=label>Forts</td>"},
+// Only labels of features that fail quietly (the page as the game sent it, a line in the error
+// log): the main menu and the status report answer a failure with a box.
+constexpr std::array<Rename, 3> kRenames = {{
+    {"/cgi-bin/swords.cgi", "<th>Your Bid</th>", "<th>Your Offer</th>"},
+    {"/cgi-bin/spawning.cgi", "<th>Your Bid</th>", "<th>Your Offer</th>"},
     {"/cgi-bin/hero.cgi", "<td class=label>Skills</td>", "<td class=label>Talents</td>"},
 }};
 

@@ -51,8 +51,6 @@ struct StatusReportContext {
     std::int32_t& ReportedUnits;
     UnitTable units;
     Dialogs& dialogs;
-    // Whether a failure shows its box; not while the page checks tell it.
-    bool boxOnFailure = true;
     // Set by a failure: what the reading missed.
     std::optional<std::string> missing = std::nullopt;
 };

@@ -152,11 +152,8 @@ void GetReport(StatusReportContext& context, std::string& pageText) {
     } catch (...) {
         const FailureInfo failure = DescribeCurrentException();
         context.missing = failure.missing;
-        if (context.boxOnFailure) {
-            context.dialogs.MessageBox(std::to_string(failure.number) + " - " + failure.description,
-                                       "Error?!  Tell me!", MessageButtons::Ok,
-                                       MessageIcon::Critical);
-        }
+        context.dialogs.MessageBox(std::to_string(failure.number) + " - " + failure.description,
+                                   "Error?!  Tell me!", MessageButtons::Ok, MessageIcon::Critical);
     }
 }
 

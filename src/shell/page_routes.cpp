@@ -81,8 +81,6 @@ Outcome MainMenu(SessionState& session, LoadedPage& page) {
 
 Outcome StatusReport(SessionState& session, LoadedPage& page) {
     StatusReportContext context = StatusReportContextOf(session);
-    // The checks tell a failure of the breakdown they check: the status line, not a box.
-    context.boxOnFailure = !session.settings.features.StatusReportBreakdown;
     GetReport(context, page.text);
     return Missed(context.missing);
 }

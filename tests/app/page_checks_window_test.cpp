@@ -2,6 +2,7 @@
 // version: the status line says each broken feature once, the pages stay as the game sent
 // them, and the Page Checks view names what each feature missed.
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QtTest/QTest>
 
@@ -39,6 +40,11 @@ class PageChecksWindowTest : public DemoWindowTest {
                           .arg(column))
             .toString();
     }
+    // The copy of the page the feature failed on last, as kept in the data folder.
+    QString Kept(const char* feature) const {
+        QFile file(QString::fromStdString(dataFolder_ + "PageCheck-" + feature + ".htm"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
     bool Completed(int mark, const std::string& path) {
         const QUrl url = QUrl::fromLocalFile(QString::fromStdString(path));
         return WaitUntil([&] {
@@ -55,25 +61,32 @@ class PageChecksWindowTest : public DemoWindowTest {
 TEST_F(PageChecksWindowTest, TheChangedFeaturesAreNamedOnceAndListedWithWhatTheyMissed) {
     ASSERT_TRUE(Open(QStringLiteral("mainmenu.cgi")));
     ASSERT_TRUE(Open(QStringLiteral("report.cgi")));
-    EXPECT_EQ(Status().toStdString(),
-              "Status report: the power breakdown could not be added: 'Fortress' not found. See "
-              "Page Checks.");
-    // As the game sent it: the renamed label, and no breakdown.
-    EXPECT_TRUE(Body().contains(QStringLiteral("Forts")));
-    EXPECT_FALSE(Body().contains(QStringLiteral("Expected Geld Income")));
-
-    // Said once: the next visit only shows where the page is.
-    ASSERT_TRUE(Open(QStringLiteral("report.cgi")));
-    EXPECT_FALSE(Status().contains(QStringLiteral("could not be added"))) << Status().toStdString();
+    EXPECT_TRUE(Body().contains(QStringLiteral("Expected Geld Income")));
 
     // Done once the status line says so.
+    Follow(QStringLiteral("swords.cgi"));
+    const QString recruiting = QStringLiteral(
+        "Mercenaries: the recruiting notes could not be added: 'Your Bid' not "
+        "found. See Page Checks.");
+    EXPECT_TRUE(WaitUntil([&] { return Status() == recruiting; })) << Status().toStdString();
+    // As the game sent it: the renamed label, and no notes.
+    EXPECT_TRUE(Body().contains(QStringLiteral("Your Offer")));
+    EXPECT_FALSE(Body().contains(QStringLiteral("NP)")));
+
+    // Said once: the next recruiting page, done once its failing copy is kept, leaves the
+    // status line where the page is.
+    Follow(QStringLiteral("spawning.cgi"));
+    EXPECT_TRUE(WaitUntil([&] { return Kept("recruiting-notes").contains("Summoning Circle"); }));
+    EXPECT_FALSE(Status().contains(QStringLiteral("could not be added"))) << Status().toStdString();
+    EXPECT_TRUE(Body().contains(QStringLiteral("Your Offer")));
+
+    // Another feature's first failure is told in its turn.
     Follow(QStringLiteral("hero.cgi"));
     const QString heroes = QStringLiteral(
         "Heroes: the hero forecast could not be added: 'Skills' not found. See Page Checks.");
     EXPECT_TRUE(WaitUntil([&] { return Status() == heroes; })) << Status().toStdString();
     EXPECT_TRUE(Body().contains(QStringLiteral("Talents")));
     EXPECT_FALSE(Body().contains(QStringLiteral(" in Exp: ")));
-    ASSERT_TRUE(Open(QStringLiteral("swords.cgi")));
     ASSERT_TRUE(Open(QStringLiteral("useitem.cgi")));
     EXPECT_TRUE(Body().contains(QStringLiteral("% of items")));
     EXPECT_FALSE(Status().contains(QStringLiteral("could not be added")));
@@ -82,22 +95,22 @@ TEST_F(PageChecksWindowTest, TheChangedFeaturesAreNamedOnceAndListedWithWhatThey
     window_->findChild<QAction*>(QStringLiteral("mnuPageChecks"))->trigger();
     ASSERT_TRUE(Completed(mark, dataFolder_ + kPageChecksPageName));
     EXPECT_EQ(Page().url().scheme(), "brannoc");
-    for (const char* broken : {"power-breakdown", "hero-forecast"}) {
+    for (const char* broken : {"recruiting-notes", "hero-forecast"}) {
         EXPECT_EQ(Cell(broken, 1), QStringLiteral("failing")) << broken;
     }
-    EXPECT_EQ(Cell("power-breakdown", 4), QStringLiteral("'Fortress' not found"));
+    EXPECT_EQ(Cell("recruiting-notes", 4), QStringLiteral("'Your Bid' not found"));
     EXPECT_EQ(Cell("hero-forecast", 4), QStringLiteral("'Skills' not found"));
-    for (const char* working : {"main-menu-box", "recruiting-notes", "item-shares"}) {
+    for (const char* working : {"main-menu-box", "power-breakdown", "item-shares"}) {
         EXPECT_EQ(Cell(working, 1), QStringLiteral("working")) << working;
         EXPECT_EQ(Cell(working, 3), QString()) << working;
     }
 
     // The link opens the kept copy of the page as it failed.
     mark = Mark();
-    Script(QStringLiteral("document.querySelector('#power-breakdown a').click()"));
-    ASSERT_TRUE(Completed(mark, dataFolder_ + "PageCheck-power-breakdown.htm"));
+    Script(QStringLiteral("document.querySelector('#recruiting-notes a').click()"));
+    ASSERT_TRUE(Completed(mark, dataFolder_ + "PageCheck-recruiting-notes.htm"));
     EXPECT_EQ(Page().url().scheme(), "brannoc");
-    EXPECT_TRUE(Body().contains(QStringLiteral("Forts")));
+    EXPECT_TRUE(Body().contains(QStringLiteral("Your Offer")));
 
     EXPECT_TRUE(answerer_.boxes.empty()) << answerer_.boxes[0].text.toStdString();
 }

@@ -103,15 +103,17 @@ TEST_F(PageCheckRoad, TheChangedLayoutNamesExactlyTheFeaturesItBreaks) {
     EXPECT_EQ(NotAdded(run.out),
               (std::vector<std::string>{
                   "hero.cgi.htm  the hero forecast  not added: 'Skills' not found",
-                  "report.cgi.htm  the power breakdown  not added: 'Fortress' not found"}))
+                  "spawning.cgi.htm  the recruiting notes  not added: 'Your Bid' not found",
+                  "swords.cgi.htm  the recruiting notes  not added: 'Your Bid' not found"}))
         << run.out;
 
     // The report holds the version, the checks and the failing pages as they came.
     const std::string text = testing::ReadWholeFile(report);
     EXPECT_NE(text.find(std::string("Version: ") + kBrannocVersion), std::string::npos);
-    EXPECT_NE(text.find("The power breakdown: failing\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("The recruiting notes: failing\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("The power breakdown: working\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("The item shares: working\r\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("<td class=label>Forts</td>"), std::string::npos);
+    EXPECT_NE(text.find("<th>Your Offer</th>"), std::string::npos);
     EXPECT_NE(text.find("<td class=label>Talents</td>"), std::string::npos);
     // Nothing was written beside the unit files the check read.
     std::vector<std::string> after = testing::FilesIn(units.path());

@@ -106,8 +106,9 @@ TEST_F(PageChecksRoad, EachFailureNamesItsFeatureAndWhatItsReadingMissed) {
                   "PageCheck-" + std::string(FeatureSlug(c.feature)) + ".htm");
         EXPECT_NE(testing::ReadWholeFile(t.dataFolder() + check.lastFailure->copyFile).find(c.to),
                   std::string::npos);
-        // Only the main menu keeps its box, which asks for the error files.
-        EXPECT_EQ(t.dialogs.messages.empty(), c.feature != PageFeature::MainMenuBox);
+        // The main menu and the status report keep their boxes beside the check.
+        EXPECT_EQ(t.dialogs.messages.empty(), c.feature != PageFeature::MainMenuBox &&
+                                                  c.feature != PageFeature::PowerBreakdown);
         // No other feature is taken for failing.
         for (std::size_t other = 0; other < kPageFeatureCount; ++other) {
             const auto feature = static_cast<PageFeature>(other);
@@ -141,9 +142,10 @@ TEST_F(PageChecksRoad, TheStatusLineTellsAFeatureOnceAndAgainWhenItsPageSeemsCha
     EXPECT_EQ(t.window.status,
               "Status report: the power breakdown could not be added: "
               "'Fortress' not found. See Page Checks.");
-    // The page stays as the game sent it (after the style sheet's header), with no box.
+    // The page stays as the game sent it (after the style sheet's header), with the report's
+    // own box.
     EXPECT_EQ(t.browser.body, t.session.CssHeader + changed);
-    EXPECT_TRUE(t.dialogs.messages.empty());
+    EXPECT_EQ(t.dialogs.messages.size(), 1u);
     EXPECT_FALSE(t.session.pageChecks.PageMayHaveChanged(PageFeature::PowerBreakdown));
 
     Load("report.cgi", changed);
@@ -166,6 +168,41 @@ TEST_F(PageChecksRoad, TheStatusLineTellsAFeatureOnceAndAgainWhenItsPageSeemsCha
     Load("report.cgi", Fixture("pages/fixtures/report.html"));
     EXPECT_EQ(Check(PageFeature::PowerBreakdown).failuresInRow, 0);
     EXPECT_TRUE(Check(PageFeature::PowerBreakdown).lastFailure.has_value());
+}
+
+// The status report's failure box is the report's own answer to a page it can't read: the
+// check is told beside it, never in its place, whether the breakdown is switched on or off.
+TEST_F(PageChecksRoad, AStatusReportThatFailsShowsItsBoxBesideTheCheck) {
+    const std::string changed = Changed("pages/fixtures/report.html", "Fortress", "Forts");
+    for (const bool breakdown : {true, false}) {
+        SCOPED_TRACE(breakdown ? "breakdown on" : "breakdown off");
+        t.session.settings.features.StatusReportBreakdown = breakdown;
+        t.session.pageChecks = PageChecks{};
+        Load("mainmenu.cgi", Fixture("pages/fixtures/mainmenu.html"));
+        t.dialogs.messages.clear();
+
+        Load("report.cgi", changed);
+        ASSERT_EQ(t.dialogs.messages.size(), 1u);
+        const ShownMessage box = t.dialogs.messages[0];
+        EXPECT_EQ(box.title, "Error?!  Tell me!");
+        // As the report words it, while the check names the label the reading missed.
+        EXPECT_EQ(box.text, "13 - Type mismatch ('Error' is not a number)");
+        EXPECT_EQ(box.buttons, MessageButtons::Ok);
+        EXPECT_EQ(box.icon, MessageIcon::Critical);
+        const std::string told =
+            "Status report: the power breakdown could not be added: "
+            "'Fortress' not found. See Page Checks.";
+        EXPECT_EQ(t.window.status, breakdown ? told : kGuild + std::string("report.cgi"));
+        const FeatureCheck& check = Check(PageFeature::PowerBreakdown);
+        EXPECT_EQ(check.lastFailure.has_value(), breakdown);
+
+        // Each failure has its box; the status line says it once.
+        Load("report.cgi", changed);
+        EXPECT_EQ(t.dialogs.messages.size(), 2u);
+        EXPECT_EQ(t.dialogs.messages.back().text, box.text);
+        EXPECT_EQ(t.window.status, kGuild + std::string("report.cgi"));
+        EXPECT_EQ(check.failuresInRow, breakdown ? 2 : 0);
+    }
 }
 
 TEST_F(PageChecksRoad, AFeatureThatNeverWorkedIsNotTakenForAChangedPage) {
