@@ -33,12 +33,14 @@ struct DemoGame::Running {
     std::atomic<bool> finished{false};
     int port = 0;
     std::string gameDomain;
+    bool changedLayout = false;
     const std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 
     void Serve(const httplib::Request& request, httplib::Response& response) const {
         const auto sinceStart = std::chrono::duration_cast<std::chrono::seconds>(
             std::chrono::steady_clock::now() - started);
-        const DemoResponse answer = Respond(ToDemoRequest(request), gameDomain, sinceStart);
+        const DemoResponse answer =
+            Respond(ToDemoRequest(request), gameDomain, sinceStart, changedLayout);
         response.status = answer.status;
         for (const auto& [name, value] : answer.headers) {
             response.set_header(name, value);
@@ -59,6 +61,7 @@ int DemoGame::Start(int port) {
     }
     auto running = std::make_unique<Running>();
     Running& r = *running;
+    r.changedLayout = changedLayout_;
     // Short keep-alive so that Stop does not wait long for a browser's idle connection.
     r.server.set_keep_alive_timeout(1);
     const auto serve = [&r](const httplib::Request& req, httplib::Response& res) {

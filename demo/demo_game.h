@@ -19,6 +19,9 @@ class DemoGame {
     // Binds a free port on 127.0.0.1 (or the given one), serves in a background thread,
     // returns the port once it is accepting connections. Throws std::runtime_error on failure.
     int Start(int port = 0);
+    // Serves some pages with renamed labels, as a new version of the game might (see
+    // WithChangedLayout); set before Start.
+    void SetChangedLayout(bool changed) { changedLayout_ = changed; }
     void Stop();
     int port() const;
     std::string GameDomain() const;  // "localhost:PORT"
@@ -26,6 +29,7 @@ class DemoGame {
   private:
     struct Running;
     std::unique_ptr<Running> running_;
+    bool changedLayout_ = false;
 };
 
 }  // namespace brannoc::demo

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <optional>
 
+#include "demo/changed_layout.h"
 #include "demo/demo_mages.h"
 #include "demo/encyclopedia_pages.h"
 #include "demo/game_pages.h"
@@ -162,7 +163,7 @@ DemoResponse ServerSite(const DemoMage& mage, const DemoRequest& request,
 }  // namespace
 
 DemoResponse Respond(const DemoRequest& request, std::string_view gameDomain,
-                     std::chrono::seconds sinceStart) {
+                     std::chrono::seconds sinceStart, bool changedLayout) {
     const std::string host = HostName(request.host);
     if (host == "localhost" || host == "127.0.0.1") {
         return HomeSite(request, gameDomain);
@@ -172,7 +173,11 @@ DemoResponse Respond(const DemoRequest& request, std::string_view gameDomain,
         return HomeSite(request, gameDomain);
     }
     if (const DemoMage* mage = MageOnServer(firstLabel); mage != nullptr && firstLabel != host) {
-        return ServerSite(MageAfter(*mage, sinceStart), request, gameDomain);
+        DemoResponse response = ServerSite(MageAfter(*mage, sinceStart), request, gameDomain);
+        if (changedLayout) {
+            response.body = WithChangedLayout(request.path, std::move(response.body));
+        }
+        return response;
     }
     return NotFound(request, gameDomain);
 }

@@ -26,8 +26,9 @@ struct DemoResponse {
 // Answers one request of the demo game, dispatched on the host: "www." (or a bare "localhost")
 // serves the home page and its style sheet, "app.", "blitz." and "guild." a game server each.
 // gameDomain is what the pages use to address the hosts ("localhost:PORT"); sinceStart is how
-// long the demo has run, which fills the turns of a mage that fills them.
+// long the demo has run, which fills the turns of a mage that fills them. changedLayout serves
+// some pages with renamed labels (see WithChangedLayout).
 DemoResponse Respond(const DemoRequest& request, std::string_view gameDomain,
-                     std::chrono::seconds sinceStart = {});
+                     std::chrono::seconds sinceStart = {}, bool changedLayout = false);
 
 }  // namespace brannoc::demo

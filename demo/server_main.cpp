@@ -11,7 +11,9 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: brannoc-demo-server [--port N]   (N = 0 picks a free port)\n";
+    std::cerr << "usage: brannoc-demo-server [--port N] [--changed-layout]\n"
+                 "  --port N          N = 0 picks a free port\n"
+                 "  --changed-layout  some labels renamed, as a new version of the game might\n";
     return 2;
 }
 
@@ -19,6 +21,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
     int port = 0;
+    bool changedLayout = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--port" && i + 1 < argc) {
@@ -32,6 +35,8 @@ int main(int argc, char** argv) {
             if (used != value.size() || port < 0 || port > 65535) {
                 return Usage();
             }
+        } else if (arg == "--changed-layout") {
+            changedLayout = true;
         } else {
             return Usage();
         }
@@ -46,6 +51,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     brannoc::demo::DemoGame game;
+    game.SetChangedLayout(changedLayout);
     try {
         game.Start(port);
     } catch (const std::exception& e) {

@@ -11,6 +11,7 @@
 #include "encyclopedia/unit_database.h"
 #include "files/text_file.h"
 #include "shell/contexts.h"
+#include "shell/page_checks.h"
 #include "shell/startup.h"
 
 namespace brannoc::fuzz {
@@ -125,6 +126,13 @@ bool IsInItsPlace(const fs::path& relative, bool isFolder) {
     const std::string& top = parts.front();
     if (top == "servers.htm") {
         return parts.size() == 1 && !isFolder;
+    }
+    // The copy of the last page a feature failed on, under the feature's own name.
+    for (std::size_t feature = 0; feature < kPageFeatureCount; ++feature) {
+        if (top ==
+            "PageCheck-" + std::string(FeatureSlug(static_cast<PageFeature>(feature))) + ".htm") {
+            return parts.size() == 1 && !isFolder;
+        }
     }
     if (top == "EveryPage") {
         return parts.size() == 1 ? isFolder : parts.size() == 2 && !isFolder;

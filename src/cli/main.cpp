@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "brannoc/version.h"
+#include "cli/check_command.h"
 #include "cli/program_args.h"
 #include "cli/replay_options.h"
 #include "files/file_encoding.h"
@@ -40,6 +41,7 @@ constexpr int kRecordsUnwritten = 4;
 constexpr const char* kUsageHead =
     "usage: brannoc-cli replay [--data-dir DIR] [--game-domain D] [--out DIR]\n"
     "                          [--set KEY=VALUE ...] STEP [STEP ...]\n"
+    "%c"
     "       brannoc-cli --version | --help\n"
     "  --data-dir DIR   the data folder (default: %s)\n"
     "  --game-domain D  the game's domain (default: quorvel-game.net)\n"
@@ -74,6 +76,7 @@ constexpr const char* kUsageHead =
 std::string Usage() {
     std::string usage = kUsageHead;
     usage.replace(usage.find("%s"), 2, brannoc::cli::kDefaultDataFolderText);
+    usage.replace(usage.find("%c"), 2, brannoc::cli::kCheckSynopsis);
     usage += "  Commands:";
     std::size_t column = 80;
     for (const brannoc::WindowCommand& command : brannoc::WindowCommands()) {
@@ -97,7 +100,7 @@ std::string Usage() {
         usage.append(" ").append(key);
         column += key.size() + 1;
     }
-    return usage + "\n";
+    return usage + "\n" + brannoc::cli::kCheckUsage;
 }
 
 // The window as a headless run sees it: a fixed size, and menus that nobody looks at.
@@ -412,6 +415,9 @@ int main(int argc, char** argv) {
     if (args.front() == "--version" || args.front() == "-v") {
         std::cout << "brannoc-cli " << brannoc::kBrannocVersion << "\n";
         return 0;
+    }
+    if (args.front() == "check") {
+        return brannoc::cli::RunCheck({args.begin() + 1, args.end()});
     }
     if (args.front() != "replay") {
         std::cerr << "brannoc-cli: unknown command " << args.front() << "\n" << Usage();

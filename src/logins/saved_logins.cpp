@@ -219,8 +219,12 @@ std::vector<PlannedFill> PlanFills(LoginFillContext& context, const std::string&
             filled.push_back(form);
             AddServerFills(context, pageText, *form, server, fills);
         } else if (form == nullptr && !context.startPage) {
-            ThrowInvalidArgument("no login form of the " + std::string(server.key) +
-                                 " server on the page");
+            // Worded as ThrowInvalidArgument words it, so that the error log reads the same.
+            Failure failure(FailureCode::InvalidArgument,
+                            "Invalid procedure call or argument (no login form of the " +
+                                std::string(server.key) + " server on the page)");
+            throw failure.SetMissing("the login form of the " + std::string(server.key) +
+                                     " server not found");
         }
     }
     return fills;

@@ -132,6 +132,7 @@ void GetMain(MainMenuContext& context, std::string& pageText) {
         ReadMainMenu(context, pageText);
     } catch (...) {
         const FailureInfo failure = DescribeCurrentException();
+        context.missing = failure.missing;
         SaveErrorCompanion(pageText, "ErrorMain.html", context.RecordsPath, context.records);
         AppendErrorEntry(
             ErrorStamp(context.clock) + " GetMain-" + failure.description + context.NewLine,

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "encyclopedia/unit_database.h"
@@ -33,6 +34,8 @@ struct MainMenuContext {
     // Makes a mage current: its folder tree, RecordsPath and the status line follow.
     std::function<void(const std::string& name, std::int32_t number)> openMageRecords;
     RecordKeeper* records = nullptr;
+    // Set by a failure the handler deals with itself: what the reading missed.
+    std::optional<std::string> missing = std::nullopt;
 };
 
 // The army's power and the power breakdown: the mage's figures and the units they are summed
@@ -48,6 +51,8 @@ struct StatusReportContext {
     std::int32_t& ReportedUnits;
     UnitTable units;
     Dialogs& dialogs;
+    // Set by a failure: what the reading missed.
+    std::optional<std::string> missing = std::nullopt;
 };
 
 // The recruiting pages: the army's power and the units on offer.

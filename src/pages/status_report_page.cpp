@@ -34,19 +34,43 @@ ArmyContext ArmyOf(StatusReportContext& context) {
     return ArmyContext{context.CurrentMage, context.units};
 }
 
+// The figure after label, converted; a label the page lacks is named as what the reading
+// missed, not the "Error" that stands in for its figure.
+template <typename Convert>
+auto FigureOf(const std::string& page, const char* label, const char* terminator, Convert convert) {
+    try {
+        return convert(Figure(page, label, terminator));
+    } catch (Failure& failure) {
+        if (FindAnyCase(page, label) == 0) {
+            failure.SetMissing("'" + std::string(label) + "' not found");
+        }
+        throw;
+    }
+}
+
+std::int16_t Int16(const std::string& text) {
+    return ToInt16(text);
+}
+std::int32_t Int32(const std::string& text) {
+    return ToInt32(text);
+}
+float Single(const std::string& text) {
+    return ToSingle(text);
+}
+
 void ReadFigures(StatusReportContext& context, const std::string& page) {
     MageStatus& mage = context.CurrentMage;
-    mage.Rank = ToInt16(Figure(page, "Rank", "P"));
-    mage.Power = ToInt32(Figure(page, "Power", "L"));
-    mage.Mana = ToSingle(Figure(page, "Magic Power", "/"));
-    mage.Land = ToInt32(Figure(page, "Land", "F"));
-    mage.Forts = ToInt16(Figure(page, "Fortress", "G"));
-    mage.Geld = ToSingle(Figure(page, "Geld", "I"));
-    mage.Items = ToInt32(Figure(page, "Item", "U"));
-    context.ReportedUnits = ToInt32(Figure(page, "Units", "T"));
-    mage.TurnsLeft = ToInt16(Figure(page, "Turns left", "S"));
-    mage.SpellLevel = ToInt16(Figure(page, "Spell Level", "Population"));
-    mage.Population = ToSingle(Figure(page, "Population", "/"));
+    mage.Rank = FigureOf(page, "Rank", "P", Int16);
+    mage.Power = FigureOf(page, "Power", "L", Int32);
+    mage.Mana = FigureOf(page, "Magic Power", "/", Single);
+    mage.Land = FigureOf(page, "Land", "F", Int32);
+    mage.Forts = FigureOf(page, "Fortress", "G", Int16);
+    mage.Geld = FigureOf(page, "Geld", "I", Single);
+    mage.Items = FigureOf(page, "Item", "U", Int32);
+    context.ReportedUnits = FigureOf(page, "Units", "T", Int32);
+    mage.TurnsLeft = FigureOf(page, "Turns left", "S", Int16);
+    mage.SpellLevel = FigureOf(page, "Spell Level", "Population", Int16);
+    mage.Population = FigureOf(page, "Population", "/", Single);
 }
 
 void ReadBuildingTable(StatusReportContext& context, const std::string& page) {
@@ -127,6 +151,7 @@ void GetReport(StatusReportContext& context, std::string& pageText) {
         InsertBreakdown(context, pageText);
     } catch (...) {
         const FailureInfo failure = DescribeCurrentException();
+        context.missing = failure.missing;
         context.dialogs.MessageBox(std::to_string(failure.number) + " - " + failure.description,
                                    "Error?!  Tell me!", MessageButtons::Ok, MessageIcon::Critical);
     }

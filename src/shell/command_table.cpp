@@ -9,6 +9,7 @@
 #include "shell/diagnostics.h"
 #include "shell/encyclopedia_commands.h"
 #include "shell/mage_page_bindings.h"
+#include "shell/page_checks_view.h"
 #include "shell/record_exports.h"
 #include "shell/session_state.h"
 #include "shell/window_commands.h"
@@ -83,6 +84,10 @@ bool EncyclopediaThere(const SessionState& session) {
 
 using K = EncyclopediaKind;
 
+void SavePageChecksReport(SessionState& session, Window&) {
+    SavePageChecksReportCommand(session);
+}
+
 void ShowDebugString(SessionState& session, Window& window) {
     ShowPageInDebugWindow(session, window);
 }
@@ -127,6 +132,10 @@ const std::array kCommands = std::to_array<WindowCommand>({
      EncyclopediaThere<K::Items>},
     {"mnuEncHeroes", Place::Navigate, "Encyclopedia: Heroes", "", false,
      ShowEncyclopedia<K::Heroes>, EncyclopediaThere<K::Heroes>},
+    {"mnuSepChecks", Place::Navigate, "-", "", false, nullptr},
+    {"mnuPageChecks", Place::Navigate, "Page Checks", "", false, Run<PageChecksCommand>},
+    {"mnuPageChecksReport", Place::Navigate, "Save Page Checks Report", "", false,
+     SavePageChecksReport},
 
     {"mnuGetAll", Place::Encyclopedia, "Get All", "", false, nullptr},
     {"mnuGetUnits", Place::Encyclopedia, "Get Units", "", false, Run<GetUnits>},

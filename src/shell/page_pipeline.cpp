@@ -12,6 +12,7 @@
 #include "shell/login_offer.h"
 #include "shell/navigation.h"
 #include "shell/notifications.h"
+#include "shell/page_checks.h"
 #include "shell/page_routes.h"
 #include "shell/session_state.h"
 #include "shell/status_line.h"
@@ -71,7 +72,16 @@ void WritePage(SessionState& session, const LoadedPage& page) {
 void FillLogins(SessionState& session, LoadedPage& page) {
     if (session.settings.features.LoginFilling && IsLoginPage(session, page.address) &&
         session.hooks.PlanLoginFill) {
-        page.loginFill = session.hooks.PlanLoginFill(session, page.text, page.address);
+        const char* const pageName =
+            IsStartPageAddress(session, page.address) ? "Start page" : "Login page";
+        try {
+            page.loginFill = session.hooks.PlanLoginFill(session, page.text, page.address);
+        } catch (...) {
+            PageFeatureFailed(session, PageFeature::LoginFilling, page, pageName,
+                              DescribeCurrentException().missing);
+            throw;
+        }
+        PageFeatureWorked(session, PageFeature::LoginFilling, page, pageName);
         page.loginsFilled = true;
     }
 }

@@ -22,6 +22,7 @@
 #include "platform/unit_files_bar.h"
 #include "shell/loaded_page.h"
 #include "shell/login_offer.h"
+#include "shell/page_checks.h"
 #include "shell/program_settings.h"
 
 namespace brannoc {
@@ -136,6 +137,9 @@ struct SessionState {
     std::optional<TurnsFullNotice> scheduledTurnsFull;
     // The attack notification shown last, which the attacks of the next minute join.
     std::optional<AttackNotice> lastAttackNotice;
+
+    // Whether each feature was added to the pages of this run (the Page Checks view).
+    PageChecks pageChecks;
 
     // The local start page as the start-up navigation spells it.
     std::string StartPageAddress() const { return ProgramFolder + "servers.htm"; }

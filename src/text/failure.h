@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace brannoc {
 
@@ -34,10 +35,19 @@ class Failure : public std::runtime_error {
     std::string description() const { return what(); }
     // The system's error behind a file failure; empty for any other failure.
     const std::error_code& cause() const noexcept { return cause_; }
+    // What a reading of a page could not find or convert, in a few words ("'Fortress' not
+    // found", "'12a' is not a number"); empty for any other failure. The description stays as
+    // it was, so that the error log reads the same.
+    const std::string& missing() const noexcept { return missing_; }
+    Failure& SetMissing(std::string missing) {
+        missing_ = std::move(missing);
+        return *this;
+    }
 
   private:
     FailureCode code_;
     std::error_code cause_;
+    std::string missing_;
 };
 
 // A long operation the player stopped. Nothing it would have replaced has been touched.
@@ -56,6 +66,8 @@ class Cancelled : public Failure {
 struct FailureInfo {
     std::string description;
     int number = 0;
+    // What a page's reading missed (Failure::missing), or else the description.
+    std::string missing = {};
 };
 FailureInfo DescribeCurrentException();
 

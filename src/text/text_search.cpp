@@ -203,7 +203,8 @@ Pos Require(Pos found, std::string_view what, std::string_view where) {
         if (!where.empty()) {
             description += " in " + std::string(where);
         }
-        throw Failure(FailureCode::InvalidArgument, description);
+        Failure failure(FailureCode::InvalidArgument, description);
+        throw failure.SetMissing("'" + std::string(what) + "' not found");
     }
     return found;
 }
