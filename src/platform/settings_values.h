@@ -4,7 +4,8 @@
 
 namespace brannoc {
 
-// One switch per enrichment Brannoc adds to the game's pages; all on by default. A feature
+// One switch per enrichment Brannoc adds to the game's pages; all on by default but the unit
+// links, which change pages the player already knows and so wait to be asked for. A feature
 // switched off leaves its pages as the game sent them and writes nothing for them.
 struct FeatureSwitches {
     bool MainMenuBox = true;
@@ -19,7 +20,7 @@ struct FeatureSwitches {
     bool LoginFilling = true;
     // The units named on the recruiting pages, the status report and battle reports link to
     // their rows on Brannoc's units page.
-    bool UnitLinks = true;
+    bool UnitLinks = false;
     // Desktop notifications: when the stored turns are full, and of an attack on the mage.
     bool TurnsFullNotification = true;
     bool AttackNotification = true;

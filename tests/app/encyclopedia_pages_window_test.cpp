@@ -192,6 +192,7 @@ TEST_F(EncyclopediaPagesTest, TheUnitPageComparesTwoOrThreeUnits) {
 }
 
 TEST_F(EncyclopediaPagesTest, AUnitLinkOnTheRecruitingPageOpensItsRow) {
+    window_->session().settings.features.UnitLinks = true;
     ASSERT_TRUE(Open(QStringLiteral("mainmenu.cgi")));
     ASSERT_TRUE(Open(QStringLiteral("swords.cgi")));
     const QString link = "a[href='brannoc://data/UnitsTable.html#u-Archer']";

@@ -26,6 +26,7 @@ class UnitLinksSwitch : public ::testing::Test {
     UnitLinksSwitch() {
         testing::CopyDemoUnitFiles(t.dataFolder());
         LoadUnits(UnitLoadContextOf(t.session));
+        t.session.settings.features.UnitLinks = true;
         Load("mainmenu.cgi", "pages/fixtures/mainmenu.html");
     }
     std::string Load(const std::string& page, const std::string& fixture) {
