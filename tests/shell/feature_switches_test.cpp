@@ -248,11 +248,13 @@ TEST(ProgramSettingsTest, SettingsAreSetByKeyAndRefuseWhatTheyCannotTake) {
     }
 }
 
-TEST(ProgramSettingsTest, AllSwitchesAreOnByDefaultAndKeptInTheProgramSection) {
+// The unit links change pages the player already knows, so they alone wait to be switched on.
+TEST(ProgramSettingsTest, EverySwitchButTheUnitLinksIsOnByDefaultAndKeptInTheProgramSection) {
     const ProgramSettings defaults;
     ASSERT_EQ(FeatureSwitchTable().size(), 12u);
     for (const FeatureSwitch& feature : FeatureSwitchTable()) {
-        EXPECT_TRUE(defaults.features.*feature.on) << feature.key;
+        EXPECT_EQ(defaults.features.*feature.on, feature.key != std::string("UnitLinks"))
+            << feature.key;
     }
     EXPECT_EQ(ProgramSettingKeys().size(), 3u + FeatureSwitchTable().size());
 
