@@ -2,7 +2,14 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <system_error>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#endif
 
 #include "files/path_text.h"
 #include "text/failure.h"
@@ -106,19 +113,30 @@ bool IsWindowsDeviceName(const std::string& name) {
     return PortableFileName(name) != name;
 }
 
-// Creates the file, which must not exist ("x": an existing one is never opened); 0 or errno.
+// Creates the file, which must not exist (an existing one is never opened); 0 or errno.
 int CreateNewFile(const std::string& path) {
     errno = 0;
 #ifdef _WIN32
-    std::FILE* file = _wfopen(NativePath(path).c_str(), L"wbx");
+    // The C runtime MinGW links takes no "x" in fopen's mode and would empty an existing file.
+    const int file = _wopen(NativePath(path).c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY,
+                            _S_IREAD | _S_IWRITE);
+    if (file < 0) {
+        const int error = errno != 0 ? errno : EIO;
+        // A folder of the name is refused as access denied: the name is taken all the same.
+        std::error_code ignored;
+        return error == EACCES && std::filesystem::exists(NativePath(path), ignored) ? EEXIST
+                                                                                     : error;
+    }
+    _close(file);
+    return 0;
 #else
     std::FILE* file = std::fopen(NativePath(path).c_str(), "wbx");
-#endif
     if (file == nullptr) {
         return errno != 0 ? errno : EIO;
     }
     std::fclose(file);
     return 0;
+#endif
 }
 
 }  // namespace

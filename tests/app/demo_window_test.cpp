@@ -1,5 +1,6 @@
 #include "demo_window_test.h"
 
+#include <QApplication>
 #include <QSettings>
 #include <QtTest/QTest>
 
@@ -115,6 +116,20 @@ bool DemoWindowTest::WaitForHandled(std::size_t mark, const QString& path) {
         }
         return false;
     });
+}
+
+QMenu* DemoWindowTest::ContextMenuAt(const QPoint& point) {
+    QMenu* menu = nullptr;
+    for (int attempt = 0; attempt < 5 && menu == nullptr; ++attempt) {
+        QTest::mouseClick(Browser().view().focusProxy(), Qt::RightButton, Qt::NoModifier, point);
+        WaitUntil(
+            [&] {
+                menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                return menu != nullptr;
+            },
+            4000);
+    }
+    return menu;
 }
 
 }  // namespace brannoc::app::testing

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QMenu>
+#include <QPoint>
 #include <QString>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -46,6 +48,10 @@ class DemoWindowTest : public ::testing::Test {
 
     // Waits until the window has handled a page of this path since mark (a count of handled_).
     bool WaitForHandled(std::size_t mark, const QString& path);
+
+    // Right-clicks the page at a point and returns the context menu that opens, or null. The
+    // click is given again a few times: on a loaded machine the renderer may not yet take it.
+    QMenu* ContextMenuAt(const QPoint& point);
 
     // A document completed, or a page written back.
     struct Event {

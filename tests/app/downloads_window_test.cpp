@@ -112,12 +112,8 @@ TEST_F(DownloadsWindowTest, SaveLinkAndSavePageSaveIntoTheDownloadFolder) {
     const QString box = QStringLiteral("document.getElementById('save').getBoundingClientRect().");
     const QPoint link(Script(box + QStringLiteral("left + 3")).toInt(),
                       Script(box + QStringLiteral("top + 3")).toInt());
-    QMenu* menu = nullptr;
-    QTest::mouseClick(Browser().view().focusProxy(), Qt::RightButton, Qt::NoModifier, link);
-    ASSERT_TRUE(WaitUntil([&] {
-        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        return menu != nullptr;
-    }));
+    QMenu* const menu = ContextMenuAt(link);
+    ASSERT_NE(menu, nullptr);
     QAction* saveLink = Page().action(QWebEnginePage::DownloadLinkToDisk);
     ASSERT_TRUE(menu->actions().contains(saveLink));
     menu->close();

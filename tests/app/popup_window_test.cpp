@@ -105,13 +105,8 @@ TEST_F(NewWindowsWindowTest, AGameLinkForANewWindowIsFollowedHereAndBackReturns)
 TEST_F(NewWindowsWindowTest, OpenLinkInNewWindowFollowsAGameLinkHere) {
     ASSERT_TRUE(Open(QStringLiteral("mainmenu.cgi")));
     AddLink(GuildAddress(QStringLiteral("report.cgi")));
-    QTest::mouseClick(Browser().view().focusProxy(), Qt::RightButton, Qt::NoModifier,
-                      QPoint(40, 40));
-    QMenu* menu = nullptr;
-    ASSERT_TRUE(WaitUntil([&] {
-        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        return menu != nullptr;
-    }));
+    QMenu* const menu = ContextMenuAt(QPoint(40, 40));
+    ASSERT_NE(menu, nullptr);
     QAction* open = Page().action(QWebEnginePage::OpenLinkInNewWindow);
     ASSERT_TRUE(menu->actions().contains(open));
     const std::size_t mark = handled_.size();
