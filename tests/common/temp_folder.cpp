@@ -18,11 +18,13 @@ namespace fs = std::filesystem;
 
 TempFolder::TempFolder() {
     static std::atomic<int> counter{0};
-    const fs::path base =
-        fs::temp_directory_path() /
-        ("brannoc-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(base);
-    fs::create_directories(base);
+    // A new folder each time: one left by an earlier run of the same process number (Wine
+    // reuses them, and can't always remove very long paths) is passed by, never reused.
+    fs::path base;
+    do {
+        base = fs::temp_directory_path() /
+               ("brannoc-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    } while (!fs::create_directory(base));
     // With "/" on Windows too, like every path the program puts together.
     path_ = base.generic_string() + "/";
 }
