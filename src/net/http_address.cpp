@@ -2,17 +2,11 @@
 
 #include <string_view>
 
+#include "text/text_search.h"
+
 namespace brannoc {
 
 namespace {
-
-std::string LowerAscii(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-    return lower;
-}
 
 // "scheme://host:port" of an absolute address, the port always written; empty for any other.
 std::string ServerOf(const std::string& address) {
@@ -21,7 +15,7 @@ std::string ServerOf(const std::string& address) {
         address.find_first_of("/?#") < schemeEnd) {
         return {};
     }
-    const std::string scheme = LowerAscii(std::string_view(address).substr(0, schemeEnd));
+    const std::string scheme = ToLowerAscii(std::string_view(address).substr(0, schemeEnd));
     const std::size_t start = schemeEnd + 3;
     std::string_view authority = std::string_view(address).substr(start);
     authority = authority.substr(0, authority.find_first_of("/?#"));
@@ -35,7 +29,7 @@ std::string ServerOf(const std::string& address) {
     const bool hasPort =
         colon != std::string_view::npos &&
         (authority.find(']') == std::string_view::npos || colon > authority.find(']'));
-    std::string host = LowerAscii(hasPort ? authority.substr(0, colon) : authority);
+    std::string host = ToLowerAscii(hasPort ? authority.substr(0, colon) : authority);
     std::string port = hasPort ? std::string(authority.substr(colon + 1)) : std::string();
     if (!host.empty() && host.back() == '.') {
         host.pop_back();

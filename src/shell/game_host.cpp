@@ -3,17 +3,11 @@
 #include <optional>
 #include <string>
 
+#include "text/text_search.h"
+
 namespace brannoc {
 
 namespace {
-
-std::string LowerAscii(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-    return lower;
-}
 
 struct HostAndPort {
     std::string host;
@@ -25,7 +19,7 @@ struct HostAndPort {
 std::optional<HostAndPort> SplitAuthority(std::string_view authority) {
     HostAndPort split;
     const std::size_t colon = authority.rfind(':');
-    split.host = LowerAscii(authority.substr(0, colon));
+    split.host = ToLowerAscii(authority.substr(0, colon));
     if (colon != std::string_view::npos) {
         split.port = std::string(authority.substr(colon + 1));
         while (split.port.size() > 1 && split.port.front() == '0') {
@@ -51,7 +45,7 @@ std::optional<HostAndPort> SplitAuthority(std::string_view authority) {
 }  // namespace
 
 bool IsGameAddress(std::string_view address, std::string_view gameDomain) {
-    const std::string lower = LowerAscii(address);
+    const std::string lower = ToLowerAscii(address);
     std::string_view rest = lower;
     std::string defaultPort;
     if (rest.starts_with("http://")) {
